@@ -9,17 +9,20 @@ ToolkitTest::ToolkitTest()
 
 ToolkitTest::~ToolkitTest() { shell() = ShellState(); }
 
-void ToolkitTest::start(const std::string& keys) {
+void start_toolkit(const std::string& keys, MemoryColourTable* colours,
+                   std::unique_ptr<ScriptConsole>* console) {
   ScriptConsole::Options options;
   options.keep_screens = true;
-  ASSERT_TRUE(ScriptConsole::create(keys, options, &console).ok());
-  console->set_exhausted_handler([] {
+  ASSERT_TRUE(ScriptConsole::create(keys, options, console).ok());
+  (*console)->set_exhausted_handler([] {
     ADD_FAILURE() << "script ran out of keys";
     std::exit(4);
   });
-  attach_console(console.get());
-  shell().colour_table = &colours;
+  attach_console(console->get());
+  shell().colour_table = colours;
 }
+
+void ToolkitTest::start(const std::string& keys) { start_toolkit(keys, &colours, &console); }
 
 std::string ToolkitTest::row(int r) const { return console->screen().latin1_text(r, 0, 80); }
 
