@@ -14,8 +14,9 @@ void start_toolkit(const std::string& keys, MemoryColourTable* colours,
   ScriptConsole::Options options;
   options.keep_screens = true;
   ASSERT_TRUE(ScriptConsole::create(keys, options, console).ok());
-  (*console)->set_exhausted_handler([] {
-    ADD_FAILURE() << "script ran out of keys";
+  ScriptConsole* c = console->get();
+  (*console)->set_exhausted_handler([c] {
+    ADD_FAILURE() << "script ran out of keys\n" << c->dump_text("sem teclas");
     std::exit(4);
   });
   attach_console(console->get());
