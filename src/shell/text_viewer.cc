@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/file_resolver.h"
+#include "base/text_lines.h"
 #include "platform/keys.h"
 #include "shell/colour.h"
 #include "shell/dialog_guard.h"
@@ -25,19 +26,12 @@ std::vector<std::string> read_lines(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream all;
   all << in.rdbuf();
-  const std::string text = all.str();
   std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (std::string line : text_lines(all.str())) {
     do {
       lines.push_back(line.substr(0, kPiece));
       line = line.size() > kPiece ? line.substr(kPiece) : "";
     } while (!line.empty());
-    start = end + 1;
   }
   if (lines.empty()) lines.push_back("");
   return lines;

@@ -1,0 +1,25 @@
+// Lines of a text file read whole: CR LF or LF ends a line, a last line
+// without its end counts, and the line ends are not kept.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kav {
+
+inline std::vector<std::string> text_lines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace kav
