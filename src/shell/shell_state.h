@@ -13,6 +13,7 @@
 #include "base/status.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "shell/print_job.h"
 
 namespace kav {
 
@@ -68,8 +69,8 @@ struct ShellState {
 
   // Text of the entry field being edited (for the copy key), or empty.
   std::function<std::string()> active_field_text;
-  // Sends a file unchanged to the default printer device.
-  std::function<Status(const std::string& path)> print_file;
+  // Sends a file unchanged to the chosen printer.
+  std::function<Status(const std::string& path)> print_file = print_file_unchanged;
   // Run before the program ends (closing the tables).
   std::function<void()> before_quit;
 };
