@@ -17,6 +17,7 @@
 #include "shell/home_screen.h"
 #include "shell/menu_checks.h"
 #include "shell/message.h"
+#include "shell/printer_profile.h"
 #include "shell/settings_files.h"
 #include "shell/shell_state.h"
 #include "shell/startup_notices.h"
@@ -51,7 +52,7 @@ std::string CTR(const char* name) { return control_field("CTR", name); }
   leave_on_screen(0);
 }
 
-// Console and global variables (steps 1 to 6).
+// Console, global variables and the printer profile (steps 1 to 6).
 void prepare(const std::vector<std::string>& args) {
   ShellState& s = shell();
   if (args.size() >= 2) {
@@ -64,6 +65,7 @@ void prepare(const std::vector<std::string>& args) {
   screen().fill(0, 0, Screen::kRows - 1, Screen::kCols - 1, ' ', current_scheme().normal);
   load_settings();
   SETCOR("CABEC");
+  IMPGER("CARREGAR");
 }
 
 // Step 7: the control files or the kit are missing; "7" goes on, Esc quits.

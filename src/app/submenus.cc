@@ -9,6 +9,7 @@
 #include "base/competence.h"
 #include "shell/header.h"
 #include "shell/menu_checks.h"
+#include "shell/printer_profile.h"
 #include "shell/shell_state.h"
 #include "store/fields.h"
 #include "store/store_global.h"
@@ -155,7 +156,7 @@ std::vector<SubmenuEntry> moper() {
        }},
       {"TIPO DE IMPRESSORA",
        "PERMISSÃO DE ESCOLHA DO TIPO DE IMPRESSORA (MATRICIAL /JATO DE TINTA /LASER)", {},
-       pending("IMPGER")},
+       [] { IMPGER("GERENCIAR"); }},
       {"CONFIGURA GESTOR", "ALTERA AS CONFIGURAÇÕES DA INSTALAÇÃO DO KAV", {}, pending("S0606")},
       {"RELATÓRIOS GERENCIAIS", "RELATÓRIOS GERENCIAIS DE PRODUÇÃO APÓS ENCERRAMENTO", {},
        pending("RELGER")},

@@ -22,7 +22,10 @@ int run_kav32(const TempDir& dir, const std::string& keys, std::string* dump) {
 TEST(Kav32, EmptyFolderGetsTheFolderCheck) {
   TempDir dir;
   std::string dump;
-  EXPECT_EQ(run_kav32(dir, "<ESC>", &dump), 0);
+  // A key for the missing printer profiles, then Esc on the folder check.
+  EXPECT_EQ(run_kav32(dir, " <ESC>", &dump), 0);
+  EXPECT_NE(dump.find("CONFIMP.DBF nao encontrado. Assumiu impressora matricial."),
+            std::string::npos) << dump;
   EXPECT_NE(dump.find(" kav32 - VERSAO 06.05"), std::string::npos) << dump;
 }
 

@@ -207,6 +207,40 @@ TEST_F(Kav32Start, GrossValueEntriesNeedAValuedMovement) {
   }
 }
 
+// Field MAXLIN of every printer profile, in record order.
+std::string profile_marks(const std::string& file) {
+  std::unique_ptr<xbase::Table> t;
+  EXPECT_TRUE(xbase::Table::Open(file, &t).ok());
+  std::string marks;
+  for (uint32_t r = 1; t && r <= t->record_count(); ++r) {
+    EXPECT_TRUE(t->GoTo(r).ok());
+    marks += trim(field_value(*t, "MAXLIN")) + " ";
+  }
+  return marks;
+}
+
+TEST_F(Kav32Start, PrinterProfileIsChosenOnTheOperatorMenu) {
+  // Operador is left of Saída; its seventh entry; the second profile,
+  // confirmed; Esc leaves the list and the submenu; Saída, on the right, ends.
+  EXPECT_EQ(run(kNotice + "<LEFT><LEFT><ENTER><DOWN><DOWN><DOWN><DOWN><DOWN><DOWN><ENTER>"
+                          "<DOWN><ENTER>S<ESC><ESC><RIGHT><ENTER>"),
+            0);
+  EXPECT_TRUE(shown("Confirma a impressora JATO DE TINTA/LASER (PCL)"));
+  EXPECT_EQ(profile_marks(path("CONFIMP.DBF")), "0 -1 0 ");
+
+  // None marked: the first is taken and marked at the start.
+  {
+    std::unique_ptr<xbase::Table> t;
+    ASSERT_TRUE(xbase::Table::Open(path("CONFIMP.DBF"), &t).ok());
+    ASSERT_TRUE(t->GoTo(2).ok());
+    ASSERT_TRUE(put_value(*t, "MAXLIN", "0").ok());
+    ASSERT_TRUE(t->Close().ok());
+  }
+  EXPECT_EQ(run(" " + kNotice + kLeave), 0);
+  EXPECT_TRUE(shown("Auto selecionou a impressora MATRICIAL (EPSON/COMPATIVEL)"));
+  EXPECT_EQ(profile_marks(path("CONFIMP.DBF")), "-1 0 0 ");
+}
+
 TEST_F(Kav32Start, EscOnTheBarAsksForTheLoginAgain) {
   // A wrong identification twice there ends the program.
   EXPECT_EQ(run(kNotice + "<ESC>ZZ<ENTER>ZZ<ENTER><ENTER>"), 0);
