@@ -56,12 +56,6 @@ class ReportOutputTest : public ReportTest {
     report().say(1, 0, line);
     return OPTA_SAIDA("FECHAR");
   }
-  bool shown(const std::string& text) const {
-    for (size_t w = 0; w < console_->screens().size(); ++w)
-      for (int r = 0; r < 25; ++r)
-        if (row_at_wait(w, r).find(text) != std::string::npos) return true;
-    return false;
-  }
 };
 
 // Keys: the printer button, the third destination (PRN), a key for

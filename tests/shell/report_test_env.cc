@@ -38,6 +38,13 @@ std::string ReportTest::row_at_wait(size_t wait, int r) const {
   return console_->screens().at(wait).latin1_text(r, 0, 80);
 }
 
+bool ReportTest::shown(const std::string& text) const {
+  for (size_t w = 0; w < console_->screens().size(); ++w)
+    for (int r = 0; r < 25; ++r)
+      if (row_at_wait(w, r).find(text) != std::string::npos) return true;
+  return false;
+}
+
 std::string ReportTest::contents(const std::string& name) const { return read(file(name)); }
 
 }  // namespace kav

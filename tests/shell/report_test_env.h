@@ -21,6 +21,8 @@ class ReportTest : public kav::testing::StoreFixture {
   void keys(const std::string& script);
   // Text of a screen row at the n-th wait.
   std::string row_at_wait(size_t wait, int r) const;
+  // Whether `text` was on a screen row at any wait.
+  bool shown(const std::string& text) const;
   std::string contents(const std::string& name) const;
 
   std::unique_ptr<ScriptConsole> console_;
