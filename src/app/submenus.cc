@@ -8,6 +8,7 @@
 #include "app/submenu.h"
 #include "base/competence.h"
 #include "shell/header.h"
+#include "shell/index_menu.h"
 #include "shell/menu_checks.h"
 #include "shell/printer_profile.h"
 #include "shell/shell_state.h"
@@ -138,7 +139,7 @@ std::string next_competence() {
 std::vector<SubmenuEntry> moper() {
   const std::string next = next_competence();
   std::vector<SubmenuEntry> entries = {
-      {"INDEXAÇÃO", "INDEXAÇÃO DOS ARQUIVOS", {}, pending("MINDEXA")},
+      {"INDEXAÇÃO", "INDEXAÇÃO DOS ARQUIVOS", {}, MINDEXA},
       {"NOVA COMPETÊNCIA (" + next + ")", "INICIALIZAÇÃO DA PRÓXIMA COMPETÊNCIA (" + next + ")", {},
        pending("S0602")},
       {"BACKUP DE ARQUIVOS", "BACKUP DE ARQUIVOS PARA SEGURANÇA", {}, pending("MBACK")},
