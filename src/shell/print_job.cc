@@ -1,6 +1,7 @@
 #include "shell/print_job.h"
 
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "base/replacing_file.h"
@@ -54,25 +55,37 @@ class PageLayout {
   std::string out_;
 };
 
-// Lays `text` out in rows of at most `cut` characters; Esc stops it with
-// the cancellation row.
+// Puts one line of the text as rows of at most `cut` characters.
+void put_cut(PageLayout* pages, std::string_view line, size_t cut) {
+  size_t at = 0;
+  do {
+    pages->put(std::string(line.substr(at, cut)));
+    at += cut;
+  } while (at < line.size());
+}
+
+// Lays `text` out in rows of at most `cut` characters. A form feed anywhere
+// in a line starts a new page (blanks before it at the start of the line go
+// with it) and the rest of the line is that page's first row; a form feed
+// that ends the text adds no page. Esc stops it with the cancellation row.
 std::string lay_out(const std::string& text, size_t cut, int page_lines) {
   PageLayout pages(page_lines);
-  for (std::string line : text_lines(text)) {
+  const std::vector<std::string> lines = text_lines(text);
+  for (size_t n = 0; n < lines.size(); ++n) {
     if (keyboard().escape_pressed()) {
       pages.put(kCancelled);
       break;
     }
+    std::string_view line = lines[n];
     const size_t first = line.find_first_not_of(' ');
-    if (first != std::string::npos && line[first] == '\f') {
+    if (first != std::string_view::npos && line[first] == '\f') line.remove_prefix(first);
+    bool fed = false;
+    for (size_t ff; (ff = line.find('\f')) != std::string_view::npos; line.remove_prefix(ff + 1)) {
+      if (ff > 0) put_cut(&pages, line.substr(0, ff), cut);
       pages.form_feed();
-      line.erase(0, first + 1);
+      fed = true;
     }
-    size_t at = 0;
-    do {
-      pages.put(line.substr(at, cut));
-      at += cut;
-    } while (at < line.size());
+    if (!line.empty() || !fed || n + 1 < lines.size()) put_cut(&pages, line, cut);
   }
   return pages.take();
 }
