@@ -15,7 +15,7 @@ packages=(
   sqlite3 libsqlite3-dev libxbase64-dev
   # tests
   tmux zip unzip python3 python3-dbf libdbd-xbase-perl python3-pyftpdlib
-  cups-daemon cups-client
+  cups-daemon cups-client cups-core-drivers
 )
 
 missing=()
