@@ -33,8 +33,8 @@ std::string SOMA2MES(std::string_view competence);
 bool FDATAOK(std::string_view date);
 // Day, month and year parts neither blank nor zero, and a real calendar day.
 bool DATA_VALIDA(std::string_view date);
-// Age in whole years at the care date (or the competence's first day when
-// the care date is not a date); 998 when it cannot be computed.
+// Age in whole years at the care date (the competence's first day when the
+// care date is blank); 998 when it cannot be computed.
 int CALCIDADEBPI(std::string_view care_date, std::string_view birth_date, std::string_view competence);
 // "JAN/2024": the Portuguese month abbreviation ("???" for a month outside
 // 1-12), the separator and the year.

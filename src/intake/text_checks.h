@@ -10,10 +10,11 @@ namespace kav {
 bool EH_NUMERICO(std::string_view text);
 // How many times `c` occurs in `text`.
 int CHRCOUNT(char c, std::string_view text);
-// The text with accented Latin-1 letters replaced by their plain letters.
+// The text with its double and single quotes replaced by blanks (names and
+// addresses are later written into quoted texts).
 std::string TIRA_ACENTOS(std::string_view text);
-// Upper-case letters without accents, digits and blanks only: other
-// characters become blanks.
+// Only the letters (A-Z, a-z and the Latin-1 letters 0xC0-0xFF other than
+// the signs x and /) and the digits of the text; everything else dropped.
 std::string SOLETRAENUMERO(std::string_view text);
 
 }  // namespace kav
