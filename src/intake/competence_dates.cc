@@ -36,7 +36,8 @@ bool is_date(std::string_view s) { return Date::parse(s).has_value(); }
 
 std::string_view month_of(std::string_view date) { return date.substr(0, 6); }
 
-std::string today_text() { return current_clock().now().date.text(); }
+// A valid date after today.
+bool after_today(const std::optional<Date>& d) { return d && *d > current_clock().now().date; }
 
 // "3A" for a date that is blank, not a date or earlier than the bound.
 std::string_view date_not_before(std::string_view date, std::string_view lower_bound) {
@@ -166,14 +167,13 @@ std::string_view V_DTCIRB(std::string_view procedure, std::string_view first_dat
                           std::string_view birth_date) {
   if (begins_with(second_procedure, "NAO")) {
     if (blank(first_date) && val_int(procedure) == 0) return "";
-    if (!is_date(first_date) || first_date > today_text()) return "H3";
+    const std::optional<Date> first = Date::parse(first_date);
+    if (!first || after_today(first)) return "H3";
     return !blank(birth_date) && first_date <= birth_date ? "9K" : "";
   }
   if (blank(second_date)) return val_int(second_procedure) == 0 ? "" : "H3";
-  if (!is_date(second_date) || second_date > today_text() || second_date < first_date) {
-    return "H3";
-  }
-  return "";
+  const std::optional<Date> second = Date::parse(second_date);
+  return !second || after_today(second) || second_date < first_date ? "H3" : "";
 }
 
 std::string_view V_DTPDR(std::string_view date, std::string_view lower_bound) {

@@ -11,7 +11,8 @@ namespace kav {
 
 // The current processing competence (CTR_MVM of the control record). It is
 // read once and cached, so per-row code does not reread the record; call
-// refresh_current_competence() after the control record changes.
+// refresh_current_competence() after the control record changes. The view
+// stays valid until the next refresh or set.
 std::string_view current_competence();
 void refresh_current_competence();
 // Puts `competence` in the cache without reading the control record (tests,
