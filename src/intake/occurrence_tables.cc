@@ -1,5 +1,5 @@
-// Texts of the occurrence codes, in the order of the code lists. Generated
-// from the code lists; review against them rather than editing by hand.
+// Texts of the occurrence codes, transcribed mechanically from the code
+// lists and kept in their order; every text exactly as listed.
 // "QTD " and "QTD0" carry their answer, "SEM ERRO" padded to 18.
 #include "intake/occurrence_tables.h"
 
