@@ -22,6 +22,11 @@ namespace {
 
 using kav::testing::CupsServer;
 
+// The formats jobs are queued with: a raw one reaches any printer as it
+// is, a text one goes through the printer's text filter.
+const std::string kRaw = "application/vnd.cups-raw:";
+const std::string kText = "text/plain:";
+
 // Two queues, KAVTEST the default; KAV2 sorts first.
 class CupsPrintTest : public ReportTest {
  protected:
@@ -33,11 +38,12 @@ class CupsPrintTest : public ReportTest {
     ASSERT_TRUE(server_.Admin("lpadmin", {"-d", "KAVTEST"}, &why)) << why;
   }
 
-  // What reached queue `name` by the time its `jobs`-th job completed.
+  // What reached queue `name` by the time its `jobs`-th job completed,
+  // after the format the job was queued with.
   std::string printed(const std::string& name, int jobs = 1) {
     std::string why;
     EXPECT_TRUE(server_.WaitForCompletedJobs(name, jobs, &why)) << why;
-    return read(server_.device_file(name));
+    return server_.LastJobFormat(name) + ":" + read(server_.device_file(name));
   }
   void admin(const std::string& program, const std::string& queue) {
     std::string why;
@@ -97,7 +103,8 @@ TEST_F(CupsPrintTest, QueuesTheirStateAndPageLength) {
 }
 
 TEST_F(CupsPrintTest, RawJobArrivesByteForByte) {
-  // Every byte value, then more than one 64 KiB chunk of them.
+  // Every byte value, then more than one 64 KiB chunk of them (not opening
+  // with the gzip signature, which the copying filter would unpack).
   std::string data;
   for (int i = 0; i < 256; ++i) data += char(i);
   data += "\x1B" "E\f\r\n";
@@ -107,12 +114,12 @@ TEST_F(CupsPrintTest, RawJobArrivesByteForByte) {
   job.title = "teste bruto";
   job.data = data;
   ASSERT_TRUE(cups_printer().Print(job).ok());
-  EXPECT_EQ(printed("KAV2"), data);
+  EXPECT_EQ(printed("KAV2"), kRaw + data);
 
   job.destination = "PRN";
   job.data = "\x1B@PADRAO\xC7\xC3O\f";
   ASSERT_TRUE(cups_printer().Print(job).ok());
-  EXPECT_EQ(printed("KAVTEST"), job.data);
+  EXPECT_EQ(printed("KAVTEST"), kRaw + job.data);
 }
 
 TEST_F(CupsPrintTest, LaidOutTextArrivesAsWeLaidItOut) {
@@ -136,7 +143,7 @@ TEST_F(CupsPrintTest, LaidOutTextArrivesAsWeLaidItOut) {
   write(spool, text);
   ASSERT_TRUE(IMPRIME_WINDOWS(spool, 80, "KAVTEST"));
   EXPECT_FALSE(file_exists("S_SPOOL.TMP"));
-  EXPECT_EQ(printed("KAVTEST"), ours);
+  EXPECT_EQ(printed("KAVTEST"), kText + ours);
 }
 
 TEST_F(CupsPrintTest, ReportOnTheChosenPrinterOrTheDefault) {
@@ -151,13 +158,13 @@ TEST_F(CupsPrintTest, ReportOnTheChosenPrinterOrTheDefault) {
   run_report("<ENTER><ENTER> ");
   EXPECT_EQ(shell().CIMP, "KAVTEST");
   EXPECT_EQ(shell().MAXLINPAG, 110);
-  EXPECT_EQ(printed("KAVTEST"), "\r\n\r\n\r\nLINHA 1 Saída\r\n\r\n  \r\n  \r\n");
+  EXPECT_EQ(printed("KAVTEST"), kText + "\r\n\r\n\r\nLINHA 1 Saída\r\n\r\n  \r\n  \r\n");
   EXPECT_FALSE(file_exists("S_SPOOL.TMP"));
 
   // PRN: the report's own bytes on the default queue.
   run_report("<ENTER><DOWN><DOWN><ENTER> ");
   EXPECT_EQ(shell().CIMP, "PRN");
-  EXPECT_EQ(printed("KAVTEST", 2), "\r\nLINHA 1 Saída\r\n\r\n  \r\n  ");
+  EXPECT_EQ(printed("KAVTEST", 2), kRaw + "\r\nLINHA 1 Saída\r\n\r\n  \r\n  ");
 }
 
 TEST_F(CupsPrintTest, QueueRefusingJobsKeepsTheFile) {

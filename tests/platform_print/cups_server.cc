@@ -355,6 +355,18 @@ bool CupsServer::WaitForCompletedJobs(const std::string& name, int jobs, std::st
   return false;
 }
 
+std::string CupsServer::LastJobFormat(const std::string& name) const {
+  cups_job_t* list = nullptr;
+  const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, name.c_str(), 0, CUPS_WHICHJOBS_ALL);
+  const cups_job_t* last = nullptr;
+  for (int i = 0; i < n; ++i) {
+    if (last == nullptr || list[i].id > last->id) last = &list[i];
+  }
+  const std::string format = last != nullptr && last->format != nullptr ? last->format : "";
+  cupsFreeJobs(n, list);
+  return format;
+}
+
 std::string CupsServer::LogTail() const {
   return "--- cupsd error_log ---\n" + tail_of(dir_ + "/log/error_log", 30);
 }

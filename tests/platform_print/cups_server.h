@@ -37,6 +37,8 @@ class CupsServer {
   // Waits (at most 30 s) until `jobs` jobs of queue `name` have completed;
   // false with the jobs' states and the scheduler's log otherwise.
   bool WaitForCompletedJobs(const std::string& name, int jobs, std::string* why) const;
+  // The document format of the last job queued on `name` ("" when none).
+  std::string LastJobFormat(const std::string& name) const;
   // The end of the scheduler's error log, for failure messages.
   std::string LogTail() const;
 
