@@ -60,6 +60,7 @@ std::string_view V_SEXO(std::string_view sex) { return V_OPCOES(sex, "FMI", "40"
 std::string_view V_SEMCPF(std::string_view flag) { return V_OPCOES(flag, "SNA ", "N2"); }
 std::string_view V_STRUA(std::string_view flag) { return V_OPCOES(flag, "SNA ", "R1"); }
 std::string_view V_INTSP(std::string_view flag) { return V_OPCOES(flag, "SN", "45"); }
+std::string_view V_UFNASC(std::string_view /*nationality*/) { return ""; }
 
 std::string_view IBGE_UF(std::string_view value) {
   const size_t end = value.find_last_not_of(' ');

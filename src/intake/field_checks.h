@@ -36,6 +36,10 @@ std::string_view V_SEXO(std::string_view sex);
 // "N2" / "R1" unless S, N, A or blank.
 std::string_view V_SEMCPF(std::string_view flag);
 std::string_view V_STRUA(std::string_view flag);
+// The patient's nationality: no table of nationality codes is kept, so
+// every value is accepted ("").
+std::string_view V_UFNASC(std::string_view nationality);
+
 // "45" unless S or N.
 std::string_view V_INTSP(std::string_view flag);
 
