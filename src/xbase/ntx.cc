@@ -131,8 +131,12 @@ Status NtxIndex::Flush() {
 // ---------------------------------------------------------------------------
 // Pages
 
+// A page is checked once after it is read from the file; pages we write
+// stay sound.
 Status NtxIndex::Page(uint32_t offset, char** p) {
-  KAV_RETURN_IF_ERROR(cache_.Get(offset, p));
+  bool* checked = nullptr;
+  KAV_RETURN_IF_ERROR(cache_.Get(offset, p, &checked));
+  if (*checked) return Status::Ok();
   PageView v{*p, hdr_.item_size};
   int n = v.count();
   auto bad = [&](const char* why) {
@@ -150,6 +154,7 @@ Status NtxIndex::Page(uint32_t offset, char** p) {
     if (c != 0 && (c % kPageSize || c + static_cast<uint64_t>(kPageSize) > cache_.file_end()))
       return bad("pagina fora do arquivo");
   }
+  *checked = true;
   return Status::Ok();
 }
 

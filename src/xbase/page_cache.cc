@@ -39,11 +39,12 @@ Status PageCache::Victim(Frame** out) {
   }
 }
 
-Status PageCache::Get(uint32_t offset, char** page) {
+Status PageCache::Get(uint32_t offset, char** page, bool** checked) {
   auto it = map_.find(offset);
   if (it != map_.end()) {
     it->second->referenced = true;
     *page = it->second->data;
+    if (checked != nullptr) *checked = &it->second->checked;
     return Status::Ok();
   }
   if (offset % kPageSize != 0 || offset == 0 || offset + static_cast<uint64_t>(kPageSize) > end_)
@@ -55,8 +56,10 @@ Status PageCache::Get(uint32_t offset, char** page) {
   f->used = true;
   f->dirty = false;
   f->referenced = true;
+  f->checked = false;
   map_[offset] = f;
   *page = f->data;
+  if (checked != nullptr) *checked = &f->checked;
   return Status::Ok();
 }
 
@@ -75,6 +78,7 @@ Status PageCache::Allocate(uint32_t* offset, char** page) {
   f->used = true;
   f->dirty = true;
   f->referenced = true;
+  f->checked = true;  // written by us
   map_[f->offset] = f;
   *offset = f->offset;
   *page = f->data;

@@ -18,8 +18,11 @@ class PageCache {
   PageCache(File* file, size_t capacity_pages);
 
   // Returns the page at byte offset `offset` (a multiple of kPageSize inside
-  // the file); the pointer stays valid until the next Get or Allocate.
-  Status Get(uint32_t offset, char** page);
+  // the file); the pointer stays valid until the next Get or Allocate. When
+  // `checked` is given it points at the page's flag that its contents were
+  // found sound since they were read from the file (false after a read;
+  // the caller sets it).
+  Status Get(uint32_t offset, char** page, bool** checked = nullptr);
   // Marks the page last returned for `offset` as changed.
   void MarkDirty(uint32_t offset);
   // A new zeroed page at the end of the file.
@@ -33,6 +36,7 @@ class PageCache {
     bool used = false;
     bool dirty = false;
     bool referenced = false;
+    bool checked = false;
     char data[kPageSize];
   };
   Status Victim(Frame** out);
