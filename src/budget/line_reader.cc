@@ -1,0 +1,112 @@
+#include "budget/line_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace kav {
+
+namespace {
+constexpr size_t kBufferSize = 1 << 20;
+}
+
+LineReader::~LineReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+Status LineReader::Open(const std::string& path) {
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) {
+    errno_ = errno;
+    return Status::IoError(path + ": " + std::strerror(errno_));
+  }
+  struct stat st;
+  if (::fstat(fd_, &st) == 0) size_ = uint64_t(st.st_size);
+  buf_.resize(kBufferSize);
+  return Status::Ok();
+}
+
+// Moves the unread bytes to the front and reads more after them; false at
+// the end of the file or on an error.
+bool LineReader::Fill() {
+  if (eof_) return false;
+  if (begin_ > 0) {
+    std::memmove(buf_.data(), buf_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  if (end_ == buf_.size()) buf_.resize(buf_.size() * 2);  // a line longer than the buffer
+  for (;;) {
+    const ssize_t n = ::read(fd_, buf_.data() + end_, buf_.size() - end_);
+    if (n > 0) {
+      end_ += size_t(n);
+      return true;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      errno_ = errno;
+      status_ = Status::IoError(std::strerror(errno_));
+    }
+    eof_ = true;
+    return false;
+  }
+}
+
+std::string_view LineReader::Take(size_t length, size_t end) {
+  std::string_view l(buf_.data() + begin_, length);
+  consumed_ += length + end;
+  begin_ += length + end;
+  return l;
+}
+
+bool LineReader::NextFixed(size_t width, std::string_view* line) {
+  if (fd_ < 0 || !status_.ok()) return false;
+  while (end_ - begin_ < width + 2 && Fill()) {
+  }
+  if (!status_.ok()) return false;
+  const char* p = buf_.data() + begin_;
+  const size_t available = end_ - begin_;
+  if (available > width && p[width] == '\n') {
+    *line = Take(width, 1);
+    return true;
+  }
+  if (available > width + 1 && p[width] == '\r' && p[width + 1] == '\n') {
+    *line = Take(width, 2);
+    return true;
+  }
+  return Next(line);
+}
+
+bool LineReader::Next(std::string_view* line) {
+  if (fd_ < 0 || !status_.ok()) return false;
+  size_t scanned = begin_;
+  for (;;) {
+    const void* nl = std::memchr(buf_.data() + scanned, '\n', end_ - scanned);
+    if (nl != nullptr) {
+      const size_t at = size_t(static_cast<const char*>(nl) - buf_.data());
+      std::string_view l(buf_.data() + begin_, at - begin_);
+      if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+      consumed_ += at + 1 - begin_;
+      begin_ = at + 1;
+      *line = l;
+      return true;
+    }
+    const size_t pending = end_ - begin_;
+    if (!Fill()) {
+      if (!status_.ok() || pending == 0) return false;
+      // The last line, without its end.
+      std::string_view l(buf_.data() + begin_, end_ - begin_);
+      if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+      consumed_ += end_ - begin_;
+      begin_ = end_;
+      *line = l;
+      return true;
+    }
+    scanned = begin_ + pending;
+  }
+}
+
+}  // namespace kav

@@ -1,0 +1,50 @@
+// Reads a text file line by line through a fixed buffer, so that a file of
+// any size is never held whole: LF ends a line, a CR just before it is
+// dropped, and a last line without its end counts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/status.h"
+
+namespace kav {
+
+class LineReader {
+ public:
+  LineReader() = default;
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // Opens `path`; on failure errno_value() tells why.
+  Status Open(const std::string& path);
+  // The next line without its end; false at the end of the file or on a
+  // read error (then status() is not ok). The view lasts until the next call.
+  bool Next(std::string_view* line);
+  // The next line of a file of fixed-width lines whose bytes may include
+  // LF: `width` bytes when CR LF or LF follows them, else as Next() reads
+  // a line (a short line, or the last one).
+  bool NextFixed(size_t width, std::string_view* line);
+  const Status& status() const { return status_; }
+  int errno_value() const { return errno_; }
+  // Bytes consumed so far and the size of the file when opened.
+  uint64_t consumed() const { return consumed_; }
+  uint64_t size() const { return size_; }
+
+ private:
+  bool Fill();
+  // Takes `length` bytes as the line and `end` bytes after it.
+  std::string_view Take(size_t length, size_t end);
+
+  int fd_ = -1;
+  std::string buf_;
+  size_t begin_ = 0, end_ = 0;
+  bool eof_ = false;
+  Status status_;
+  int errno_ = 0;
+  uint64_t consumed_ = 0, size_ = 0;
+};
+
+}  // namespace kav

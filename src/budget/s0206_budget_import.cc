@@ -1,0 +1,207 @@
+#include "budget/s0206_budget_import.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/file_resolver.h"
+#include "base/latin1.h"
+#include "budget/budget_critique.h"
+#include "budget/budget_load.h"
+#include "budget/budget_reading.h"
+#include "budget/budget_work_tables.h"
+#include "budget/values_file.h"
+#include "shell/colour.h"
+#include "shell/dbf_cursor.h"
+#include "shell/folder_prompts.h"
+#include "shell/gauge.h"
+#include "shell/header.h"
+#include "shell/message.h"
+#include "shell/pick_list.h"
+#include "shell/shell_state.h"
+#include "store/fields.h"
+#include "store/store_global.h"
+
+namespace kav {
+
+namespace {
+
+constexpr const char* kExtension = "IMP";
+
+struct BudgetFileEntry {
+  std::string name;
+  std::string item;  // as the pick list shows it
+};
+
+// The files of `folder` with the extension IMP (any case), by name.
+std::vector<BudgetFileEntry> budget_files(const std::string& folder) {
+  std::vector<BudgetFileEntry> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    struct stat st;
+    if (latin1_upper(entry.path().extension().string()) != std::string(".") + kExtension ||
+        ::stat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+      continue;
+    std::tm tm;
+    localtime_r(&st.st_mtime, &tm);
+    char date[40];
+    std::snprintf(date, sizeof date, "%02d/%02d/%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
+    std::string shown = name;
+    shown.resize(std::max<size_t>(shown.size(), 12), ' ');
+    files.push_back({name, shown + " - " + date + " - " + std::to_string(st.st_size)});
+  }
+  std::sort(files.begin(), files.end(),
+            [](const BudgetFileEntry& a, const BudgetFileEntry& b) { return a.name < b.name; });
+  return files;
+}
+
+// The work tables of one attempt, removed when it ends.
+struct WorkTables {
+  WorkTables() {
+    xbase::Table* t = nullptr;
+    for (const WorkTable* w : {&ipul_table(), &vpal_table()}) {
+      const Status st = create_work_table(*w, &t);
+      if (!st.ok()) storage_failure(st);
+    }
+  }
+  ~WorkTables() {
+    drop_work_table(ipul_table());
+    drop_work_table(vpal_table());
+  }
+};
+
+class BudgetImport {
+ public:
+  explicit BudgetImport(std::string open) : open_(std::move(open)) {}
+
+  bool Run() {
+    for (;;) {
+      std::string folder;
+      std::vector<std::string> chosen;
+      if (!Choose(&folder, &chosen)) return false;
+      if (chosen.empty()) continue;
+      WorkTables tables;
+      if (!ReadAll(folder, chosen)) return false;
+      if (rows_ == 0) {
+        NothingRead();
+        continue;
+      }
+      return Critique() && Load();
+    }
+  }
+
+ private:
+  // The folder and the files chosen in it; false on Esc.
+  bool Choose(std::string* folder, std::vector<std::string>* chosen) {
+    MENSAGEM("AVISE", "DRIVE DE ORIGEM DA IMPORTACAO");
+    if (!VERIF_DRV(folder)) return false;
+    const Attr a = current_scheme().normal;
+    screen().put(9, 1, "        DRIVE E CAMINHO DE ORIGEM : " + *folder, a);
+    screen().put(10, 1, std::string("        EXTENSAO DO(S) ARQUIVO(S) A IMPORTAR      : ") + kExtension, a);
+    const std::vector<BudgetFileEntry> files = budget_files(*folder);
+    if (files.empty()) {
+      MENSAGEM("ESPERE", "NAO FOI ENCONTRADO NENHUM ARQUIVO");
+      return true;
+    }
+    std::vector<std::string> items, marked;
+    for (const BudgetFileEntry& f : files) items.push_back(f.item);
+    APOP2(12, 15, 20, 65, items, marked, true);
+    for (const BudgetFileEntry& f : files)
+      if (std::find(marked.begin(), marked.end(), f.item) != marked.end()) chosen->push_back(f.name);
+    return true;
+  }
+
+  // Reads the chosen files into S_IPUL and their values files into S_VPAL;
+  // false when one of them ends the import (shown).
+  bool ReadAll(const std::string& folder, const std::vector<std::string>& chosen) {
+    rows_ = 0;
+    staged_ = false;
+    discarded_.clear();
+    for (const std::string& name : chosen) {
+      const std::string path = folder + name;
+      const auto values = resolve_path(values_file_path(path, open_));
+      if (!values) {
+        MENSAGEM2({"ARQUIVO " + name + ", NAO FOI GERADO PELO ZEMBRA.",
+                   "UTILIZE A VERSAO MAIS ATUAL DO ZEMBRA. E GERE-O NOVAMENTE!"});
+        return false;
+      }
+      uint64_t rows = 0;
+      DiscardedFile discarded;
+      switch (read_budget_file(path, open_, ShowReading, &rows, &discarded)) {
+        case FileRead::kFailed: return false;
+        case FileRead::kDiscarded: discarded_.push_back(discarded); continue;
+        case FileRead::kTaken: break;
+      }
+      rows_ += rows;
+      const ValuesStage stage = IMPORTA_VPA_ZEMBRA(*values, path, open_);
+      if (stage == ValuesStage::kRefused) return false;
+      staged_ = staged_ || stage == ValuesStage::kStaged;
+    }
+    return true;
+  }
+
+  static void ShowReading(uint64_t line, const std::string& version) {
+    char text[64];
+    std::snprintf(text, sizeof text, "LINHA: %8llu  VERSAO: %s", (unsigned long long)line,
+                  version.c_str());
+    screen().put(20, 30, text, current_scheme().normal);
+  }
+
+  void NothingRead() {
+    for (const DiscardedFile& d : discarded_)
+      MENSAGEM("ESPERE", "ARQUIVO " + d.file + " DESCARTADO: CHECAGEM INVALIDA NA LINHA " +
+                             std::to_string(d.line));
+    MENSAGEM("ESPERE", "ARQUIVO(s) SEM ORCAMENTO VALIDO OU VAZIO");
+  }
+
+  bool Critique() {
+    MENSAGEM("AVISE", "ORDENANDO O ORCAMENTO LIDO");
+    if (Status st = index_work_table(ipul_table()); !st.ok()) storage_failure(st);
+    CritiqueCounts counts;
+    if (!budget_critique(discarded_, open_, &counts)) return false;
+    rows_ = counts.correct;
+    if (rows_ > 0) return true;
+    MENSAGEM("ESPERE", "NADA A IMPORTAR, VEJA A LISTAGEM DA CRITICA");
+    return false;
+  }
+
+  // Writes the budget rows and the staged values; the value table is
+  // opened first so that neither is written when it cannot be.
+  bool Load() {
+    if (staged_ && !USAR("VPA")) return false;
+    FESCALA("SALVA...", "GRAVANDO O ORCAMENTO");
+    const bool loaded = load_budget_rows(open_, rows_, [](uint64_t done, uint64_t total) {
+      FESCALA(gauge_percent(done, total));
+    });
+    FESCALA("RESTAURA");
+    if (!loaded || (staged_ && !commit_staged_values(open_))) return false;
+    MENSAGEM("ESPERE", "FIM DE IMPORTACAO");
+    return true;
+  }
+
+  std::string open_;
+  uint64_t rows_ = 0;
+  bool staged_ = false;
+  std::vector<DiscardedFile> discarded_;
+};
+
+}  // namespace
+
+bool S0206() {
+  CABEC("0206", "IMPORTACAO DE ORCAMENTO AMBULATORIAL");
+  if (!USAR("CTR")) return false;
+  if (control_field("CTR", "CTR_PRD") != "A") {
+    MENSAGEM2({"O VALOR BRUTO JA FOI PROCESSADO.",
+               "SE NECESSARIO, RETORNE BACKUP DE ANTES DO VALOR BRUTO"});
+    return false;
+  }
+  return BudgetImport(control_field("CTR", "CTR_MVM")).Run();
+}
+
+}  // namespace kav

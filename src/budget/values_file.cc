@@ -1,0 +1,294 @@
+#include "budget/values_file.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/file_resolver.h"
+#include "base/val.h"
+#include "budget/budget_work_tables.h"
+#include "budget/line_reader.h"
+#include "budget/procedure_facts.h"
+#include "budget/table_numbers.h"
+#include "budget/zembra_version.h"
+#include "intake/reference_lookup.h"
+#include "shell/dbf_cursor.h"
+#include "shell/message.h"
+#include "store/fields.h"
+#include "store/store_global.h"
+
+namespace kav {
+
+namespace {
+
+// The two layouts of the file's lines, field widths in order.
+enum Column { kCmp, kPa, kIdentifier, kMun, kZeroFlag, kType, kStateCents, kHospitalCents,
+              kProfessionalCents, kFinancing, kRubric };
+constexpr int kCurrentWidths[] = {6, 9, 1, 6, 1, 1, 8, 8, 8, 2, 6};
+enum OldColumn { kOldCmp, kOldPa, kOldTotalCents, kOldProfessionalCents, kOldOutpatientCents };
+constexpr int kOldWidths[] = {6, 9, 15, 15, 15};
+
+// The line cut into its fields; fields beyond a short line are blank.
+template <size_t N>
+std::vector<std::string> columns(std::string_view line, const int (&widths)[N]) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  for (const int w : widths) {
+    std::string f(at < line.size() ? line.substr(at, size_t(w)) : std::string_view());
+    f.resize(size_t(w), ' ');
+    out.push_back(std::move(f));
+    at += size_t(w);
+  }
+  return out;
+}
+
+constexpr std::string_view kCurrentFrom = "201208";
+bool current_layout(std::string_view open_competence) { return open_competence >= kCurrentFrom; }
+
+// A row of the value table, in the fields of S_VPAL.
+struct ValueRow {
+  std::string pa, cmp, mun, type, financing, rubric;
+  int64_t professional = 0, outpatient = 0, hospital = 0, total = 0;
+  bool merge = false;
+};
+
+Status stage(xbase::Table& t, const ValueRow& r, std::string_view movement) {
+  KAV_RETURN_IF_ERROR(t.Append());
+  const std::pair<const char*, std::string_view> texts[] = {
+      {"VPAL_PA", r.pa},   {"VPAL_CMP", r.cmp},        {"VPAL_MUN", r.mun},
+      {"VPAL_TIPO", r.type}, {"VPAL_CTF", r.financing}, {"VPAL_RUB", r.rubric},
+      {"VPAL_MVM", movement}, {"VPAL_MERGE", r.merge ? "S" : ""}};
+  for (const auto& [name, value] : texts) KAV_RETURN_IF_ERROR(put_value(t, name, value));
+  const std::pair<const char*, int64_t> money[] = {{"VPAL_SP", r.professional},
+                                                   {"VPAL_SA", r.outpatient},
+                                                   {"VPAL_SH", r.hospital},
+                                                   {"VPAL_TOTAL", r.total}};
+  for (const auto& [name, cents] : money) {
+    int f = 0;
+    KAV_RETURN_IF_ERROR(field_index(t, name, &f));
+    KAV_RETURN_IF_ERROR(put_scaled(t, f, cents, 2));
+  }
+  return Status::Ok();
+}
+
+// The rubric as the value table keeps it: a rubric of a financing alone
+// ("xx0000") keeps its first two characters; a blank one takes the
+// financing code.
+std::string rubric_of(const std::string& rubric, const std::string& financing) {
+  if (rubric.find_first_not_of(' ') == std::string::npos) return financing;
+  if (rubric.compare(2, 4, "0000") == 0) return rubric.substr(0, 2);
+  return rubric;
+}
+
+// Lines of competences 201207 to 201211 of type "1" are merged into the
+// value table when the open competence is 201212.
+bool merged_line(std::string_view open, const std::vector<std::string>& c) {
+  return open == "201212" && c[kType] == "1" && c[kCmp] >= "201207" && c[kCmp] <= "201211";
+}
+
+ValueRow current_row(const std::vector<std::string>& c, std::string_view open,
+                     const ProcedureFacts& facts) {
+  ValueRow r;
+  r.pa = c[kPa];
+  r.cmp = c[kCmp];
+  r.mun = c[kMun];
+  r.type = c[kType];
+  r.financing = c[kFinancing];
+  r.rubric = rubric_of(c[kRubric], c[kFinancing]);
+  r.outpatient = val_int(c[kStateCents]);
+  r.hospital = val_int(c[kHospitalCents]);
+  r.professional = val_int(c[kProfessionalCents]);
+  r.total = facts.total_cents;
+  r.merge = merged_line(open, c);
+  return r;
+}
+
+ValueRow old_row(const std::vector<std::string>& c) {
+  ValueRow r;
+  r.pa = c[kOldPa];
+  r.cmp = c[kOldCmp];
+  r.total = val_int(c[kOldTotalCents]);
+  r.professional = val_int(c[kOldProfessionalCents]);
+  r.outpatient = val_int(c[kOldOutpatientCents]);
+  return r;
+}
+
+class ValuesReading {
+ public:
+  ValuesReading(const std::string& values_path, const std::string& budget_path,
+                std::string_view open)
+      : values_(values_path), budget_(budget_path), open_(open) {}
+
+  ValuesStage Run() {
+    if (Status st = lines_.Open(values_); !st.ok()) return Failed("ERRO DE ABERTURA", lines_.errno_value());
+    std::string_view first;
+    const bool has_first = lines_.Next(&first);
+    if (current_layout(open_)) {
+      if (!HeaderAccepted(has_first ? first : std::string_view())) return ValuesStage::kRefused;
+      std::string_view second;
+      if (!lines_.Next(&second)) return Ended();
+      return Load(second);
+    }
+    if (!has_first) return Ended();
+    return Load(first);
+  }
+
+ private:
+  bool HeaderAccepted(std::string_view header) {
+    const auto c = columns(header, kCurrentWidths);
+    if (c[kCmp] != open_) {
+      MENSAGEM2({"ARQUIVO " + budget_ + ", NAO POSSUI O MOVIMENTO ATUAL!",
+                 "UTILIZE A VERSAO MAIS ATUAL DO ZEMBRA...", "VERIFIQUE A CMP. E GERE-O NOVAMENTE!"});
+      return false;
+    }
+    if (!zembra_version_at_least(c[kPa].substr(0, 4), kMinimumZembraVersion)) {
+      MENSAGEM2({"ARQUIVO " + values_ + ", NAO FOI GERADO PELO ZEMBRA. VERSAO " +
+                     std::string(kMinimumZembraVersion),
+                 "UTILIZE A VERSAO MAIS ATUAL DO ZEMBRA. E GERE-O NOVAMENTE!"});
+      return false;
+    }
+    return true;
+  }
+
+  // Loads the lines from `first` on when `first` is of the open competence.
+  ValuesStage Load(std::string_view first) {
+    const bool current = current_layout(open_);
+    if (first.substr(0, 6) != open_) return Ended();
+    xbase::Table* t = store().table(vpal_table().alias);
+    if (t == nullptr) return Broken(Status::NotFound("S_VPAL nao aberta"));
+    if (Status st = t->Zap(); !st.ok()) return Broken(st);
+    std::string_view line = first;
+    do {
+      Status st;
+      if (current) {
+        const auto c = columns(line, kCurrentWidths);
+        ProcedureFacts facts;
+        if (find_procedure(c[kPa], c[kCmp], &facts)) st = stage(*t, current_row(c, open_, facts), open_);
+      } else {
+        st = stage(*t, old_row(columns(line, kOldWidths)), open_);
+      }
+      if (!st.ok()) return Broken(st);
+    } while (lines_.Next(&line));
+    if (!lines_.status().ok()) return Failed("ERRO DE LEITURA", lines_.errno_value());
+    if (Status st = t->Flush(); !st.ok()) return Broken(st);
+    return ValuesStage::kStaged;
+  }
+
+  ValuesStage Ended() {
+    if (!lines_.status().ok()) return Failed("ERRO DE LEITURA", lines_.errno_value());
+    return ValuesStage::kNothing;
+  }
+
+  ValuesStage Failed(const std::string& what, int code) {
+    MENSAGEM("ESPERE", "ARQUIVO " + values_ + " - " + what + " : " + std::to_string(code));
+    return ValuesStage::kRefused;
+  }
+
+  ValuesStage Broken(const Status& st) {
+    MENSAGEM("ESPERE", "ERRO NA TABELA S_VPAL : " + st.message());
+    return ValuesStage::kRefused;
+  }
+
+  const std::string& values_;
+  const std::string& budget_;
+  std::string_view open_;
+  LineReader lines_;
+};
+
+// ---- Commit ----------------------------------------------------------------
+
+// The VPA field of each S_VPAL field (the same suffix).
+std::string vpa_name(const xbase::Field& f) { return "VPA_" + f.def.name.substr(5); }
+
+Status copy_row(const xbase::Table& from, xbase::Table& to) {
+  for (size_t i = 0; i < from.fields().size(); ++i) {
+    const int f = to.field_index(vpa_name(from.fields()[i]));
+    if (f >= 0) KAV_RETURN_IF_ERROR(to.put_raw(f, from.raw(int(i))));
+  }
+  return Status::Ok();
+}
+
+// Deletes the rows that the staged ones replace.
+Status delete_replaced(xbase::Table& vpa, std::string_view open) {
+  const int cmp = vpa.field_index("VPA_CMP"), mvm = vpa.field_index("VPA_MVM");
+  const bool by_movement = current_layout(open);
+  KAV_RETURN_IF_ERROR(vpa.GoTop());
+  while (!vpa.eof()) {
+    if (vpa.raw(cmp) == open || (by_movement && vpa.raw(mvm) == open))
+      KAV_RETURN_IF_ERROR(vpa.Delete());
+    KAV_RETURN_IF_ERROR(vpa.Skip());
+  }
+  return Status::Ok();
+}
+
+// A row to merge: kept when made in an earlier movement, made when
+// missing; its supplements, when all zero, come from the staged row with
+// the total of the catalogue plus the state supplement.
+Status merge_row(const xbase::Table& staged, xbase::Table& vpa, std::string_view open) {
+  const auto raw = [&](const char* name) { return staged.raw(staged.field_index(name)); };
+  const auto staged_cents = [&](const std::string& name) {
+    return get_scaled(staged, staged.field_index("VPAL_" + name), 2);
+  };
+  const char* kSupplements[] = {"SP", "SA", "SH"};
+  SearchKey key;
+  key.add(raw("VPAL_CMP")).add(raw("VPAL_PA")).add(raw("VPAL_MUN")).add(raw("VPAL_TIPO"));
+  KAV_RETURN_IF_ERROR(vpa.Seek(key.view()));
+  if (vpa.found()) {
+    const std::string_view made = vpa.raw(vpa.field_index("VPA_MVM"));
+    if (!is_blank(made) && made < open) return Status::Ok();
+  } else {
+    KAV_RETURN_IF_ERROR(vpa.Append());
+    KAV_RETURN_IF_ERROR(copy_row(staged, vpa));
+    for (const char* s : kSupplements)
+      KAV_RETURN_IF_ERROR(put_scaled(vpa, vpa.field_index(std::string("VPA_") + s), 0, 2));
+  }
+  for (const char* s : kSupplements)
+    if (get_scaled(vpa, vpa.field_index(std::string("VPA_") + s), 2) != 0) return Status::Ok();
+  for (const char* s : kSupplements)
+    KAV_RETURN_IF_ERROR(put_scaled(vpa, vpa.field_index(std::string("VPA_") + s), staged_cents(s), 2));
+  // The staged total is the catalogue's.
+  return put_scaled(vpa, vpa.field_index("VPA_TOTAL"), staged_cents("TOTAL") + staged_cents("SA"), 2);
+}
+
+Status commit(xbase::Table& staged, xbase::Table& vpa, std::string_view open) {
+  KAV_RETURN_IF_ERROR(delete_replaced(vpa, open));
+  const int merge = staged.field_index("VPAL_MERGE");
+  for (int pass = 0; pass < 2; ++pass) {
+    KAV_RETURN_IF_ERROR(staged.GoTop());
+    while (!staged.eof()) {
+      const bool merged = staged.raw(merge) == "S";
+      if (merged && pass == 1) {
+        KAV_RETURN_IF_ERROR(merge_row(staged, vpa, open));
+      } else if (!merged && pass == 0) {
+        KAV_RETURN_IF_ERROR(vpa.Append());
+        KAV_RETURN_IF_ERROR(copy_row(staged, vpa));
+      }
+      KAV_RETURN_IF_ERROR(staged.Skip());
+    }
+  }
+  return vpa.Flush();
+}
+
+}  // namespace
+
+std::string values_file_path(const std::string& budget_path, std::string_view open_competence) {
+  std::filesystem::path p(budget_path);
+  if (current_layout(open_competence))
+    return (p.parent_path() / ("Valores_" + std::string(open_competence) + ".VTP")).string();
+  return p.replace_extension("VPA").string();
+}
+
+ValuesStage IMPORTA_VPA_ZEMBRA(const std::string& values_path, const std::string& budget_path,
+                               std::string_view open_competence) {
+  return ValuesReading(values_path, budget_path, open_competence).Run();
+}
+
+bool commit_staged_values(std::string_view open_competence) {
+  xbase::Table* staged = store().table(vpal_table().alias);
+  if (staged == nullptr || !USAR("VPA")) return false;
+  Status st = commit(*staged, *store().table("VPA"), open_competence);
+  if (!st.ok()) storage_failure(st);
+  return true;
+}
+
+}  // namespace kav

@@ -1,0 +1,35 @@
+// The values file that the budget-programming program writes beside each
+// budget file: procedure values per competence, municipality and type. An
+// import stages it in S_VPAL and writes it into the value table VPA only
+// together with the budget rows, when the whole import is known good.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kav {
+
+// The values file of the budget file at `budget_path` for the open
+// competence: "Valores_" + competence + ".VTP" in the same folder from
+// 201208, before that the budget file's name with the extension "VPA".
+// The name as it would be spelt; callers look it up ignoring case.
+std::string values_file_path(const std::string& budget_path, std::string_view open_competence);
+
+enum class ValuesStage {
+  kStaged,   // S_VPAL holds the file's rows, in place of any staged before
+  kNothing,  // the file is of another competence: nothing to load
+  kRefused,  // wrong header, old version or unreadable (shown): the import ends
+};
+
+// Reads the values file into the open work table S_VPAL. `budget_path`
+// names the budget file in the messages.
+ValuesStage IMPORTA_VPA_ZEMBRA(const std::string& values_path, const std::string& budget_path,
+                               std::string_view open_competence);
+
+// Writes the rows staged in S_VPAL into VPA: the rows of the open
+// competence (from 201208 also those of the open movement) are replaced by
+// them, and the rows to merge are merged. False when VPA cannot be opened
+// or written (shown).
+bool commit_staged_values(std::string_view open_competence);
+
+}  // namespace kav
