@@ -149,11 +149,12 @@ class Review {
   }
 
   bool ProcedureKnown() {
-    std::string key(t_.raw(cmp_));
-    key += t_.raw(pa_);
-    auto [it, added] = known_.try_emplace(key, false);
-    if (added) it->second = F_RE1(key.substr(6), key.substr(0, 6));
-    return it->second;
+    key_.assign(t_.raw(cmp_));
+    key_.append(t_.raw(pa_));
+    if (const auto it = known_.find(key_); it != known_.end()) return it->second;
+    const bool known = F_RE1(t_.raw(pa_), t_.raw(cmp_));
+    known_.emplace(key_, known);
+    return known;
   }
 
   bool Report(const char* text) {
@@ -172,7 +173,8 @@ class Review {
   CritiqueCounts& counts_;
   int ups_ = -1, cmp_ = -1, pa_ = -1, napu_ = -1, qty_ = -1, file_ = -1;
   std::string establishment_;
-  std::unordered_map<std::string, bool> known_;
+  std::unordered_map<std::string, bool> known_;  // competence + procedure
+  std::string key_;
 };
 
 }  // namespace

@@ -41,7 +41,8 @@ Status BudgetFileReader::Read(Next* next, std::string* record) {
     ended_ = true;
     return Status::Ok();
   }
-  *next = val_int(check) == budget_check_value(*record) ? Next::kRecord : Next::kBadCheck;
+  check_value_ = budget_check_value(*record);
+  *next = val_int(check) == check_value_ ? Next::kRecord : Next::kBadCheck;
   return Status::Ok();
 }
 

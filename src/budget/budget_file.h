@@ -32,6 +32,8 @@ class BudgetFileReader {
   // is a status; errno_value() tells why.
   Status Read(Next* next, std::string* record);
 
+  // The check value computed for the last record read.
+  int check_value() const { return check_value_; }
   // The line number of the last line read (the header is line 1).
   uint64_t line() const { return line_; }
   int errno_value() const { return lines_.errno_value(); }
@@ -43,6 +45,7 @@ class BudgetFileReader {
   Scrambling scrambling_;
   LineReader lines_;
   uint64_t line_ = 0;
+  int check_value_ = 0;
   bool ended_ = false;
 };
 

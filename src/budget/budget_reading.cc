@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "base/val.h"
 #include "budget/budget_file.h"
 #include "budget/budget_work_tables.h"
 #include "budget/table_numbers.h"
@@ -70,7 +69,7 @@ class FileReading {
   Status Append(const std::string& r) {
     const auto text = [&](Column c, std::string_view v) { check(t_.put_raw(at_[c], v)); };
     const auto number = [&](Column c, BudgetField f, int scale) {
-      return put_scaled(t_, at_[c], val_int(budget_field(r, f)), scale);
+      return put_digits(t_, at_[c], budget_field(r, f), scale);
     };
     check(t_.Append());
     text(kUps, budget_field(r, BudgetField::kEstablishment));
@@ -81,7 +80,7 @@ class FileReading {
     text(kArq, name_);
     text(kVers, version_);
     text(kChk1, budget_field(r, BudgetField::kCheck));
-    text(kChk2, std::to_string(budget_check_value(r)));
+    text(kChk2, std::to_string(reader_.check_value()));
     check(put_scaled(t_, at_[kLine], int64_t(reader_.line()), 0));
     KAV_RETURN_IF_ERROR(number(kQt, BudgetField::kQuantity, 0));
     KAV_RETURN_IF_ERROR(number(kVu, BudgetField::kUnitCents, 2));

@@ -147,12 +147,16 @@ TEST_F(BudgetImportTest, RefusedFilesChangeNothing) {
     const char* version;        // of the budget file
     bool values_file;
     const char* values_header;  // written over the values file's header; "" keeps it
+    int64_t unit_cents;
     const char* message;
   } cases[] = {
-      {"03.10", false, "", "ARQUIVO ORCAMENTO.IMP, NAO FOI GERADO PELO ZEMBRA."},
-      {"02.90", true, "", "IMPORTA/ORCAMENTO.IMP, NAO FOI GERADO PELO ZEMBRA. VERSAO 03.00"},
-      {"03.10", true, "2026100310", "IMPORTA/ORCAMENTO.IMP, NAO POSSUI O MOVIMENTO ATUAL!"},
-      {"03.10", true, "2026110290", "Valores_202611.VTP, NAO FOI GERADO PELO ZEMBRA. VERSAO 03.00"},
+      {"03.10", false, "", 1000, "ARQUIVO ORCAMENTO.IMP, NAO FOI GERADO PELO ZEMBRA."},
+      {"02.90", true, "", 1000, "IMPORTA/ORCAMENTO.IMP, NAO FOI GERADO PELO ZEMBRA. VERSAO 03.00"},
+      {"03.10", true, "2026100310", 1000, "IMPORTA/ORCAMENTO.IMP, NAO POSSUI O MOVIMENTO ATUAL!"},
+      {"03.10", true, "2026110290", 1000,
+       "Valores_202611.VTP, NAO FOI GERADO PELO ZEMBRA. VERSAO 03.00"},
+      // A unit value of a thousand billion reais does not fit the table.
+      {"03.10", true, "", 100000000000000, "ARQUIVO ORCAMENTO.IMP LINHA 2: IPUL_VU_O"},
   };
   const auto ipu = Ipu();
   const auto vpa = Vpa();
@@ -160,6 +164,8 @@ TEST_F(BudgetImportTest, RefusedFilesChangeNothing) {
     kavfix::BudgetFilesSpec spec = Spec({kA}, {"030101007"});
     spec.version = c.version;
     spec.values_file = c.values_file;
+    spec.procedures[0].unit_cents = c.unit_cents;
+    spec.procedures[0].quantity = 0;
     Files(spec);
     if (*c.values_header) values_header(file("IMPORTA/Valores_202611.VTP"), c.values_header);
     EXPECT_FALSE(Import("<ENTER><ENTER><F5> ")) << c.message;

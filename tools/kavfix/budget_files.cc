@@ -4,9 +4,17 @@
 #include <filesystem>
 
 #include "base/competence.h"
+#include "base/file_resolver.h"
+#include "base/latin1.h"
+#include "base/money.h"
 #include "base/replacing_file.h"
+#include "base/text_lines.h"
+#include "base/trim.h"
 #include "budget/budget_record.h"
 #include "budget/values_file.h"
+#include "reference_kit.h"
+#include "registry/cnes_kit_layouts.h"
+#include "registry/financing_type.h"
 
 namespace kav::kavfix {
 
@@ -100,6 +108,75 @@ Status write_file(const std::string& path, const BudgetFilesSpec& spec,
   return out.Commit();
 }
 
+std::vector<std::string> split(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find(separator, start), text.size());
+    parts.push_back(trim(text.substr(start, end - start)));
+    start = end + 1;
+  }
+  return parts;
+}
+
+// The body lines of a registry kit file (header left out), each cut into
+// the named fields of its layout.
+Status kit_rows(const std::string& folder, const std::string& file, const std::string& competence,
+                const std::vector<std::string>& fields, std::vector<std::vector<std::string>>* out) {
+  KitLayout layout;
+  KAV_RETURN_IF_ERROR(kit_layout(file, competence, &layout));
+  const auto path = resolve_path(folder + "/" + file + ".txt");
+  if (!path) return Status::NotFound("arquivo do kit nao encontrado: " + file);
+  std::string text;
+  KAV_RETURN_IF_ERROR(read_file(*path, &text));
+  std::vector<std::string> lines = text_lines(text);
+  for (size_t i = 1; i < lines.size(); ++i) {
+    std::vector<std::string> row;
+    for (const std::string& name : fields) {
+      const KitField* f = nullptr;
+      for (const KitField& k : layout.fields)
+        if (latin1_upper(k.name) == name) f = &k;
+      if (f == nullptr) return Status::Invalid(file + " sem o campo " + name);
+      const std::string& line = lines[i];
+      row.push_back(line.size() >= size_t(f->first)
+                        ? trim(std::string_view(line).substr(size_t(f->first - 1), size_t(f->width())))
+                        : "");
+    }
+    out->push_back(std::move(row));
+  }
+  return Status::Ok();
+}
+
+// The level of apuration a code stands for: a group, subgroup or form of
+// organisation by its trailing zeros, else a procedure.
+const char* level_of(std::string_view code) {
+  if (code.size() == 9 && code.substr(2) == "0000000") return "1";
+  if (code.size() == 9 && code.substr(4) == "00000") return "2";
+  if (code.size() == 9 && code.substr(6) == "000") return "3";
+  return "4";
+}
+
+// Every procedure of the demo's reference kit, at its catalogue value.
+Status demo_procedures(const std::string& competence, std::vector<BudgetProcedure>* out) {
+  for (const TableRows& t : demo_kit_tables(competence)) {
+    if (t.file != "S_PA") continue;
+    const std::vector<std::string> columns = split(t.columns, ',');
+    const auto at = [&](const char* name) {
+      return size_t(std::find(columns.begin(), columns.end(), name) - columns.begin());
+    };
+    for (const std::string& row : t.rows) {
+      const std::vector<std::string> v = split(row, '|');
+      int64_t cents = 0;
+      if (v.size() <= std::max({at("PA_ID"), at("PA_TOTAL"), at("PA_CTF")}) ||
+          !parse_money(v[at("PA_TOTAL")], &cents).ok())
+        return Status::Invalid("linha do S_PA do kit: " + row);
+      const std::string& code = v[at("PA_ID")];
+      out->push_back({code, TIPO_FINANC(v[at("PA_CTF")]), level_of(code), cents, -1});
+    }
+  }
+  return Status::Ok();
+}
+
 }  // namespace
 
 std::vector<std::string> synthetic_establishments(int n) {
@@ -146,6 +223,28 @@ Status write_budget_files(const std::string& folder, const BudgetFilesSpec& spec
   KAV_RETURN_IF_ERROR(write_file(budget, spec, budget_text));
   if (!spec.values_file) return Status::Ok();
   return write_file(values_file_path(budget, spec.competence), spec, values_text);
+}
+
+Status kit_outpatient_establishments(const std::string& kit_folder, const std::string& competence,
+                                     std::vector<std::string>* out) {
+  std::vector<std::vector<std::string>> units, agreements;
+  KAV_RETURN_IF_ERROR(kit_rows(kit_folder, "LFCES004", competence, {"UNIDADE_ID", "CNES"}, &units));
+  KAV_RETURN_IF_ERROR(
+      kit_rows(kit_folder, "NFCES073", competence, {"UNIDADE_ID", "AMBULATORI"}, &agreements));
+  for (const auto& u : units)
+    for (const auto& a : agreements)
+      if (a[0] == u[0] && a[1] == "1") out->push_back(u[1]);
+  return Status::Ok();
+}
+
+Status write_demo_budget(const std::string& folder, const std::string& competence) {
+  BudgetFilesSpec spec;
+  spec.competence = competence;
+  spec.name = "DEMO";
+  KAV_RETURN_IF_ERROR(
+      kit_outpatient_establishments(folder + "/TXTCNES/" + competence, competence, &spec.establishments));
+  KAV_RETURN_IF_ERROR(demo_procedures(competence, &spec.procedures));
+  return write_budget_files(folder + "/IMPORTA", spec);
 }
 
 }  // namespace kav::kavfix

@@ -49,9 +49,16 @@ Status write_budget_files(const std::string& folder, const BudgetFilesSpec& spec
 // The budget quantity of establishment `e` and procedure `p` of the files.
 int64_t budget_quantity(size_t e, size_t p);
 
-// The demo's budget of `competence` in `folder` (its import folder): every
-// procedure of the demo's reference kit for each establishment of its
-// registry kit that has an outpatient agreement.
+// The establishments of the registry kit in `kit_folder` that have an
+// outpatient agreement (those the registry derivation keeps), read from
+// the kit's files.
+Status kit_outpatient_establishments(const std::string& kit_folder, const std::string& competence,
+                                     std::vector<std::string>* out);
+
+// The demo's budget of `competence` in the installation `folder`, as
+// IMPORTA/DEMO.IMP and its values file: every procedure of the demo's
+// reference kit for each establishment with an outpatient agreement in its
+// registry kit (TXTCNES/competence).
 Status write_demo_budget(const std::string& folder, const std::string& competence);
 
 }  // namespace kav::kavfix
