@@ -64,9 +64,13 @@ class LoopbackConnection : public FtpConnection {
 
   Status List(std::vector<FtpEntry>* entries) override {
     KAV_RETURN_IF_ERROR(CheckConnected());
-    std::string text;
+    // Listed in name order, as servers list, so that tests know the order.
+    std::vector<fs::directory_entry> found;
     std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(root_ + folder_, ec)) {
+    for (const fs::directory_entry& e : fs::directory_iterator(root_ + folder_, ec)) found.push_back(e);
+    std::sort(found.begin(), found.end());
+    std::string text;
+    for (const fs::directory_entry& e : found) {
       bool dir = e.is_directory(ec);
       FtpEntry entry{e.path().filename().string(), dir,
                      dir ? 0 : static_cast<int64_t>(e.file_size(ec)), local_time_of(e.path())};

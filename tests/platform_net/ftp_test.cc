@@ -2,9 +2,7 @@
 // client against our pyftpdlib server on 127.0.0.1, and the loopback server.
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,14 +12,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ftp_test_server.h"
 #include "temp_dir.h"
 #include "test_files.h"
 #include "base/replacing_file.h"
 #include "platform/ftp_client.h"
 #include "platform/ftp_loopback.h"
 #include "platform/ftp_settings.h"
-
-extern char** environ;
 
 namespace kav {
 namespace {
@@ -191,55 +188,11 @@ TEST(FtpSettings, BadLinesAreReportedAndLeaveTheDefaults) {
 
 // ---- The libcurl client against pyftpdlib ----------------------------------
 
-// Our pyftpdlib server on a free port of 127.0.0.1, killed on destruction.
-class FtpServer {
+// Our pyftpdlib server, addressed at its login folder.
+class FtpServer : public FtpTestServer {
  public:
-  explicit FtpServer(const std::string& root, std::vector<std::string> flags = {}) {
-    std::vector<std::string> args = {KAV_PYTHON3, KAV_SOURCE_DIR "/tests/platform_net/ftp_server.py",
-                                     root};
-    args.insert(args.end(), flags.begin(), flags.end());
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int out[2];
-    if (::pipe(out) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    if (::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    port_ = read_port(out[0]);
-    ::close(out[0]);
-  }
-  ~FtpServer() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  // 0 when the server did not start within ten seconds.
-  int port() const { return port_; }
-  FtpAddress address() const { return FtpAddress{"127.0.0.1", port_, "/"}; }
-
- private:
-  static int read_port(int fd) {
-    std::string text;
-    char buf[64];
-    while (text.find('\n') == std::string::npos) {
-      pollfd p{fd, POLLIN, 0};
-      if (::poll(&p, 1, 10000) <= 0) return 0;
-      ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n <= 0) return 0;
-      text.append(buf, static_cast<size_t>(n));
-    }
-    return std::atoi(text.c_str());
-  }
-
-  pid_t pid_ = -1;
-  int port_ = 0;
+  using FtpTestServer::FtpTestServer;
+  FtpAddress address() const { return FtpAddress{"127.0.0.1", port(), "/"}; }
 };
 
 FtpOptions quick_options() {
