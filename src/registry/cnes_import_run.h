@@ -1,0 +1,24 @@
+// What one run of the registry import hands to the registry derivation.
+#pragma once
+
+#include <string>
+
+#include "registry/depara_settings.h"
+
+namespace kav {
+
+struct CnesImportRun {
+  std::string folder;      // TXTCNES/<competence> under the program folder
+  std::string competence;  // CTR_MVM
+  std::string CHEADER;     // the kit header: the first bytes of the first kit file read
+  DeparaSettings filter;   // the answers of the form
+  // Date and time of CFCES000.txt, AAAAMMDDhhmmss ("" when it was missing).
+  std::string cfces000_stamp;
+};
+
+// The kit type: character 25 of the header (blank when shorter).
+inline char kit_type(const CnesImportRun& run) {
+  return run.CHEADER.size() >= 25 ? run.CHEADER[24] : ' ';
+}
+
+}  // namespace kav
