@@ -7,6 +7,8 @@
 #include "app/selection_menus.h"
 #include "app/submenu.h"
 #include "base/competence.h"
+#include "budget/s0206_budget_import.h"
+#include "budget/s0207_budget_export.h"
 #include "shell/header.h"
 #include "shell/index_menu.h"
 #include "shell/menu_checks.h"
@@ -54,10 +56,10 @@ std::vector<SubmenuEntry> morca() {
        "EMISSÃO ACOMPANHAMENTO ORCAMENTÁRIO POR MUNICIPIO / UF", {}, pending("S0203")},
       {"IMPORTAÇÃO DE ORÇAMENTO AMBULATORIAL",
        "IMPORTA ARQUIVO(s) COM A PROGRAMAÇÃO ORÇAMENTÁRIA AMBULATORIAL (ZEMBRA)", {},
-       pending("S0206")},
+       [] { S0206(); }},
       {"EXPORTAÇÃO DE ORÇAMENTO AMBULATORIAL",
        "EXPORTA ARQUIVO COM A PROGRAMAÇÃO ORÇAMENTÁRIA AMBULATORIAL (ZEMBRA)", {},
-       pending("S0207")},
+       S0207},
   };
 }
 

@@ -30,6 +30,8 @@ inline int command_status(const char* name, const Status& st) {
 
 // Registry kit files (cnes_kit_command.cc).
 extern const Command kCnesKitCommand;
+// Budget files and their values file (budget_command.cc).
+extern const Command kBudgetCommand;
 // A fresh installation folder (install_command.cc).
 extern const Command kInstallCommand;
 // The demo folder: an installation with a small reference-table kit

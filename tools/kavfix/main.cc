@@ -13,6 +13,7 @@ const Command* const kCommands[] = {
     &kav::kavfix::kInstallCommand,
     &kav::kavfix::kDemoCommand,
     &kav::kavfix::kCnesKitCommand,
+    &kav::kavfix::kBudgetCommand,
 };
 
 void print_usage(const Command& c) { std::printf("  kavfix %s %s\n%s\n", c.name, c.usage, c.help); }
