@@ -9,6 +9,7 @@
 #include "base/competence.h"
 #include "budget/s0206_budget_import.h"
 #include "budget/s0207_budget_export.h"
+#include "registry/s0108_cnes_import.h"
 #include "shell/header.h"
 #include "shell/index_menu.h"
 #include "shell/menu_checks.h"
@@ -41,7 +42,7 @@ std::vector<SubmenuEntry> mcadas() {
       {"TABELAS NACIONAIS", "CONSULTA TABELAS NACIONAIS", {}, pending("S0107")},
       {"NUMERAÇÃO DE APAC", "SEQUÊNCIAS DE NUMEROS DE APAC DISPONIVEIS", {}, pending("S0112")},
       {"IMP.TXT CNES E TERC.BRASIL",
-       "IMPORTAÇÃO DE TERCEIROS BRASIL E BASE PADRÃO TXT CNES (DE-PARA)", {}, pending("S0108")},
+       "IMPORTAÇÃO DE TERCEIROS BRASIL E BASE PADRÃO TXT CNES (DE-PARA)", {}, [] { S0108(); }},
   };
 }
 
