@@ -203,7 +203,7 @@ bool load_budget_rows(std::string_view open_competence, uint64_t rows,
   drop_indexes(*ipu);
   Loader(*ipul, *ipu, open_competence).Run(rows, progress);
   check(ipu->Flush());
-  return USAR("IPU", true);
+  return true;
 }
 
 }  // namespace kav

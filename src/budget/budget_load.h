@@ -22,9 +22,11 @@ using LoadProgress = std::function<void(uint64_t done, uint64_t total)>;
 // into IPU: first the budget of every establishment they carry is deleted
 // for their competence; then each row becomes an IPU row with its
 // checksum, and the rows of levels 1 to 3 are summed into the aggregate
-// rows of their group, subgroup or form of organisation. IPU is then
-// packed and its indexes rebuilt. False when IPU cannot be opened or
-// reindexed (shown); storage failures end the program.
+// rows of their group, subgroup or form of organisation. The rows are
+// appended with the index files of IPU removed: the caller packs IPU and
+// rebuilds them next (USAR with force; the next opening would otherwise).
+// False when IPU cannot be opened (shown); storage failures end the
+// program.
 bool load_budget_rows(std::string_view open_competence, uint64_t rows,
                       const LoadProgress& progress);
 

@@ -171,8 +171,9 @@ class BudgetImport {
     return false;
   }
 
-  // Writes the budget rows and the staged values; the value table is
-  // opened first so that neither is written when it cannot be.
+  // Writes the budget rows and the staged values, then packs the budget
+  // table and rebuilds its indexes; the value table is opened first so that
+  // neither is written when it cannot be.
   bool Load() {
     if (staged_ && !USAR("VPA")) return false;
     FESCALA("SALVA...", "GRAVANDO O ORCAMENTO");
@@ -180,7 +181,7 @@ class BudgetImport {
       FESCALA(gauge_percent(done, total));
     });
     FESCALA("RESTAURA");
-    if (!loaded || (staged_ && !commit_staged_values(open_))) return false;
+    if (!loaded || (staged_ && !commit_staged_values(open_)) || !USAR("IPU", true)) return false;
     MENSAGEM("ESPERE", "FIM DE IMPORTACAO");
     return true;
   }
