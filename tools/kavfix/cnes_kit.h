@@ -23,6 +23,24 @@ struct CnesKitOptions {
 
 using Writer = std::function<Status(std::string_view)>;
 
+// Writes a kit file line by line: each body followed by its trailer and
+// the line end. The chain starts from the line count, so it is given
+// first; Finish() checks that it was met.
+class CnesKitWriter {
+ public:
+  CnesKitWriter(uint64_t line_count, const CnesKitOptions& options, Writer write);
+  Status Add(std::string_view body);
+  Status Finish() const;
+
+ private:
+  uint64_t line_count_;
+  CnesKitOptions options_;
+  Writer write_;
+  std::string eol_;
+  std::string chain_;
+  uint64_t n_ = 0;
+};
+
 // Writes each body followed by its trailer and the line end.
 Status write_cnes_kit(const std::vector<std::string>& bodies, const CnesKitOptions& options,
                       const Writer& write);

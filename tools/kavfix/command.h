@@ -30,6 +30,10 @@ inline int command_status(const char* name, const Status& st) {
 
 // Registry kit files (cnes_kit_command.cc).
 extern const Command kCnesKitCommand;
+// A whole synthetic registry kit and the contracted providers' archive
+// (registry_kit_command.cc).
+extern const Command kRegistryKitCommand;
+extern const Command kTerceirosCommand;
 // Budget files and their values file (budget_command.cc).
 extern const Command kBudgetCommand;
 // A fresh installation folder (install_command.cc).

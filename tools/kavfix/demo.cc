@@ -1,6 +1,7 @@
 #include "demo.h"
 
 #include "reference_kit.h"
+#include "registry_kit.h"
 
 namespace kav::kavfix {
 
@@ -22,7 +23,8 @@ Status make_demo(const std::string& dir, bool force, const std::string& cadcheck
   spec.cadcheck_folder = cadcheck_folder;
   KAV_RETURN_IF_ERROR(complete_spec(&spec));
   return install(dir, spec, force, [&](const std::string& folder) {
-    return write_demo_kit(folder, spec.competence);
+    KAV_RETURN_IF_ERROR(write_demo_kit(folder, spec.competence));
+    return write_demo_registry_kit(folder + "/TXTCNES/" + spec.competence, spec.competence);
   });
 }
 

@@ -14,6 +14,8 @@ const Command* const kCommands[] = {
     &kav::kavfix::kDemoCommand,
     &kav::kavfix::kCnesKitCommand,
     &kav::kavfix::kBudgetCommand,
+    &kav::kavfix::kRegistryKitCommand,
+    &kav::kavfix::kTerceirosCommand,
 };
 
 void print_usage(const Command& c) { std::printf("  kavfix %s %s\n%s\n", c.name, c.usage, c.help); }
