@@ -4,13 +4,14 @@
 
 #include "command.h"
 #include "demo.h"
+#include "reference_kit.h"
 
 namespace kav::kavfix {
 
 namespace {
 
 int run(const Args& args) {
-  std::string dir, cadcheck;
+  std::string dir, cadcheck, corrupt;
   bool force = false;
   Status st;
   for (size_t i = 0; i < args.size() && st.ok(); ++i) {
@@ -19,6 +20,8 @@ int run(const Args& args) {
       force = true;
     } else if (a == "--cadcheck" && i + 1 < args.size()) {
       cadcheck = args[++i];
+    } else if (a == "--corrupt" && i + 1 < args.size()) {
+      corrupt = args[++i];
     } else if (!a.empty() && a[0] != '-' && dir.empty()) {
       dir = a;
     } else {
@@ -27,6 +30,7 @@ int run(const Args& args) {
   }
   if (st.ok() && dir.empty()) st = Status::Invalid("informe a pasta do demo");
   if (st.ok()) st = make_demo(dir, force, cadcheck);
+  if (st.ok() && !corrupt.empty()) st = corrupt_kit_table(dir, corrupt);
   if (st.ok())
     std::printf("demo criado em %s: competencia %s, usuario A, senha K\n", dir.c_str(),
                 kDemoCompetence);
@@ -37,11 +41,13 @@ int run(const Args& args) {
 
 const Command kDemoCommand = {
     "demo",
-    "PASTA [--cadcheck PASTA] [--force]",
+    "PASTA [--cadcheck PASTA] [--corrupt TABELA] [--force]",
     "    Pasta de demonstracao: uma instalacao municipal (SP, 355030) na competencia\n"
     "    fixa do demo com um kit de tabelas nacionais pequeno e sintetico.\n"
     "    Usuarios A e U02 a U14, senha inicial \"K\".\n"
     "    --cadcheck PASTA    copia o cadcheck.so de PASTA (padrao: a do kavfix)\n"
+    "    --corrupt TABELA    altera o valor de integridade da primeira linha de uma\n"
+    "                        tabela do kit (S_PA.DBF, S_CDN.DBF, S_FXAPAC.DBF, ...)\n"
     "    --force             substitui uma instalacao existente em PASTA",
     run,
 };

@@ -1,7 +1,18 @@
 #include "reference_kit.h"
 
+#include <functional>
+#include <memory>
+
+#include "base/latin1.h"
 #include "installation.h"
+#include "registry/kit_checksum.h"
+#include "registry/table_walk.h"
+#include "registry/ver_chek_arq.h"
 #include "shell/embaralha.h"
+#include "store/fields.h"
+#include "store/recording_store_ui.h"
+#include "store/store.h"
+#include "xbase/table.h"
 
 namespace kav::kavfix {
 
@@ -17,6 +28,9 @@ const std::vector<TableRows>& kit_rows() {
        "PA_IDADEMX, PA_SEXO, PA_QTDMAX, PA_LAUDO, PA_PRINC, PA_SECUN, PA_IDEBPA, PA_CNSPCN, "
        "PA_ELETIVA, PA_EXIGCBO, PA_6MESES, PA_CPFPCN, PA_SECOBRI",
        {
+           "$C|030000000|0|PROCEDIMENTOS CLINICOS|0.00|0000||||0|0||0||||||||||",
+           "$C|030100000|0|CONSULTAS / ATENDIMENTOS / ACOMPANHAMENTOS|0.00|0000||||0|0||0||||||||||",
+           "$C|030101000|0|CONSULTA MEDICA/OUTROS PROFISSIONAIS DE NIVEL SUPERIOR|0.00|0000||||0|0||0||||||||||",
            "$C|030101006|4|CONSULTA MEDICA EM ATENCAO PRIMARIA|0.00|0000|1|01|B|0|130|A|1|||||N|N|S|N|N|N",
            "$C|030101007|2|CONSULTA MEDICA EM ATENCAO ESPECIALIZADA|10.00|0000|2|06|B|0|130|A|1|||||N|N|S|N|N|N",
            "$C|030106006|1|ATENDIMENTO DE URGENCIA EM ATENCAO ESPECIALIZADA|11.00|0000|2|06|B|0|130|A|1|||||N|N|S|N|N|N",
@@ -116,7 +130,8 @@ const std::vector<TableRows>& kit_rows() {
            "51|B|BPA (CONSOLIDADO E INDIVIDUALIZADO)", "52|06|APAC QUIMIOTERAPIA",
            "53|01|ELETIVO", "53|02|URGENCIA", "54|01|BRANCA", "54|02|PRETA", "54|03|PARDA",
            "54|04|AMARELA", "54|05|INDIGENA", "54|99|SEM INFORMACAO",
-           "56|35|352660000001  352669999999", "58|0001|ACONA (WAKONAS)", "61|008|AVENIDA",
+           "56|SP|352660000001  352669999999",
+           "56|99|992660000001  992669999999", "58|0001|ACONA (WAKONAS)", "61|008|AVENIDA",
            "61|081|RUA", "62|01|DEMANDA ESPONTANEA", "63|01|ALTA", "64|003|ATRIBUTO 003",
            "64|009|ATRIBUTO 009", "65|001|TAMOXIFENO",
        }},
@@ -130,7 +145,12 @@ const std::vector<std::pair<std::string_view, std::string_view>> kCountedTables 
     {"S_PA", "PA "},     {"S_PACID", "PACID"}, {"S_PACBO", "PACBO"},
     {"S_PASRV", "PASRV"}, {"S_PAHA", "PAHA"},   {"S_PAPA", "PAPA"},
     {"S_PAIN", "PAIN"},   {"S_RUB", "RUB"},     {"S_CID", "CID"},
+    {"S_FXRAAS", "FXRAAS"},
 };
+
+// The value of the "57FXAPAC" row, which enters the integrity values of
+// the processed APAC ranges.
+constexpr const char* kProcessedApacControl = "4817";
 
 std::string with_competence(std::string row, const std::string& competence) {
   for (size_t at = row.find(kCompetenceMark); at != std::string::npos;
@@ -151,6 +171,8 @@ std::vector<std::string> control_rows(const std::vector<TableRows>& tables,
       row("55", EMBARALHA("KAV"), EMBARALHA(program_version())),
       row("55", EMBARALHA("DEPARA"), EMBARALHA(kDemoMappingVersion)),
       row("55", EMBARALHA("MINIMO"), EMBARALHA(version)),
+      row("55", kit_stamp_key().substr(2), EMBARALHA(kit_stamp_text(competence))),
+      row("57", "FXAPAC", kProcessedApacControl),
   };
   for (const auto& [file, item] : kCountedTables) {
     for (const TableRows& t : tables)
@@ -159,9 +181,71 @@ std::vector<std::string> control_rows(const std::vector<TableRows>& tables,
   return rows;
 }
 
+// Runs `fn` on every record of `t`.
+Status for_each_record(xbase::Table& t, const std::function<Status()>& fn) {
+  KAV_RETURN_IF_ERROR(t.GoTop());
+  while (!t.eof()) {
+    KAV_RETURN_IF_ERROR(fn());
+    KAV_RETURN_IF_ERROR(t.Skip());
+  }
+  return Status::Ok();
+}
+
+Status open_kit_table(const std::string& folder, std::string_view file,
+                      std::unique_ptr<xbase::Table>* t) {
+  return xbase::Table::Open(folder + "/" + std::string(file), t);
+}
+
+// Writes the checksum of every row of the kit tables that carry one.
+Status stamp_checksums(const std::string& folder, const std::string& competence) {
+  const std::string stamp = kit_stamp_text(competence);
+  for (const KitChecksumFields& fields : kit_checksum_tables()) {
+    std::unique_ptr<xbase::Table> t;
+    KAV_RETURN_IF_ERROR(open_kit_table(folder, fields.file, &t));
+    KitChecksum sum;
+    KAV_RETURN_IF_ERROR(KitChecksum::Bind(*t, fields, &sum));
+    KAV_RETURN_IF_ERROR(for_each_record(*t, [&] { return sum.stamp(*t, stamp); }));
+    KAV_RETURN_IF_ERROR(t->Close());
+  }
+  return Status::Ok();
+}
+
+// Writes FX_SKSUM of every processed-range row for the movement of the kit.
+Status stamp_processed_ranges(const std::string& folder, const std::string& competence) {
+  const struct {
+    const char* file;
+    bool count_is_control;
+  } kRanges[] = {{"S_FXAPAC.DBF", false}, {"S_FXRAAS.DBF", true}};
+  for (const auto& r : kRanges) {
+    std::unique_ptr<xbase::Table> t;
+    KAV_RETURN_IF_ERROR(open_kit_table(folder, r.file, &t));
+    const int64_t control = r.count_is_control ? int64_t(t->record_count()) * 100
+                                               : hundredths(kProcessedApacControl);
+    KAV_RETURN_IF_ERROR(for_each_record(*t, [&] {
+      const std::string sum =
+          processed_range_sum(field_value(*t, "FX_INI"), field_value(*t, "FX_FIM"), t->recno(),
+                              competence, control, kit_version(competence));
+      return t->put_raw(t->field_index("FX_SKSUM"), scramble_range_sum(sum));
+    }));
+    KAV_RETURN_IF_ERROR(t->Close());
+  }
+  return Status::Ok();
+}
+
+// The field that stands for a row's integrity: its checksum, or the
+// integrity value of a processed range.
+const char* integrity_field(std::string_view file) {
+  for (const KitChecksumFields& f : kit_checksum_tables())
+    if (file == f.file) return f.checksum_field;
+  if (file == "S_FXAPAC.DBF" || file == "S_FXRAAS.DBF") return "FX_SKSUM";
+  return nullptr;
+}
+
 }  // namespace
 
 std::string kit_version(const std::string& competence) { return competence + "a"; }
+
+std::string kit_stamp_text(const std::string& competence) { return competence + "01080000"; }
 
 std::vector<TableRows> demo_kit_tables(const std::string& competence) {
   std::vector<TableRows> tables = kit_rows();
@@ -178,6 +262,34 @@ std::vector<TableRows> demo_kit_tables(const std::string& competence) {
 Status write_demo_kit(const std::string& folder, const std::string& competence) {
   for (const TableRows& t : demo_kit_tables(competence))
     KAV_RETURN_IF_ERROR(write_table(folder, t));
+  KAV_RETURN_IF_ERROR(stamp_processed_ranges(folder, competence));
+  return stamp_checksums(folder, competence);
+}
+
+std::vector<std::string> corruptible_kit_files() {
+  std::vector<std::string> files;
+  for (const KitChecksumFields& f : kit_checksum_tables()) files.emplace_back(f.file);
+  files.emplace_back("S_FXAPAC.DBF");
+  files.emplace_back("S_FXRAAS.DBF");
+  return files;
+}
+
+Status corrupt_kit_table(const std::string& folder, const std::string& file) {
+  const std::string upper = latin1_upper(file);
+  const char* field = integrity_field(upper);
+  if (field == nullptr) return Status::Invalid("tabela sem valor de integridade: " + file);
+  std::unique_ptr<xbase::Table> t;
+  KAV_RETURN_IF_ERROR(open_kit_table(folder, upper, &t));
+  KAV_RETURN_IF_ERROR(t->GoTo(1));
+  if (t->eof()) return Status::Invalid("tabela vazia: " + file);
+  std::string value = field_value(*t, field);
+  value[0] = value[0] == '0' ? '1' : '0';
+  KAV_RETURN_IF_ERROR(put_value(*t, field, value));
+  KAV_RETURN_IF_ERROR(t->Close());
+  // The program keeps the stamps of its tables; record the changed file.
+  RecordingStoreUi ui;
+  Store store(StoreContext{.folder = folder, .ui = &ui});
+  if (!store.USAR("FECHANDO")) return Status::IoError("fechamento das tabelas falhou");
   return Status::Ok();
 }
 

@@ -1,7 +1,7 @@
 // A small synthetic reference-table kit for the demo folder: every kit
 // table with a handful of plausible rows for one competence, the kit
-// version row and the minimum-version rows of S_CDN, and the record
-// counts the closing run compares.
+// version row, the minimum-version and date-time stamp rows of S_CDN, the
+// record counts the kit check compares, and valid row checksums.
 #pragma once
 
 #include <string>
@@ -27,7 +27,19 @@ std::string kit_version(const std::string& competence);
 // The tables of the kit for `competence`, rows included.
 std::vector<TableRows> demo_kit_tables(const std::string& competence);
 
-// Writes the kit into `folder` (none of its tables may exist there).
+// The kit's date-time stamp, which enters every row checksum.
+std::string kit_stamp_text(const std::string& competence);
+
+// Writes the kit into `folder` (none of its tables may exist there), with
+// the checksum of every row and the integrity values of the processed
+// ranges for the movement `competence`.
 Status write_demo_kit(const std::string& folder, const std::string& competence);
+
+// The kit tables whose rows carry an integrity value.
+std::vector<std::string> corruptible_kit_files();
+// Changes the integrity value of the first row of `file` (one of the
+// above) in the installation `folder`, so that the kit check fails on that
+// table; the program's stamps of its files are written again.
+Status corrupt_kit_table(const std::string& folder, const std::string& file);
 
 }  // namespace kav::kavfix

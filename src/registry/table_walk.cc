@@ -1,0 +1,30 @@
+#include "registry/table_walk.h"
+
+#include "base/money.h"
+#include "base/val.h"
+#include "shell/dbf_cursor.h"
+
+namespace kav {
+
+void checked(const Status& st) {
+  if (!st.ok()) storage_failure(st);
+}
+
+bool walk_records(xbase::Table& t, const std::function<bool()>& visit) {
+  const int order = t.order();
+  checked(t.SetOrder(0));
+  checked(t.GoTop());
+  bool whole = true;
+  for (; !t.eof(); checked(t.Skip())) {
+    if (!visit()) {
+      whole = false;
+      break;
+    }
+  }
+  checked(t.SetOrder(order));
+  return whole;
+}
+
+int64_t hundredths(std::string_view text) { return val_scaled(text, kCentsScale); }
+
+}  // namespace kav
