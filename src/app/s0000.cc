@@ -11,6 +11,7 @@
 #include "base/latin1.h"
 #include "base/trim.h"
 #include "platform/desktop_shortcut.h"
+#include "registry/s0107_reference_tables.h"
 #include "shell/clipboard_keys.h"
 #include "shell/colour.h"
 #include "shell/header.h"
@@ -136,7 +137,7 @@ void open_catalog() {
   install_hot_keys();
   CABEC("TAB.", "<< APENAS TABELAS >>");
   if (!exists("S_VPA.DBF")) create_table(store(), "S_VPA", false);
-  pending_screen("S0107");
+  S0107();
   leave_program();
 }
 

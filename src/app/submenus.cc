@@ -9,6 +9,8 @@
 #include "base/competence.h"
 #include "budget/s0206_budget_import.h"
 #include "budget/s0207_budget_export.h"
+#include "registry/s0107_reference_tables.h"
+#include "registry/s0112_number_ranges.h"
 #include "registry/s0108_cnes_import.h"
 #include "shell/header.h"
 #include "shell/index_menu.h"
@@ -39,8 +41,8 @@ std::vector<SubmenuEntry> mcadas() {
       {"MANTENEDORA - CONSULTA", "CONSULTA DE MANTENEDORAS", {}, pending("S0102")},
       {"FORNECEDORES ANVISA", "CONSULTA FORNECEDORES - ANVISA", {}, pending("S0102")},
       {"TABELA REGIÃO DE SAÚDE", "TABELA REGIÃO DE SAÚDE", {}, pending("S0104")},
-      {"TABELAS NACIONAIS", "CONSULTA TABELAS NACIONAIS", {}, pending("S0107")},
-      {"NUMERAÇÃO DE APAC", "SEQUÊNCIAS DE NUMEROS DE APAC DISPONIVEIS", {}, pending("S0112")},
+      {"TABELAS NACIONAIS", "CONSULTA TABELAS NACIONAIS", {}, S0107},
+      {"NUMERAÇÃO DE APAC", "SEQUÊNCIAS DE NUMEROS DE APAC DISPONIVEIS", {}, [] { S0112(false); }},
       {"IMP.TXT CNES E TERC.BRASIL",
        "IMPORTAÇÃO DE TERCEIROS BRASIL E BASE PADRÃO TXT CNES (DE-PARA)", {}, [] { S0108(); }},
   };

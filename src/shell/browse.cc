@@ -113,6 +113,11 @@ int Browse::rows() const {
   return bottom_row_ - top_row_ + 1 - (headings ? 2 : 0);
 }
 
+int Browse::current_screen_row() const {
+  const int headings = bottom_row_ - top_row_ + 1 - rows();
+  return top_row_ + headings + row_pos_;
+}
+
 std::string Browse::row_text() {
   std::string text;
   for (size_t i = 0; i < columns_.size(); ++i) {

@@ -46,6 +46,8 @@ class Browse {
   // false for other keys.
   bool navigate(int code);
   int rows() const;
+  // The screen row of the current record as the last stabilize() drew it.
+  int current_screen_row() const;
 
  private:
   struct Column {

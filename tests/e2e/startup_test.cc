@@ -89,16 +89,16 @@ TEST_F(Kav32Start, FolderCheckWaitsForSevenOrEsc) {
   EXPECT_EQ(dump_.find("APENAS TABELAS"), std::string::npos);
   // "7" goes on: without S_CTR the folder is one of tables only, whose
   // control record takes the competence of the procedure table.
-  EXPECT_EQ(run("7<ENTER>"), 0);
+  EXPECT_EQ(run("7<ESC>"), 0);
   EXPECT_TRUE(shown("<< APENAS TABELAS >>"));
   EXPECT_EQ(get("S_CTR.DBF", "CTR_MVM"), get("S_PA.DBF", "PA_CMP"));
 }
 
 TEST_F(Kav32Start, TablesOnlyFolderAsksNoLogin) {
   remove("S_UPS.DBF");
-  EXPECT_EQ(run("<ENTER>"), 0);
+  EXPECT_EQ(run("<ESC>"), 0);
   EXPECT_TRUE(shown("<< APENAS TABELAS >>"));
-  EXPECT_TRUE(shown("ROTINA EM DESENVOLVIMENTO"));
+  EXPECT_TRUE(shown("TABELAS NACIONAIS"));  // the national tables' list
   EXPECT_FALSE(shown("IDENTIFICAÇÃO"));
   EXPECT_NE(last_screen().find(kExitScreen), std::string::npos);
 }
