@@ -1,7 +1,5 @@
 #include "registry/kit_checksum.h"
 
-#include <cstdio>
-
 #include "base/char_sums.h"
 #include "base/money.h"
 #include "base/val.h"
@@ -33,11 +31,21 @@ const std::vector<KitChecksumFields>& kit_checksum_tables() {
 
 std::string kit_stamp_key() { return "55" + EMBARALHA("DATAHORA"); }
 
+namespace {
+
+// The six scrambled digits of a sum, without allocating.
+void checksum_chars(int64_t n, char out[6]) {
+  static const std::string kDigits = EMBARALHA("0123456789");
+  int64_t value = (n > 0 ? n % 111111 : 0) + 111111;
+  for (int i = 5; i >= 0; --i, value /= 10) out[i] = kDigits[size_t(value % 10)];
+}
+
+}  // namespace
+
 std::string kit_checksum_text(int64_t n) {
-  const int64_t value = (n > 0 ? n % 111111 : 0) + 111111;
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%06lld", static_cast<long long>(value));
-  return EMBARALHA(digits);
+  char chars[6];
+  checksum_chars(n, chars);
+  return std::string(chars, sizeof chars);
 }
 
 Status KitChecksum::Bind(const xbase::Table& t, const KitChecksumFields& fields, KitChecksum* out) {
@@ -57,16 +65,21 @@ Status KitChecksum::Bind(const xbase::Table& t, const KitChecksumFields& fields,
 
 // Texts count without their blanks (so a trimmed description sums as the
 // whole field); numbers count in hundredths, read exactly from the field.
-std::string KitChecksum::compute(const xbase::Table& t, std::string_view stamp) const {
+int64_t KitChecksum::sum(const xbase::Table& t, std::string_view stamp) const {
   int64_t n = TRAZ_SOMA_ASCII_SEM_ESPACO(stamp);
   for (const int f : texts_) n += TRAZ_SOMA_ASCII_SEM_ESPACO(t.raw(f));
   for (const int f : numbers_) n += val_scaled(t.raw(f), kCentsScale);
-  n += t.recno() + t.record_count();
-  return kit_checksum_text(n);
+  return n + t.recno() + t.record_count();
+}
+
+std::string KitChecksum::compute(const xbase::Table& t, std::string_view stamp) const {
+  return kit_checksum_text(sum(t, stamp));
 }
 
 bool KitChecksum::matches(const xbase::Table& t, std::string_view stamp) const {
-  return t.raw(checksum_) == compute(t, stamp);
+  char chars[6];
+  checksum_chars(sum(t, stamp), chars);
+  return t.raw(checksum_) == std::string_view(chars, sizeof chars);
 }
 
 Status KitChecksum::stamp(xbase::Table& t, std::string_view stamp) const {

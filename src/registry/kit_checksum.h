@@ -47,6 +47,8 @@ class KitChecksum {
   Status stamp(xbase::Table& t, std::string_view stamp) const;
 
  private:
+  int64_t sum(const xbase::Table& t, std::string_view stamp) const;
+
   std::vector<int> texts_;
   std::vector<int> numbers_;
   int checksum_ = -1;
