@@ -37,7 +37,6 @@ class BudgetFileReader {
   // The line number of the last line read (the header is line 1).
   uint64_t line() const { return line_; }
   int errno_value() const { return lines_.errno_value(); }
-  const LineReader& lines() const { return lines_; }
 
  private:
   bool NextLine(std::string_view* line);

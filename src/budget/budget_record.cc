@@ -7,7 +7,13 @@ namespace kav {
 
 namespace {
 
-constexpr BudgetFieldSpan kSpans[kBudgetFieldCount] = {
+struct BudgetFieldSpan {
+  int first;  // 1-based position in the line
+  int width;
+};
+
+// Every field of a record, in the order of BudgetField.
+constexpr BudgetFieldSpan kSpans[] = {
     {1, 6},    {7, 7},    {14, 9},   {23, 1},   {24, 1},  // competence .. level
     {25, 8},   {33, 15},  {48, 15},                       // budgeted
     {63, 8},   {71, 15},  {86, 15},                       // presented
@@ -47,8 +53,6 @@ std::string per_field(std::string_view line, F f) {
 }
 
 }  // namespace
-
-BudgetFieldSpan budget_field_span(BudgetField f) { return kSpans[int(f)]; }
 
 std::string_view budget_field(std::string_view record, BudgetField f) {
   const BudgetFieldSpan s = kSpans[int(f)];

@@ -18,14 +18,6 @@ enum class BudgetField {
   kApprovedQuantity, kApprovedUnit, kApprovedTotal,      // approved production
   kCheck,
 };
-inline constexpr int kBudgetFieldCount = 15;
-
-struct BudgetFieldSpan {
-  int first;  // 1-based position in the line
-  int width;
-};
-BudgetFieldSpan budget_field_span(BudgetField f);
-
 // Widths of a record: the budget alone (fields 1-8), fields 1-14, and the
 // whole record with its check field.
 inline constexpr size_t kBudgetOnlyWidth = 62;

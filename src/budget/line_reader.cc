@@ -1,7 +1,6 @@
 #include "budget/line_reader.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,8 +22,6 @@ Status LineReader::Open(const std::string& path) {
     errno_ = errno;
     return Status::IoError(path + ": " + std::strerror(errno_));
   }
-  struct stat st;
-  if (::fstat(fd_, &st) == 0) size_ = uint64_t(st.st_size);
   buf_.resize(kBufferSize);
   return Status::Ok();
 }
@@ -57,7 +54,6 @@ bool LineReader::Fill() {
 
 std::string_view LineReader::Take(size_t length, size_t end) {
   std::string_view l(buf_.data() + begin_, length);
-  consumed_ += length + end;
   begin_ += length + end;
   return l;
 }
@@ -85,27 +81,18 @@ bool LineReader::Next(std::string_view* line) {
   size_t scanned = begin_;
   for (;;) {
     const void* nl = std::memchr(buf_.data() + scanned, '\n', end_ - scanned);
-    if (nl != nullptr) {
-      const size_t at = size_t(static_cast<const char*>(nl) - buf_.data());
-      std::string_view l(buf_.data() + begin_, at - begin_);
-      if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-      consumed_ += at + 1 - begin_;
-      begin_ = at + 1;
-      *line = l;
-      return true;
-    }
     const size_t pending = end_ - begin_;
-    if (!Fill()) {
+    if (nl != nullptr) {
+      *line = Take(size_t(static_cast<const char*>(nl) - buf_.data()) - begin_, 1);
+    } else if (!Fill()) {
       if (!status_.ok() || pending == 0) return false;
-      // The last line, without its end.
-      std::string_view l(buf_.data() + begin_, end_ - begin_);
-      if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-      consumed_ += end_ - begin_;
-      begin_ = end_;
-      *line = l;
-      return true;
+      *line = Take(pending, 0);  // the last line, without its end
+    } else {
+      scanned = begin_ + pending;
+      continue;
     }
-    scanned = begin_ + pending;
+    if (!line->empty() && line->back() == '\r') line->remove_suffix(1);
+    return true;
   }
 }
 

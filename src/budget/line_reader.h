@@ -29,9 +29,6 @@ class LineReader {
   bool NextFixed(size_t width, std::string_view* line);
   const Status& status() const { return status_; }
   int errno_value() const { return errno_; }
-  // Bytes consumed so far and the size of the file when opened.
-  uint64_t consumed() const { return consumed_; }
-  uint64_t size() const { return size_; }
 
  private:
   bool Fill();
@@ -44,7 +41,6 @@ class LineReader {
   bool eof_ = false;
   Status status_;
   int errno_ = 0;
-  uint64_t consumed_ = 0, size_ = 0;
 };
 
 }  // namespace kav
