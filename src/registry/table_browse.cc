@@ -1,5 +1,6 @@
 #include "registry/table_browse.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "base/latin1.h"
