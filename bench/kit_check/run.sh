@@ -15,7 +15,8 @@ mkdir -p "$folder"
 declare -A result
 for _ in 1 2 3; do
   for mode in floor check; do
-    out=$("$build/bin/kit_check_bench" "$mode" "$folder")
+    # From the data folder: the toolkit makes its colour table there.
+    out=$(cd "$folder" && "$build/bin/kit_check_bench" "$mode" .)
     best=${result[$mode]:-}
     if [ -z "$best" ] || (( $(echo "${out%% *} < ${best%% *}" | bc -l) )); then
       result[$mode]=$out
