@@ -5,8 +5,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "base/replacing_file.h"
+#include "budget/budget_file.h"
+#include "budget_files.h"
 #include "command.h"
 #include "installation_fixture.h"
 #include "reference_kit.h"
@@ -109,6 +112,34 @@ TEST_F(DemoTest, SameFilesEveryTime) {
     ++compared;
   }
   EXPECT_GT(compared, 100);
+}
+
+TEST_F(DemoTest, BudgetOfTheRegistryKitsEstablishments) {
+  std::vector<std::string> establishments;
+  ASSERT_TRUE(kit_outpatient_establishments(dir() + "/TXTCNES/" + kDemoCompetence,
+                                            kDemoCompetence, &establishments)
+                  .ok());
+  ASSERT_FALSE(establishments.empty());
+  BudgetFileReader reader(budget_scrambling(kDemoCompetence));
+  ASSERT_TRUE(reader.Open(dir() + "/IMPORTA/DEMO.IMP").ok());
+  bool budget = false;
+  std::string version, record;
+  ASSERT_TRUE(reader.ReadHeader(&budget, &version).ok());
+  ASSERT_TRUE(budget);
+  std::set<std::string> seen;
+  size_t records = 0;
+  for (;;) {
+    BudgetFileReader::Next next;
+    ASSERT_TRUE(reader.Read(&next, &record).ok());
+    if (next == BudgetFileReader::Next::kEnd) break;
+    ASSERT_EQ(next, BudgetFileReader::Next::kRecord);
+    EXPECT_EQ(budget_field(record, BudgetField::kCompetence), kDemoCompetence);
+    seen.insert(std::string(budget_field(record, BudgetField::kEstablishment)));
+    ++records;
+  }
+  EXPECT_EQ(seen, std::set<std::string>(establishments.begin(), establishments.end()));
+  EXPECT_EQ(records % establishments.size(), 0u);
+  EXPECT_TRUE(fs::exists(dir() + "/IMPORTA/Valores_" + std::string(kDemoCompetence) + ".VTP"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "demo.h"
 
+#include "budget_files.h"
 #include "reference_kit.h"
 #include "registry_kit.h"
 
@@ -24,7 +25,10 @@ Status make_demo(const std::string& dir, bool force, const std::string& cadcheck
   KAV_RETURN_IF_ERROR(complete_spec(&spec));
   return install(dir, spec, force, [&](const std::string& folder) {
     KAV_RETURN_IF_ERROR(write_demo_kit(folder, spec.competence));
-    return write_demo_registry_kit(folder + "/TXTCNES/" + spec.competence, spec.competence);
+    KAV_RETURN_IF_ERROR(
+        write_demo_registry_kit(folder + "/TXTCNES/" + spec.competence, spec.competence));
+    // The budget of the kit's establishments, for the import folder.
+    return write_demo_budget(folder, spec.competence);
   });
 }
 
