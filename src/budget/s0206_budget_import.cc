@@ -151,6 +151,7 @@ class BudgetImport {
     std::snprintf(text, sizeof text, "LINHA: %8llu  VERSAO: %s", (unsigned long long)line,
                   version.c_str());
     screen().put(20, 30, text, current_scheme().normal);
+    shell().console->refresh();
   }
 
   void NothingRead() {
