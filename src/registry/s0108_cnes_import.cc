@@ -59,8 +59,10 @@ bool competence_served(const std::string& competence) {
 
 // The subfolder `name` of `parent` (found ignoring case), made when
 // missing; its name relative to the program folder, or nothing (shown).
+// The messages name it `shown`, and `missing` when it cannot be made.
 std::optional<std::string> ensure_folder(const std::string& program, const std::string& parent,
-                                         const std::string& name, const std::string& shown) {
+                                         const std::string& name, const std::string& shown,
+                                         const std::string& missing) {
   const std::string relative = parent.empty() ? name : parent + "/" + name;
   if (std::optional<std::string> found = resolve_path(program + "/" + relative)) {
     const std::string leaf = found->substr(found->rfind('/') + 1);
@@ -70,15 +72,17 @@ std::optional<std::string> ensure_folder(const std::string& program, const std::
   ::mkdir((program + "/" + relative).c_str(), 0777);
   struct stat st;
   if (::stat((program + "/" + relative).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return relative;
-  MENSAGEM("ESPERE", "FALTA CRIAR SUBDIRETORIO " + shown);
+  MENSAGEM("ESPERE", "FALTA CRIAR SUBDIRETORIO " + missing);
   return std::nullopt;
 }
 
 std::optional<std::string> kit_folder(const std::string& program, const std::string& competence) {
+  const std::string kit(kKitFolder);
   const std::optional<std::string> parent =
-      ensure_folder(program, "", kKitFolder, "'" + std::string(kKitFolder) + "'");
+      ensure_folder(program, "", kit, kit, "'" + kit + "'");
   if (!parent) return std::nullopt;
-  return ensure_folder(program, *parent, competence, std::string(kKitFolder) + "\\" + competence);
+  const std::string shown = kit + "\\" + competence;
+  return ensure_folder(program, *parent, competence, shown, shown);
 }
 
 // The box of CFCES000.txt with its date and time; answers them as

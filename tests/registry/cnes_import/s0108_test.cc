@@ -82,15 +82,18 @@ TEST_F(S0108Test, RefusalsBeforeTheFormChangeNothing) {
 }
 
 TEST_F(S0108Test, EscOnTheFormAndAMissingArchive) {
+  // Without the kit folders: they are made, and the box says what is
+  // missing.
+  fs::remove_all(path("TXTCNES"));
   const auto before = registry();
   import("<ESC>");
   EXPECT_TRUE(shown("Informe o Filtro para gestao"));
-  EXPECT_TRUE(shown("Data de criacao "));
+  EXPECT_TRUE(shown("NAO ENCONTRADO!"));
+  EXPECT_TRUE(fs::is_directory(kit_folder()));
   EXPECT_FALSE(fs::exists(path("DEPARA.MEM")));
   expect_untouched(before);
 
   // Without any archive the run stops after saving the answers.
-  fs::remove(kit_file("TerceirosBrasil_202611.zip"));
   import(kConfirm + " ");
   EXPECT_TRUE(shown("Arquivo TerceirosBrasil nao encontrado! Atualize o arquivo novamente!"));
   EXPECT_TRUE(shown("Problema encontrado!"));
@@ -223,6 +226,7 @@ TEST_F(S0108Test, ContractedProfessionalsFrom201307) {
 
 TEST_F(S0108Test, TheKitIsLoadedIntoWorkTablesAndHandedOver) {
   import(kConfirm + " ");
+  EXPECT_TRUE(shown("Data de criacao "));
   EXPECT_TRUE(shown("Importando LFCES004.TXT"));
   EXPECT_TRUE(shown("Criando XUPSRC.DBF"));
   EXPECT_TRUE(shown(kLoaded));
