@@ -276,11 +276,14 @@ const FileRows kFiles[] = {
                k.unit(as_int(j)), k.occupation(j), "010101", "N", "S", "01", kStartDate, "",
                k.today, "KAVFIX", digits(1000 + j, 10)};
      }},
+    // The occupations each service allows: one, a family of four digits,
+    // one.
     {"NFCES041", "CD_SERV, CD_CLASS, SEQUENCIAL, CD_ATIV",
      [](const Kit&) -> uint64_t { return 3; },
      [](const Kit&, uint64_t i) -> std::vector<std::string> {
        const char* const services[] = {"115", "121", "132"};
-       return {services[i], i == 1 ? "003" : "001", digits(i + 1, 6), digits(i + 1, 6)};
+       const char* const allowed[] = {"225125", "2251", "322205"};
+       return {services[i], i == 1 ? "003" : "001", digits(i + 1, 6), allowed[i]};
      }},
     {"LFCES045", "UNIDADE_ID, COD_HA, CMP_INI, CMP_FIM",
      [](const Kit& k) -> uint64_t { return uint64_t((k.establishments + 1) / 2); },
@@ -336,6 +339,23 @@ bool names(const std::string& wanted, std::string_view file) {
   return !wanted.empty() && latin1_upper(wanted) == latin1_upper(file);
 }
 
+// Sets the edited fields of data line `line` of `file` in `body`.
+Status apply_edits(const RegistryKitSpec& spec, std::string_view file, const KitLayout& layout,
+                   uint64_t line, std::string* body) {
+  for (const KitFieldEdit& e : spec.edits) {
+    if (!names(e.file, file) || e.line != line) continue;
+    const KitField* field = nullptr;
+    for (const KitField& f : layout.fields)
+      if (latin1_upper(f.name) == latin1_upper(e.field)) field = &f;
+    if (field == nullptr) return Status::Invalid("campo " + e.field + " fora de " + e.file);
+    if (body->size() < size_t(field->last)) body->resize(size_t(field->last), ' ');
+    std::string value = e.value;
+    value.resize(size_t(field->width()), ' ');
+    body->replace(size_t(field->first - 1), value.size(), value);
+  }
+  return Status::Ok();
+}
+
 Status write_file(const std::string& folder, const std::string& name, const Kit& kit) {
   const std::string base = latin1_upper(name.substr(0, name.size() - 4));
   const RegistryKitSpec& spec = kit.spec;
@@ -348,14 +368,31 @@ Status write_file(const std::string& folder, const std::string& name, const Kit&
   std::unique_ptr<LineMaker> maker;
   if (rows != nullptr) maker = std::make_unique<LineMaker>(layout, rows->columns);
   const uint64_t data = rows == nullptr || names(spec.header_only, base) ? 0 : rows->count(kit);
+  // The generated lines, then the copies, by the line each copies.
+  std::vector<uint64_t> sources(data);
+  for (uint64_t i = 0; i < data; ++i) sources[i] = i;
+  for (const KitLineCopy& c : spec.copies) {
+    if (!names(c.file, base)) continue;
+    if (c.line < 1 || c.line > data) return Status::Invalid("linha fora de " + c.file);
+    sources.push_back(c.line - 1);
+  }
+  for (const KitFieldEdit& e : spec.edits) {
+    if (names(e.file, base) && (e.line < 1 || e.line > sources.size()))
+      return Status::Invalid("linha fora de " + e.file);
+  }
+  const uint64_t lines = sources.size() + 1;
   CnesKitOptions options;
   options.reproducible = spec.reproducible;
-  if (names(spec.bad_trailer, base)) options.bad_trailer.insert(data + 1);
+  if (names(spec.bad_trailer, base)) options.bad_trailer.insert(lines);
   ReplacingFile out(folder + "/" + name);
   KAV_RETURN_IF_ERROR(out.Open());
-  CnesKitWriter writer(data + 1, options, [&](std::string_view s) { return out.Append(s); });
+  CnesKitWriter writer(lines, options, [&](std::string_view s) { return out.Append(s); });
   KAV_RETURN_IF_ERROR(writer.Add(header));
-  for (uint64_t i = 0; i < data; ++i) KAV_RETURN_IF_ERROR(writer.Add(maker->Line(rows->row(kit, i))));
+  for (uint64_t n = 0; n < sources.size(); ++n) {
+    std::string body = maker->Line(rows->row(kit, sources[n]));
+    KAV_RETURN_IF_ERROR(apply_edits(spec, base, layout, n + 1, &body));
+    KAV_RETURN_IF_ERROR(writer.Add(body));
+  }
   KAV_RETURN_IF_ERROR(writer.Finish());
   return out.Commit();
 }
@@ -375,8 +412,9 @@ std::string profterc_text(const TerceirosSpec& spec) {
   for (const std::string& provider : national_providers()) {
     for (size_t o = 0; o < kOccupationCount; ++o) {
       const bool left = o == 0;
+      const char* end = left ? "20200131" : spec.open_ended ? "" : "20991231";
       text += maker.Line({provider, cns(serial++), kOccupations[o], "1", "000", "020", "20200101",
-                          left ? "20200131" : "20991231"}) +
+                          end}) +
               "\r\n";
     }
   }
@@ -414,7 +452,10 @@ Status check_registry_kit_spec(const RegistryKitSpec& spec) {
   if (spec.type < '0' || spec.type > '9') return Status::Invalid("tipo de kit invalido");
   if (spec.establishments < 1 || spec.establishments > 99999)
     return Status::Invalid("numero de estabelecimentos fora de 1 a 99999");
-  for (const std::string* file : {&spec.bad_trailer, &spec.other_header, &spec.header_only}) {
+  std::vector<const std::string*> files = {&spec.bad_trailer, &spec.other_header, &spec.header_only};
+  for (const KitLineCopy& c : spec.copies) files.push_back(&c.file);
+  for (const KitFieldEdit& e : spec.edits) files.push_back(&e.file);
+  for (const std::string* file : files) {
     KitLayout layout;
     if (!file->empty() && !kit_layout(*file, spec.competence, &layout).ok())
       return Status::Invalid("arquivo fora do kit de " + spec.competence + ": " + *file);

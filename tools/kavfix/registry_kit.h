@@ -16,6 +16,21 @@
 
 namespace kav::kavfix {
 
+// A field of one data line of a kit file set to a value (lines counted
+// from 1 after the header, copies included).
+struct KitFieldEdit {
+  std::string file;  // without ".txt", any case
+  uint64_t line = 0;
+  std::string field;
+  std::string value;
+};
+
+// A data line of a kit file written again at the end of the file.
+struct KitLineCopy {
+  std::string file;
+  uint64_t line = 0;
+};
+
 struct RegistryKitSpec {
   std::string competence;    // AAAAMM
   std::string municipality;  // IBGE, 6 digits: where the establishments are
@@ -31,6 +46,9 @@ struct RegistryKitSpec {
   std::string bad_trailer;
   std::string other_header;
   std::string header_only;
+  // Lines copied to the end of their file, then fields set, in order.
+  std::vector<KitLineCopy> copies;
+  std::vector<KitFieldEdit> edits;
 };
 
 // Checks the spec (competence, municipality, type, counts, file names).
@@ -45,6 +63,7 @@ struct TerceirosSpec {
   int name_form = 0;       // 0 TerceirosBrasil_<cmp>, 1 ...<state>, 2 ...<state>_<cmp>
   bool profterc = true;    // the archive holds profterc.txt
   bool lfceskav1 = false;  // the archive holds LFCESKAV1.DBF
+  bool open_ended = false;  // the professionals still serving have no end date
 };
 
 // The archive's file name for the spec.

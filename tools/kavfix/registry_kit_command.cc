@@ -69,6 +69,41 @@ Option text(const char* name, std::string* out) {
           }};
 }
 
+// "ARQ:N" into a file and a line; the rest after another ":" into *rest.
+bool parse_line(const std::string& v, std::string* file, uint64_t* line, std::string* rest) {
+  const size_t a = v.find(':');
+  if (a == std::string::npos || a == 0) return false;
+  const size_t b = v.find(':', a + 1);
+  if ((b == std::string::npos) != (rest == nullptr)) return false;
+  *file = v.substr(0, a);
+  if (rest) *rest = v.substr(b + 1);
+  return parse_count(v.substr(a + 1, (b == std::string::npos ? v.size() : b) - a - 1), line) &&
+         *line > 0;
+}
+
+Option copy_option(RegistryKitSpec* spec) {
+  return {"--copia", [spec](const std::string& v) {
+            KitLineCopy c;
+            if (!parse_line(v, &c.file, &c.line, nullptr)) return false;
+            spec->copies.push_back(c);
+            return true;
+          }};
+}
+
+Option edit_option(RegistryKitSpec* spec) {
+  return {"--campo", [spec](const std::string& v) {
+            KitFieldEdit e;
+            std::string assignment;
+            if (!parse_line(v, &e.file, &e.line, &assignment)) return false;
+            const size_t eq = assignment.find('=');
+            if (eq == std::string::npos || eq == 0) return false;
+            e.field = assignment.substr(0, eq);
+            e.value = assignment.substr(eq + 1);
+            spec->edits.push_back(e);
+            return true;
+          }};
+}
+
 Status parse_kit(const Args& args, std::string* folder, RegistryKitSpec* spec) {
   return parse_options(
       args, {{"--reproducible", [spec] { spec->reproducible = true; }}},
@@ -87,7 +122,7 @@ Status parse_kit(const Args& args, std::string* folder, RegistryKitSpec* spec) {
         }},
        {"--vinculos", [spec](const std::string& v) { return parse_count(v, &spec->links); }},
        text("--trailer-errado", &spec->bad_trailer), text("--outro-cabecalho", &spec->other_header),
-       text("--so-cabecalho", &spec->header_only)},
+       text("--so-cabecalho", &spec->header_only), copy_option(spec), edit_option(spec)},
       folder);
 }
 
@@ -107,7 +142,8 @@ Status parse_archive(const Args& args, std::string* folder, TerceirosSpec* spec)
   return parse_options(
       args,
       {{"--sem-profterc", [spec] { spec->profterc = false; }},
-       {"--com-lfceskav1", [spec] { spec->lfceskav1 = true; }}},
+       {"--com-lfceskav1", [spec] { spec->lfceskav1 = true; }},
+       {"--em-aberto", [spec] { spec->open_ended = true; }}},
       {text("--competencia", &spec->competence), text("--uf-ibge", &spec->state),
        {"--nome",
         [spec](const std::string& v) {
@@ -133,7 +169,7 @@ const Command kRegistryKitCommand = {
     "registry-kit",
     "PASTA --competencia AAAAMM [--municipio IBGE] [--nome-municipio NOME] [--tipo N]\n"
     "      [--estabelecimentos N] [--vinculos N] [--trailer-errado ARQ] [--outro-cabecalho ARQ]\n"
-    "      [--so-cabecalho ARQ] [--reproducible]",
+    "      [--so-cabecalho ARQ] [--copia ARQ:N] [--campo ARQ:N:CAMPO=VALOR] [--reproducible]",
     "    Kit TXT CNES sintetico da competencia em PASTA: os 18 ou 19 arquivos, cada\n"
     "    linha com o seu trailer, cabecalho com a competencia, o momento da extracao\n"
     "    e o tipo (padrao 2, definitivo).\n"
@@ -143,6 +179,9 @@ const Command kRegistryKitCommand = {
     "    --trailer-errado ARQ     a ultima linha de ARQ (ex.: lfces021) leva trailer errado\n"
     "    --outro-cabecalho ARQ    ARQ vem de outra extracao (outro cabecalho)\n"
     "    --so-cabecalho ARQ       ARQ so com a linha de cabecalho\n"
+    "    --copia ARQ:N            a linha de dados N de ARQ de novo no fim (repetivel)\n"
+    "    --campo ARQ:N:CAMPO=V    CAMPO da linha de dados N de ARQ com o valor V (repetivel;\n"
+    "                             as copias contam depois das linhas geradas)\n"
     "    --reproducible           trailers fixos: a mesma entrada da os mesmos arquivos",
     run_kit,
 };
@@ -150,13 +189,14 @@ const Command kRegistryKitCommand = {
 const Command kTerceirosCommand = {
     "terceiros",
     "PASTA --competencia AAAAMM [--uf-ibge NN] [--nome 0|1|2] [--sem-profterc]\n"
-    "      [--com-lfceskav1]",
+    "      [--com-lfceskav1] [--em-aberto]",
     "    Arquivo TerceirosBrasil (ZIP) dos profissionais de prestadores nacionais.\n"
     "    --uf-ibge NN       codigo IBGE da UF (padrao 35)\n"
     "    --nome 0|1|2       TerceirosBrasil_AAAAMM.zip (0), TerceirosBrasilNN.zip (1)\n"
     "                       ou TerceirosBrasilNN_AAAAMM.zip (2)\n"
     "    --sem-profterc     sem o profterc.txt\n"
-    "    --com-lfceskav1    com a tabela LFCESKAV1.DBF (competencias ate 201407)",
+    "    --com-lfceskav1    com a tabela LFCESKAV1.DBF (competencias ate 201407)\n"
+    "    --em-aberto        os profissionais em atividade sem data de fim",
     run_archive,
 };
 
