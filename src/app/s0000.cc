@@ -11,6 +11,7 @@
 #include "base/latin1.h"
 #include "base/trim.h"
 #include "platform/desktop_shortcut.h"
+#include "registry/registry_replacement.h"
 #include "registry/s0107_reference_tables.h"
 #include "shell/clipboard_keys.h"
 #include "shell/colour.h"
@@ -254,6 +255,9 @@ void S0000(const std::vector<std::string>& args) {
   shell().before_quit = [] { USAR("FECHANDO"); };
 
   prepare(args);
+  // A registry import cut short is completed or undone before any table
+  // is opened.
+  resume_registry_replacement(ctx.folder);
   check_folder();
   if (!create_base_tables()) quit_as_is();
   open_catalog();

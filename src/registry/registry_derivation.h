@@ -6,9 +6,11 @@
 
 namespace kav {
 
-// Derives and replaces the registry tables from the work tables of `run`,
-// which are open (the kit tables, profterc, LFCESKAV1, ERROS and the
-// staging tables). True when the registry was replaced.
+// Derives the registry tables from the work tables of `run`, which are
+// open (the kit tables, profterc, LFCESKAV1, ERROS and the staging
+// tables), and puts them in place of the registry in use all together.
+// True when the registry was replaced; on a failure (shown) the registry
+// in use stays whole.
 bool derive_registry(const CnesImportRun& run);
 
 }  // namespace kav

@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 
 // The form confirmed as it comes.
 const std::string kConfirm = "<PGDN>";
-// The hand-over to the derivation, which waits for a key.
-const char* const kLoaded = "KIT CARREGADO - ATUALIZACAO DO CADASTRO NAO DISPONIVEL";
+// The end of a run whose registry was derived, which waits for a key.
+const char* const kLoaded = "FIM - ATUALIZACAO CONCLUIDA!";
 
 class S0108Test : public ImportFolder {
  protected:
@@ -194,6 +194,8 @@ TEST_F(S0108Test, ContractedProfessionalsFrom201307) {
   import(kConfirm + " ");
   ASSERT_TRUE(shown(kLoaded));
   EXPECT_EQ(records(kit_file("profterc.DBF")).size(), 12u);
+  // A new kit (the run erased CFCES000.txt) in the same folder.
+  kavfix("registry-kit '" + kit_folder() + "' --competencia 201306");
   kavfix("terceiros '" + kit_folder() + "' --competencia 201306 --sem-profterc --com-lfceskav1");
   import(kConfirm + " ");
   ASSERT_TRUE(shown(kLoaded));
@@ -227,10 +229,9 @@ TEST_F(S0108Test, ContractedProfessionalsFrom201307) {
 TEST_F(S0108Test, TheKitIsLoadedIntoWorkTablesAndHandedOver) {
   import(kConfirm + " ");
   EXPECT_TRUE(shown("Data de criacao "));
-  EXPECT_TRUE(shown("Importando LFCES004.TXT"));
-  EXPECT_TRUE(shown("Criando XUPSRC.DBF"));
+  // The last steps of the derivation are on the screen at the end.
+  EXPECT_TRUE(shown("Atualizando Profissionais (2/2) : 100.00%"));
   EXPECT_TRUE(shown(kLoaded));
-  EXPECT_FALSE(shown("FIM - ATUALIZACAO CONCLUIDA!"));
 
   // Every line of a kit file but the header is a record; the header is no
   // record at all, deleted or not, for any reader.
@@ -245,11 +246,11 @@ TEST_F(S0108Test, TheKitIsLoadedIntoWorkTablesAndHandedOver) {
   EXPECT_EQ(command_output("/usr/bin/python3 -c \"import dbf; t = dbf.Table('" +
                            kit_file("LFCES021.DBF") + "'); t.open(); print(len(t))\""),
             "24\n");
-  // CFCES000 keeps its one line; ERROS is new and empty; no profterc row
-  // is lost.
+  // CFCES000 keeps its one line; ERROS is new, with the findings of this
+  // run only; no profterc row is lost.
   ASSERT_EQ(records(kit_file("CFCES000.DBF")).size(), 1u);
   EXPECT_EQ(records(kit_file("CFCES000.DBF"))[0].substr(0, 10), header.substr(0, 10));
-  EXPECT_TRUE(records(kit_file("ERROS.DBF")).empty());
+  EXPECT_EQ(records(kit_file("ERROS.DBF")).size(), 6u);
   EXPECT_TRUE(fs::exists(kit_file("ERROS.NTX")));
   EXPECT_EQ(records(kit_file("profterc.DBF")).size(), 12u);
   EXPECT_EQ(command_output("'" KAV_BIN_DIR "/dbftool' check '" + kit_file("LFCES021.DBF") + "' '" +
@@ -259,8 +260,8 @@ TEST_F(S0108Test, TheKitIsLoadedIntoWorkTablesAndHandedOver) {
   const std::string xemu = command_output("'" KAV_BIN_DIR "/dbftool' info '" + kit_file("XEMU.DBF") + "'");
   EXPECT_NE(xemu.find("EMU_UNDID"), std::string::npos) << xemu;
   EXPECT_NE(xemu.find("EMU_CHKSM"), std::string::npos) << xemu;
-  // The registry was not derived: CFCES000.txt stays for the next run.
-  EXPECT_TRUE(fs::exists(kit_file("cfces000.txt")));
+  // The registry was derived: CFCES000.txt is gone, kept in the backup.
+  EXPECT_FALSE(fs::exists(kit_file("cfces000.txt")));
   EXPECT_EQ(files_beginning(kit_folder(), "TXT_BKP_").size(), 1u);
 
   // The answers are kept under names of ten characters.
