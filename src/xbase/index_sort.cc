@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <numeric>
-#include <queue>
 
 #include "xbase/little_endian.h"
 #include "xbase/ntx.h"
@@ -15,210 +13,287 @@ namespace kav::xbase {
 
 namespace {
 
+// Beyond this many ordered stretches the buffer is sorted, not merged.
+constexpr size_t kMaxStretches = 32;
 
-uint64_t prefix8(const char* k, int n) {
+// The first 8 bytes of a key as a number that orders as the bytes do.
+uint64_t prefix8(const char* k, size_t n) {
   uint64_t v = 0;
-  for (int i = 0; i < 8; ++i) v = (v << 8) | (i < n ? static_cast<unsigned char>(k[i]) : 0);
+  for (size_t i = 0; i < 8; ++i) v = (v << 8) | (i < n ? static_cast<unsigned char>(k[i]) : 0);
   return v;
 }
 
-// Sequential reader of one sorted run file.
-class RunReader {
+Status run_error(const char* what, const std::string& path) {
+  return Status::IoError(std::string("erro ao ") + what + " ordenacao temporaria: " + path);
+}
+
+}  // namespace
+
+// One ordered input of a walk: a run on disk or the buffer in memory.
+class EntrySorter::Source {
  public:
-  RunReader(const std::string& path, size_t entry) : entry_(entry), buf_(entry * 4096) {
+  virtual ~Source() = default;
+  // Moves to the next entry; false at the end.
+  virtual Status Advance(bool* more) = 0;
+  virtual const char* entry() const = 0;
+};
+
+class EntrySorter::RunSource : public Source {
+ public:
+  RunSource(const std::string& path, size_t entry) : path_(path), entry_(entry), buf_(entry * 4096) {
     f_ = std::fopen(path.c_str(), "rb");
   }
-  ~RunReader() {
+  ~RunSource() override {
     if (f_) std::fclose(f_);
   }
-  Status Next(bool* more) {
+  Status Advance(bool* more) override {
+    pos_ += started_ ? entry_ : 0;
+    started_ = true;
     if (pos_ + entry_ > len_) {
-      if (!f_) return Status::IoError("erro ao ler ordenacao temporaria");
+      if (!f_) return run_error("ler", path_);
       len_ = std::fread(buf_.data(), 1, buf_.size(), f_);
       pos_ = 0;
-      if (len_ == 0) {
-        *more = false;
-        return std::ferror(f_) ? Status::IoError("erro ao ler ordenacao temporaria") : Status::Ok();
-      }
-      if (len_ % entry_) return Status::IoError("ordenacao temporaria truncada");
-    } else {
-      pos_ += entry_;
-      if (pos_ + entry_ > len_) return Next(more);
+      if (std::ferror(f_)) return run_error("ler", path_);
+      if (len_ % entry_) return run_error("ler (truncada)", path_);
     }
-    *more = true;
+    *more = len_ > 0;
     return Status::Ok();
   }
-  const char* entry() const { return buf_.data() + pos_; }
+  const char* entry() const override { return buf_.data() + pos_; }
 
  private:
+  std::string path_;
   FILE* f_;
   size_t entry_;
   std::vector<char> buf_;
   size_t pos_ = 0, len_ = 0;
+  bool started_ = false;
 };
 
-}  // namespace
+class EntrySorter::MemorySource : public Source {
+ public:
+  explicit MemorySource(const EntrySorter& s) : s_(s) {}
+  Status Advance(bool* more) override {
+    ++next_;
+    *more = next_ <= s_.held_;
+    return Status::Ok();
+  }
+  const char* entry() const override {
+    const size_t i = next_ - 1;
+    return s_.at(s_.order_.empty() ? i : s_.order_[i]);
+  }
 
-IndexSorter::IndexSorter(int key_size, bool unique, std::string scratch, size_t budget)
-    : key_size_(key_size),
-      entry_(static_cast<size_t>(key_size) + 4),
-      unique_(unique),
+ private:
+  const EntrySorter& s_;
+  size_t next_ = 0;
+};
+
+EntrySorter::EntrySorter(size_t entry_size, size_t key_size, std::string scratch, size_t budget)
+    : entry_(entry_size),
+      key_(key_size),
       scratch_(std::move(scratch)),
-      budget_(std::max<size_t>(budget, entry_ * 16)) {}
+      budget_(std::max(budget, entry_size * 16)) {
+  while (shift_ < 24 && (entry_ << (shift_ + 1)) <= (1u << 20)) ++shift_;
+  mask_ = (size_t{1} << shift_) - 1;
+  capacity_ = std::max<size_t>(1, budget_ / entry_);
+}
 
-IndexSorter::~IndexSorter() {
+EntrySorter::~EntrySorter() {
+  sources_.clear();
   for (const std::string& r : runs_) ::unlink(r.c_str());
 }
 
-Status IndexSorter::Add(std::string_view key, uint32_t recno) {
-  size_t at = buf_.size();
-  buf_.resize(at + entry_);
-  std::memcpy(&buf_[at], key.data(), static_cast<size_t>(key_size_));
-  wr32(&buf_[at + key_size_], recno);
-  if (buf_.size() + entry_ > budget_) return SpillRun();
+Status EntrySorter::Add(const char* entry) {
+  if (sorted_) return Status::Invalid("ordenacao ja encerrada: " + scratch_);
+  const size_t n = held_;
+  if (starts_.size() <= kMaxStretches && (n == 0 || std::memcmp(entry, at(n - 1), key_) < 0))
+    starts_.push_back(static_cast<uint32_t>(n));
+  if ((n >> shift_) == chunks_.size()) chunks_.emplace_back(new char[entry_ << shift_]);
+  std::memcpy(chunks_[n >> shift_].get() + (n & mask_) * entry_, entry, entry_);
+  ++held_;
+  ++count_;
+  if (held_ >= capacity_) return SpillRun();
   return Status::Ok();
 }
 
-// Orders the buffered entries by key, then by arrival (record order).
-void IndexSorter::SortBuffer(std::vector<uint32_t>* order) const {
-  size_t n = buf_.size() / entry_;
+// Puts in order_ the walk order of the buffer: none when it came in order,
+// a merge of its ordered stretches when they are few, else a sort.
+void EntrySorter::SortBuffer() {
+  const size_t n = held_;
+  order_.clear();
+  if (starts_.size() <= 1) return;
+  order_.reserve(n);
+  if (starts_.size() <= kMaxStretches) {
+    struct Stretch {
+      uint32_t next, end;
+    };
+    std::vector<Stretch> s;
+    for (size_t i = 0; i < starts_.size(); ++i)
+      s.push_back({starts_[i], i + 1 < starts_.size() ? starts_[i + 1] : static_cast<uint32_t>(n)});
+    // Equal keys: the earlier stretch first, so arrival order holds.
+    auto later = [&](int a, int b) {
+      const int c = std::memcmp(at(s[a].next), at(s[b].next), key_);
+      return c != 0 ? c > 0 : a > b;
+    };
+    std::vector<int> heap(s.size());
+    for (size_t i = 0; i < s.size(); ++i) heap[i] = static_cast<int>(i);
+    std::make_heap(heap.begin(), heap.end(), later);
+    while (!heap.empty()) {
+      std::pop_heap(heap.begin(), heap.end(), later);
+      Stretch& top = s[heap.back()];
+      order_.push_back(top.next++);
+      if (top.next < top.end) std::push_heap(heap.begin(), heap.end(), later);
+      else heap.pop_back();
+    }
+    return;
+  }
   struct Slot {
     uint64_t prefix;
     uint32_t idx;
   };
   std::vector<Slot> slots(n);
-  for (size_t i = 0; i < n; ++i)
-    slots[i] = {prefix8(buf_.data() + i * entry_, key_size_), static_cast<uint32_t>(i)};
-  const char* base = buf_.data();
-  size_t entry = entry_;
-  int tail = key_size_ > 8 ? key_size_ - 8 : 0;
+  for (size_t i = 0; i < n; ++i) slots[i] = {prefix8(at(i), key_), static_cast<uint32_t>(i)};
+  const size_t tail = key_ > 8 ? key_ - 8 : 0;
   std::sort(slots.begin(), slots.end(), [&](const Slot& a, const Slot& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
     if (tail) {
-      int c = std::memcmp(base + a.idx * entry + 8, base + b.idx * entry + 8, static_cast<size_t>(tail));
+      const int c = std::memcmp(at(a.idx) + 8, at(b.idx) + 8, tail);
       if (c) return c < 0;
     }
     return a.idx < b.idx;
   });
-  order->resize(n);
-  for (size_t i = 0; i < n; ++i) (*order)[i] = slots[i].idx;
+  for (const Slot& sl : slots) order_.push_back(sl.idx);
 }
 
-Status IndexSorter::SpillRun() {
-  std::vector<uint32_t> order;
-  SortBuffer(&order);
-  std::string path = scratch_ + ".run" + std::to_string(runs_.size()) + "." + std::to_string(::getpid());
+Status EntrySorter::SpillRun() {
+  SortBuffer();
+  const std::string path =
+      scratch_ + ".run" + std::to_string(runs_.size()) + "." + std::to_string(::getpid());
   FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return Status::IoError("erro ao criar ordenacao temporaria: " + path);
+  if (!f) return run_error("criar", path);
   runs_.push_back(path);
-  for (uint32_t i : order) {
-    if (std::fwrite(buf_.data() + i * entry_, 1, entry_, f) != entry_) {
-      std::fclose(f);
-      return Status::IoError("erro ao gravar ordenacao temporaria: " + path);
+  bool ok = true;
+  if (order_.empty()) {
+    for (size_t c = 0; ok && c < chunks_.size(); ++c) {
+      const size_t bytes = std::min(held_ - (c << shift_), mask_ + 1) * entry_;
+      ok = std::fwrite(chunks_[c].get(), 1, bytes, f) == bytes;
     }
+  } else {
+    for (size_t i = 0; ok && i < order_.size(); ++i) ok = std::fwrite(at(order_[i]), 1, entry_, f) == entry_;
   }
-  if (std::fclose(f) != 0) return Status::IoError("erro ao gravar ordenacao temporaria: " + path);
-  buf_.clear();
-  buf_.shrink_to_fit();
+  if (std::fclose(f) != 0 || !ok) return run_error("gravar", path);
+  held_ = 0;  // the chunks are kept for the next run
+  starts_.clear();
+  order_.clear();
+  order_.shrink_to_fit();
   return Status::Ok();
 }
 
-Status IndexSorter::Write(const std::string& ntx_path, std::string_view expression, int decimals) {
-  auto same_key = [&](const char* a, const char* b) {
-    return std::memcmp(a, b, static_cast<size_t>(key_size_)) == 0;
-  };
-  if (runs_.empty()) {  // everything in memory
-    std::vector<uint32_t> order;
-    SortBuffer(&order);
-    if (unique_) {
-      std::vector<uint32_t> kept;
-      for (uint32_t i : order)
-        if (kept.empty() || !same_key(buf_.data() + kept.back() * entry_, buf_.data() + i * entry_))
-          kept.push_back(i);
-      order.swap(kept);
-    }
-    size_t next = 0;
-    return NtxIndex::Build(ntx_path, expression, key_size_, decimals, unique_, order.size(),
-                           [&](std::string_view* key, uint32_t* recno, bool* more) {
-                             *more = next < order.size();
-                             if (*more) {
-                               const char* e = buf_.data() + order[next++] * entry_;
-                               *key = std::string_view(e, static_cast<size_t>(key_size_));
-                               *recno = rd32(e + key_size_);
-                             }
-                             return Status::Ok();
-                           });
+Status EntrySorter::Rewind(bool last) {
+  if (released_) return Status::Invalid("ordenacao ja percorrida: " + scratch_);
+  if (!sorted_) {
+    SortBuffer();
+    sorted_ = true;
   }
-  if (!buf_.empty()) KAV_RETURN_IF_ERROR(SpillRun());
-
-  // k-way merge of the runs; run order breaks ties, so record order holds.
-  struct Merge {
-    std::vector<std::unique_ptr<RunReader>> readers;
-    std::vector<int> heap;
-    std::string last;
-  };
-  auto open_merge = [&](Merge* m) -> Status {
-    m->readers.clear();
-    m->heap.clear();
-    m->last.clear();
-    for (const std::string& r : runs_) {
-      m->readers.push_back(std::make_unique<RunReader>(r, entry_));
-      bool more = false;
-      KAV_RETURN_IF_ERROR(m->readers.back()->Next(&more));
-      if (more) m->heap.push_back(static_cast<int>(m->readers.size() - 1));
-    }
-    return Status::Ok();
-  };
-  auto greater = [&](Merge* m) {
-    return [this, m](int a, int b) {
-      int c = std::memcmp(m->readers[a]->entry(), m->readers[b]->entry(), static_cast<size_t>(key_size_));
-      return c != 0 ? c > 0 : a > b;
-    };
-  };
-  // Next entry of the merge, skipping repeated keys of a unique index.
-  auto next_entry = [&](Merge* m, const char** out, bool* more) -> Status {
-    auto cmp = greater(m);
-    for (;;) {
-      if (m->heap.empty()) {
-        *more = false;
-        return Status::Ok();
-      }
-      std::pop_heap(m->heap.begin(), m->heap.end(), cmp);
-      int r = m->heap.back();
-      m->heap.pop_back();
-      const char* e = m->readers[r]->entry();
-      bool skip = unique_ && !m->last.empty() && same_key(m->last.data(), e);
-      m->last.assign(e, entry_);
-      bool has = false;
-      KAV_RETURN_IF_ERROR(m->readers[r]->Next(&has));
-      if (has) {
-        m->heap.push_back(r);
-        std::push_heap(m->heap.begin(), m->heap.end(), cmp);
-      }
-      if (!skip) {
-        *out = m->last.data();
-        *more = true;
-        return Status::Ok();
-      }
-    }
-  };
-  Merge m;
-  KAV_RETURN_IF_ERROR(open_merge(&m));
-  std::make_heap(m.heap.begin(), m.heap.end(), greater(&m));
-  uint64_t count = 0;
-  for (;;) {  // the tree's shape needs the count of entries first
-    const char* e = nullptr;
+  sources_.clear();
+  heap_.clear();
+  walked_ = 0;
+  release_ = last && order_.empty();
+  released_ = last;
+  if (runs_.empty()) return Status::Ok();  // the held entries alone
+  for (const std::string& r : runs_) sources_.push_back(std::make_unique<RunSource>(r, entry_));
+  if (held_ > 0) sources_.push_back(std::make_unique<MemorySource>(*this));
+  for (size_t i = 0; i < sources_.size(); ++i) {
     bool more = false;
-    KAV_RETURN_IF_ERROR(next_entry(&m, &e, &more));
-    if (!more) break;
-    ++count;
+    KAV_RETURN_IF_ERROR(sources_[i]->Advance(&more));
+    if (more) heap_.push_back(static_cast<int>(i));
   }
-  KAV_RETURN_IF_ERROR(open_merge(&m));
-  std::make_heap(m.heap.begin(), m.heap.end(), greater(&m));
+  std::make_heap(heap_.begin(), heap_.end(), [this](int a, int b) { return Later(a, b); });
+  current_ = -1;
+  return Status::Ok();
+}
+
+// Heap order of the walk: the smaller key first; equal keys from the
+// earlier source (runs in the order written, the buffer last).
+bool EntrySorter::Later(int a, int b) const {
+  const int c = std::memcmp(sources_[a]->entry(), sources_[b]->entry(), key_);
+  return c != 0 ? c > 0 : a > b;
+}
+
+Status EntrySorter::Next(const char** entry, bool* more) {
+  if (runs_.empty()) {
+    *more = walked_ < held_;
+    if (!*more) return Status::Ok();
+    if (release_ && walked_ > 0 && (walked_ & mask_) == 0) chunks_[(walked_ >> shift_) - 1].reset();
+    *entry = at(order_.empty() ? walked_ : order_[walked_]);
+    ++walked_;
+    return Status::Ok();
+  }
+  auto later = [this](int a, int b) { return Later(a, b); };
+  if (current_ >= 0) {  // the source of the entry given last moves on now
+    bool has = false;
+    KAV_RETURN_IF_ERROR(sources_[current_]->Advance(&has));
+    if (has) {
+      heap_.push_back(current_);
+      std::push_heap(heap_.begin(), heap_.end(), later);
+    }
+    current_ = -1;
+  }
+  *more = !heap_.empty();
+  if (!*more) return Status::Ok();
+  std::pop_heap(heap_.begin(), heap_.end(), later);
+  current_ = heap_.back();
+  heap_.pop_back();
+  *entry = sources_[current_]->entry();
+  return Status::Ok();
+}
+
+// ---------------------------------------------------------------------------
+
+IndexSorter::IndexSorter(int key_size, bool unique, std::string scratch, size_t budget)
+    : key_size_(key_size),
+      unique_(unique),
+      sorter_(static_cast<size_t>(key_size) + 4, static_cast<size_t>(key_size), std::move(scratch), budget),
+      entry_(static_cast<size_t>(key_size) + 4) {}
+
+Status IndexSorter::Add(std::string_view key, uint32_t recno) {
+  std::memcpy(entry_.data(), key.data(), static_cast<size_t>(key_size_));
+  wr32(entry_.data() + key_size_, recno);
+  return sorter_.Add(entry_.data());
+}
+
+// The next entry of the walk, past repeated keys of a unique index; `last`
+// holds the key given before.
+Status IndexSorter::NextEntry(const char** entry, bool* more, std::string* last) {
+  for (;;) {
+    KAV_RETURN_IF_ERROR(sorter_.Next(entry, more));
+    if (!*more || !unique_) return Status::Ok();
+    if (!last->empty() && std::memcmp(last->data(), *entry, last->size()) == 0) continue;
+    last->assign(*entry, static_cast<size_t>(key_size_));
+    return Status::Ok();
+  }
+}
+
+Status IndexSorter::Write(const std::string& ntx_path, std::string_view expression, int decimals) {
+  uint64_t count = sorter_.count();
+  std::string last;
+  if (unique_) {  // the tree's shape needs the count of entries first
+    count = 0;
+    KAV_RETURN_IF_ERROR(sorter_.Rewind());
+    for (;;) {
+      const char* e = nullptr;
+      bool more = false;
+      KAV_RETURN_IF_ERROR(NextEntry(&e, &more, &last));
+      if (!more) break;
+      ++count;
+    }
+    last.clear();
+  }
+  KAV_RETURN_IF_ERROR(sorter_.Rewind());
   return NtxIndex::Build(ntx_path, expression, key_size_, decimals, unique_, count,
                          [&](std::string_view* key, uint32_t* recno, bool* more) {
                            const char* e = nullptr;
-                           KAV_RETURN_IF_ERROR(next_entry(&m, &e, more));
+                           KAV_RETURN_IF_ERROR(NextEntry(&e, more, &last));
                            if (*more) {
                              *key = std::string_view(e, static_cast<size_t>(key_size_));
                              *recno = rd32(e + key_size_);

@@ -1,7 +1,8 @@
-// Collects (key, record) entries for a new index and writes the index in
-// key order. Entries beyond a memory budget are sorted in runs on disk and
-// merged, so memory stays flat whatever the table size. A unique index
-// keeps the first record of each key.
+// Sorting of fixed-width entries by a key at their start, within a memory
+// budget: entries beyond it are sorted in runs on disk and merged, so
+// memory stays flat whatever the count. Entries of equal keys keep the
+// order they came in. Input that comes in order, or in a few ordered
+// stretches, is merged rather than sorted.
 #pragma once
 
 #include <cstdint>
@@ -14,26 +15,72 @@
 
 namespace kav::xbase {
 
+class EntrySorter {
+ public:
+  // Entries of `entry_size` bytes ordered by their first `key_size` bytes;
+  // runs are written beside `scratch` (a path) and removed with the sorter.
+  EntrySorter(size_t entry_size, size_t key_size, std::string scratch,
+              size_t budget_bytes = 64u << 20);
+  ~EntrySorter();
+  EntrySorter(const EntrySorter&) = delete;
+  EntrySorter& operator=(const EntrySorter&) = delete;
+
+  Status Add(const char* entry);
+  uint64_t count() const { return count_; }
+
+  // Ends the adding (at the first call) and starts a walk in key order; a
+  // sorter may be walked any number of times. The last walk may let go of
+  // the memory of the entries it has passed.
+  Status Rewind(bool last = false);
+  // The next entry of the walk; the pointer lasts until the next call.
+  Status Next(const char** entry, bool* more);
+
+ private:
+  class Source;
+  class RunSource;
+  class MemorySource;
+
+  Status SpillRun();
+  void SortBuffer();
+  bool Later(int a, int b) const;
+  const char* at(size_t i) const { return chunks_[i >> shift_].get() + (i & mask_) * entry_; }
+
+  size_t entry_, key_;
+  std::string scratch_;
+  size_t budget_;
+  uint64_t count_ = 0;
+  // Entries not yet in a run, in arrival order, in chunks of 2^shift_.
+  std::vector<std::unique_ptr<char[]>> chunks_;
+  size_t shift_ = 0, mask_ = 0, held_ = 0, capacity_ = 0;
+  std::vector<uint32_t> starts_;  // where each ordered stretch of them begins
+  std::vector<uint32_t> order_;   // their walk order, when not the arrival order
+  bool sorted_ = false;           // the adding has ended and order_ is ready
+  std::vector<std::string> runs_;
+  std::vector<std::unique_ptr<Source>> sources_;  // of a walk that merges runs
+  std::vector<int> heap_;
+  int current_ = -1;   // the source of the entry given last
+  size_t walked_ = 0;  // entries given by a walk of the held entries alone
+  bool release_ = false;
+  bool released_ = false;  // a last walk let go of entries
+};
+
+// Collects (key, record) entries for a new index and writes the index in
+// key order. A unique index keeps the first record of each key.
 class IndexSorter {
  public:
   // `scratch` names the index being built; runs are written beside it.
   IndexSorter(int key_size, bool unique, std::string scratch, size_t budget_bytes = 64u << 20);
-  ~IndexSorter();
 
   Status Add(std::string_view key, uint32_t recno);
   Status Write(const std::string& ntx_path, std::string_view expression, int decimals);
 
  private:
-  Status SpillRun();
-  void SortBuffer(std::vector<uint32_t>* order) const;
+  Status NextEntry(const char** entry, bool* more, std::string* last);
 
   int key_size_;
-  size_t entry_;
   bool unique_;
-  std::string scratch_;
-  size_t budget_;
-  std::vector<char> buf_;
-  std::vector<std::string> runs_;
+  EntrySorter sorter_;
+  std::vector<char> entry_;
 };
 
 }  // namespace kav::xbase

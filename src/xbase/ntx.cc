@@ -646,10 +646,13 @@ namespace {
 
 // Writes the pages of a new tree level by level as sorted entries stream in;
 // the shape is planned from the entry count so that every page is filled
-// evenly and no page is left empty.
+// evenly and no page is left empty. Each level fills its page in place.
 class TreeBuilder {
  public:
   TreeBuilder(const NtxHeader& h, ReplacingFile* out, uint64_t count) : h_(h), out_(out) {
+    std::vector<std::string_view> none;
+    std::vector<uint32_t> zeros;
+    encode_node_into(blank_, h, none, zeros, zeros, 0);
     uint64_t keys = count;
     for (;;) {
       Level L;
@@ -658,6 +661,7 @@ class TreeBuilder {
       uint64_t in_nodes = keys - (L.nodes - 1);
       L.base = in_nodes / L.nodes;
       L.extra = in_nodes % L.nodes;
+      std::memcpy(L.page, blank_, kPageSize);
       levels_.push_back(L);
       if (L.nodes == 1) break;
       keys = L.nodes - 1;
@@ -666,56 +670,52 @@ class TreeBuilder {
 
   Status Add(size_t level, std::string_view key, uint32_t recno, uint32_t child) {
     Level& L = levels_[level];
-    if (L.keys.size() / h_.key_size == L.planned()) {
-      L.right = child;
+    if (L.count == L.planned()) {
       uint32_t page = 0;
-      KAV_RETURN_IF_ERROR(Emit(L, &page));
+      KAV_RETURN_IF_ERROR(Emit(L, child, &page));
       ++L.done;
       if (level + 1 >= levels_.size()) return Status::Corrupt("plano de indice inconsistente");
       return Add(level + 1, key, recno, page);
     }
-    L.keys.append(key.data(), key.size());
-    L.recnos.push_back(recno);
-    L.children.push_back(child);
+    PageView v{L.page, h_.item_size};
+    char* item = v.item(static_cast<int>(L.count++));
+    wr32(item, child);
+    wr32(item + 4, recno);
+    std::memcpy(item + 8, key.data(), h_.key_size);
     return Status::Ok();
   }
 
   Status Finish(uint32_t* root) {
     uint32_t below = 0;
-    for (Level& L : levels_) {
-      L.right = below;
-      KAV_RETURN_IF_ERROR(Emit(L, &below));
-    }
+    for (Level& L : levels_) KAV_RETURN_IF_ERROR(Emit(L, below, &below));
     *root = below;
     return Status::Ok();
   }
 
  private:
   struct Level {
-    uint64_t nodes = 1, base = 0, extra = 0, done = 0;
-    std::string keys;
-    std::vector<uint32_t> recnos, children;
-    uint32_t right = 0;
+    uint64_t nodes = 1, base = 0, extra = 0, done = 0, count = 0;
+    char page[kPageSize];
     uint64_t planned() const { return base + (done < extra ? 1 : 0); }
   };
 
-  Status Emit(Level& L, uint32_t* page) {
-    std::vector<std::string_view> keys;
-    for (size_t i = 0; i < L.recnos.size(); ++i)
-      keys.emplace_back(L.keys.data() + i * h_.key_size, h_.key_size);
-    char buf[kPageSize];
-    encode_node_into(buf, h_, keys, L.children, L.recnos, L.right);
+  // Writes the level's page with `right` as its child after the last key.
+  Status Emit(Level& L, uint32_t right, uint32_t* page) {
+    PageView v{L.page, h_.item_size};
+    v.set_count(static_cast<int>(L.count));
+    wr32(v.item(static_cast<int>(L.count)), right);
     ++pages_;
     if (pages_ * kPageSize > 0xFFFFFC00ull) return Status::IoError("indice grande demais");
     *page = static_cast<uint32_t>(pages_ * kPageSize);
-    L.keys.clear();
-    L.recnos.clear();
-    L.children.clear();
-    return out_->Append(std::string_view(buf, kPageSize));
+    Status st = out_->Append(std::string_view(L.page, kPageSize));
+    std::memcpy(L.page, blank_, kPageSize);
+    L.count = 0;
+    return st;
   }
 
   const NtxHeader& h_;
   ReplacingFile* out_;
+  char blank_[kPageSize];
   std::vector<Level> levels_;
   uint64_t pages_ = 0;
 };

@@ -62,6 +62,58 @@ std::string encode_header(uint8_t version, uint32_t count, int rec_len,
 
 }  // namespace
 
+// The keys of new index files, taken record by record and written in key
+// order; the indexes share the sorting budget of one.
+class Table::IndexBuild {
+ public:
+  Status Start(const std::vector<NewIndex>& list, const std::vector<Field>& fields) {
+    list_ = list;
+    keys_.resize(list.size());
+    const size_t budget = std::max<size_t>((64u << 20) / std::max<size_t>(list.size(), 1), 1u << 20);
+    size_t longest = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+      KAV_RETURN_IF_ERROR(KeyExpr::Parse(list[i].key_expr, fields, &keys_[i]));
+      sorters_.push_back(std::make_unique<IndexSorter>(keys_[i].length(), list[i].unique, list[i].path, budget));
+      longest = std::max(longest, static_cast<size_t>(keys_[i].length()));
+    }
+    key_.resize(longest);
+    return Status::Ok();
+  }
+
+  Status Add(const char* rec, uint32_t recno) {
+    for (size_t i = 0; i < keys_.size(); ++i) {
+      keys_[i].Eval(rec, key_.data());
+      KAV_RETURN_IF_ERROR(
+          sorters_[i]->Add(std::string_view(key_.data(), static_cast<size_t>(keys_[i].length())), recno));
+    }
+    return Status::Ok();
+  }
+
+  size_t size() const { return list_.size(); }
+  const std::string& path(size_t i) const { return list_[i].path; }
+
+  // Writes the i-th file and lets go of its keys.
+  Status Write(size_t i) {
+    const KeyExpr& k = keys_[i];
+    Status st = sorters_[i]->Write(list_[i].path, k.text(), k.numeric() ? k.decimals() : 0);
+    sorters_[i].reset();
+    return st;
+  }
+
+ private:
+  std::vector<NewIndex> list_;
+  std::vector<KeyExpr> keys_;
+  std::vector<std::unique_ptr<IndexSorter>> sorters_;
+  std::vector<char> key_;
+};
+
+Table::Table() = default;
+
+Status Table::NotInBulk(const char* what) const {
+  if (!bulk_) return Status::Ok();
+  return Status::Invalid(std::string(what) + " durante carga em massa: " + path_);
+}
+
 // ---------------------------------------------------------------------------
 // Creating and opening
 
@@ -255,6 +307,7 @@ Status Table::FlushAppends() {
 Status Table::MarkDirty() {
   if (eof_) return Status::Invalid("sem registro corrente (fim de arquivo): " + path_);
   if (!dirty_) {
+    KAV_RETURN_IF_ERROR(NotInBulk("alteracao de registro"));
     for (Index& ix : indexes_) ix.old_key = ix.key.Eval(rec_.data());
     dirty_ = true;
   }
@@ -264,6 +317,7 @@ Status Table::MarkDirty() {
 Status Table::Commit() {
   if (!dirty_) return Status::Ok();
   dirty_ = false;
+  if (bulk_ && is_new_) KAV_RETURN_IF_ERROR(bulk_->Add(rec_.data(), cur_));
   for (Index& ix : indexes_) {
     std::string key = ix.key.Eval(rec_.data());
     if (is_new_) {
@@ -363,6 +417,45 @@ Status Table::Append() {
   bof_ = false;
   is_new_ = true;
   dirty_ = true;
+  changed_ = true;
+  return Status::Ok();
+}
+
+Status Table::AppendRecords(std::string_view records) {
+  const size_t len = static_cast<size_t>(rec_len_);
+  if (records.empty() || records.size() % len != 0)
+    return Status::Invalid("registros de tamanho errado: " + path_);
+  KAV_RETURN_IF_ERROR(Commit());
+  const uint64_t n = records.size() / len;
+  if (count_ + n > 0xFFFFFFFEu) return Status::IoError("tabela cheia: " + path_);
+  for (uint64_t i = 0; bulk_ && i < n; ++i)
+    KAV_RETURN_IF_ERROR(bulk_->Add(records.data() + i * len, count_ + 1 + static_cast<uint32_t>(i)));
+  if (!indexes_.empty()) {
+    size_t longest = 0;
+    for (const Index& ix : indexes_) longest = std::max(longest, static_cast<size_t>(ix.key.length()));
+    std::vector<char> key(longest);
+    for (uint64_t i = 0; i < n; ++i) {
+      for (Index& ix : indexes_) {
+        ix.key.Eval(records.data() + i * len, key.data());
+        ix.ntx->InsertLater(std::string_view(key.data(), static_cast<size_t>(ix.key.length())),
+                            count_ + 1 + static_cast<uint32_t>(i));
+      }
+    }
+  }
+  if (appends_.size() + records.size() <= kAppendBytes) {
+    appends_.append(records);
+    count_ += static_cast<uint32_t>(n);
+  } else {  // a large batch goes straight to the file
+    KAV_RETURN_IF_ERROR(FlushAppends());
+    uint64_t at = header_len_ + static_cast<uint64_t>(count_) * len;
+    KAV_RETURN_IF_ERROR(file_->Write(at, records.data(), records.size()));
+    count_ += static_cast<uint32_t>(n);
+    disk_count_ = count_;
+  }
+  rec_.assign(records.substr(records.size() - len));
+  cur_ = count_;
+  eof_ = bof_ = found_ = false;
+  is_new_ = dirty_ = false;
   changed_ = true;
   return Status::Ok();
 }
@@ -494,6 +587,7 @@ Status Table::Skip(int64_t n) {
 // Indexes
 
 Status Table::AttachIndex(const std::string& ntx_path) {
+  KAV_RETURN_IF_ERROR(NotInBulk("abertura de indice"));
   KAV_RETURN_IF_ERROR(Commit());
   std::unique_ptr<NtxIndex> ntx;
   KAV_RETURN_IF_ERROR(NtxIndex::Open(ntx_path, &ntx));
@@ -574,39 +668,57 @@ Status Table::ScanRecords(const std::function<Status(uint32_t, const char*)>& fn
 
 Status Table::CreateIndex(const std::string& ntx_path, std::string_view key_expr, bool unique,
                           const Progress& progress) {
-  KeyExpr key;
-  KAV_RETURN_IF_ERROR(KeyExpr::Parse(key_expr, fields_, &key));
-  // An attached index of the same file is rebuilt in place.
-  int attached = -1;
-  for (size_t i = 0; i < indexes_.size(); ++i)
-    if (indexes_[i].ntx->path() == ntx_path) attached = static_cast<int>(i);
-  KAV_RETURN_IF_ERROR(Commit());
-  IndexSorter sorter(key.length(), unique, ntx_path);
-  std::vector<char> keybuf(static_cast<size_t>(key.length()));
-  KAV_RETURN_IF_ERROR(ScanRecords(
-      [&](uint32_t recno, const char* rec) {
-        key.Eval(rec, keybuf.data());
-        return sorter.Add(std::string_view(keybuf.data(), keybuf.size()), recno);
-      },
-      progress));
-  if (attached >= 0) {
-    KAV_RETURN_IF_ERROR(indexes_[static_cast<size_t>(attached)].ntx->Flush());
-    indexes_[static_cast<size_t>(attached)].ntx.reset();
+  return CreateIndexes({{ntx_path, std::string(key_expr), unique}}, progress);
+}
+
+Status Table::CreateIndexes(const std::vector<NewIndex>& list, const Progress& progress) {
+  KAV_RETURN_IF_ERROR(NotInBulk("indexacao"));
+  IndexBuild build;
+  KAV_RETURN_IF_ERROR(build.Start(list, fields_));
+  KAV_RETURN_IF_ERROR(ScanRecords([&](uint32_t recno, const char* rec) { return build.Add(rec, recno); },
+                                  progress));
+  for (size_t i = 0; i < build.size(); ++i) {
+    // An attached index of the same file is closed while its file is replaced.
+    Index* attached = nullptr;
+    for (Index& ix : indexes_)
+      if (ix.ntx->path() == build.path(i)) attached = &ix;
+    if (attached != nullptr) {
+      KAV_RETURN_IF_ERROR(attached->ntx->Flush());
+      attached->ntx.reset();
+    }
+    Status st = build.Write(i);
+    if (attached != nullptr) {
+      Status reopen = NtxIndex::Open(build.path(i), &attached->ntx);
+      if (st.ok()) st = reopen;
+    }
+    KAV_RETURN_IF_ERROR(st);
   }
-  Status st = sorter.Write(ntx_path, key.text(), key.numeric() ? key.decimals() : 0);
-  if (attached >= 0) {
-    Status reopen = NtxIndex::Open(ntx_path, &indexes_[static_cast<size_t>(attached)].ntx);
-    if (st.ok()) st = reopen;
-  }
+  return Status::Ok();
+}
+
+Status Table::BeginBulkAppend(const std::vector<NewIndex>& list, const Progress& progress) {
+  KAV_RETURN_IF_ERROR(NotInBulk("carga"));
+  if (!indexes_.empty()) return Status::Invalid("carga em massa com indices abertos: " + path_);
+  auto build = std::make_unique<IndexBuild>();
+  KAV_RETURN_IF_ERROR(build->Start(list, fields_));
+  KAV_RETURN_IF_ERROR(ScanRecords([&](uint32_t recno, const char* rec) { return build->Add(rec, recno); },
+                                  progress));
+  bulk_ = std::move(build);
+  return Status::Ok();
+}
+
+Status Table::EndBulkAppend() {
+  if (!bulk_) return Status::Invalid("carga em massa nao iniciada: " + path_);
+  Status st = Commit();
+  std::unique_ptr<IndexBuild> build = std::move(bulk_);
+  for (size_t i = 0; st.ok() && i < build->size(); ++i) st = build->Write(i);
   return st;
 }
 
 Status Table::RebuildIndexes(const Progress& progress) {
-  for (Index& ix : indexes_) {
-    std::string p = ix.ntx->path();
-    KAV_RETURN_IF_ERROR(CreateIndex(p, ix.key.text(), ix.ntx->unique(), progress));
-  }
-  return Status::Ok();
+  std::vector<NewIndex> list;
+  for (const Index& ix : indexes_) list.push_back({ix.ntx->path(), ix.key.text(), ix.ntx->unique()});
+  return CreateIndexes(list, progress);
 }
 
 // ---------------------------------------------------------------------------
@@ -644,6 +756,7 @@ Status Table::ReplaceBody(uint32_t keep_count,
 }
 
 Status Table::Pack(const Progress& progress) {
+  KAV_RETURN_IF_ERROR(NotInBulk("compactacao"));
   KAV_RETURN_IF_ERROR(Commit());
   KAV_RETURN_IF_ERROR(FlushAppends());
   uint32_t keep = 0;
@@ -653,6 +766,10 @@ Status Table::Pack(const Progress& progress) {
         return Status::Ok();
       },
       nullptr));
+  if (keep == count_) {  // nothing to remove: the file stays as it is
+    KAV_RETURN_IF_ERROR(RebuildIndexes(progress));
+    return GoTop();
+  }
   KAV_RETURN_IF_ERROR(ReplaceBody(keep, [&](ReplacingFile& out) {
     return ScanRecords(
         [&](uint32_t, const char* rec) {
@@ -666,6 +783,7 @@ Status Table::Pack(const Progress& progress) {
 }
 
 Status Table::Zap() {
+  KAV_RETURN_IF_ERROR(NotInBulk("compactacao"));
   KAV_RETURN_IF_ERROR(ReplaceBody(0, [](ReplacingFile&) { return Status::Ok(); }));
   KAV_RETURN_IF_ERROR(RebuildIndexes(nullptr));
   return GoTop();

@@ -80,14 +80,35 @@ class Table {
   Status put_raw(int field, std::string_view bytes);
 
   Status Append();  // a new blank record becomes current
+  // Appends whole records: `records` holds one or more records of the
+  // record length, each beginning with its deletion flag. The attached
+  // indexes get their keys as with Append; the last record becomes current.
+  Status AppendRecords(std::string_view records);
   Status Delete();
   Status Recall();
+  // Removes the deleted records (the file is rewritten only when there is
+  // one) and rebuilds the attached indexes.
   Status Pack(const Progress& progress = nullptr);
   Status Zap();
 
-  // Indexes.
+  // Indexes. Creating one over the table replaces its file; an attached
+  // index of the same file is rebuilt in place.
+  struct NewIndex {
+    std::string path;
+    std::string key_expr;
+    bool unique = false;
+  };
   Status CreateIndex(const std::string& ntx_path, std::string_view key_expr, bool unique,
                      const Progress& progress = nullptr);
+  // Several at once, in one pass over the records.
+  Status CreateIndexes(const std::vector<NewIndex>& indexes, const Progress& progress = nullptr);
+  // Bulk appending to a table with no index attached: BeginBulkAppend()
+  // takes the keys of `indexes` from the records in the table, each record
+  // appended until EndBulkAppend() adds its own, and EndBulkAppend() writes
+  // the index files in key order. Meanwhile no other record may change and
+  // no index may be attached.
+  Status BeginBulkAppend(const std::vector<NewIndex>& indexes, const Progress& progress = nullptr);
+  Status EndBulkAppend();
   Status AttachIndex(const std::string& ntx_path);
   Status CloseIndexes();
   int index_count() const { return static_cast<int>(indexes_.size()); }
@@ -107,7 +128,10 @@ class Table {
     std::string old_key;  // key of the current record before it changed
   };
 
-  Table() = default;
+  class IndexBuild;
+
+  Table();
+  Status NotInBulk(const char* what) const;
   Status ReadHeader();
   Status WriteHeader();
   Status Commit();
@@ -153,6 +177,7 @@ class Table {
   uint32_t disk_count_ = 0;
 
   std::vector<Index> indexes_;
+  std::unique_ptr<IndexBuild> bulk_;  // keys of a bulk append
   int order_ = 0;
   bool show_deleted_ = false;
   std::function<bool(const Table&)> filter_;

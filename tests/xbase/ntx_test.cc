@@ -9,6 +9,7 @@
 
 #include "temp_dir.h"
 #include "xbase/index_sort.h"
+#include "xbase/little_endian.h"
 #include "xbase/ntx.h"
 #include "xbase/table.h"
 
@@ -297,6 +298,58 @@ TEST(NtxBuild, ExternalSortMatchesInMemorySort) {
     } else {
       std::vector<std::pair<std::string, uint32_t>> all(want.begin(), want.end());
       ASSERT_EQ(got, all);
+    }
+  }
+}
+
+// Entries come back by key, equal keys in the order they came, whether the
+// input was in order, in a few ordered stretches or shuffled, and whether
+// it stayed in memory or went to runs on disk.
+TEST(EntrySorter, WalksByKeyKeepingTheOrderOfEqualKeys) {
+  TempDir dir;
+  std::mt19937 rng(7);
+  const auto key = [&] { return std::string(1, char('A' + rng() % 20)) + char('a' + rng() % 3); };
+  std::vector<std::string> sorted_keys(3000);
+  for (std::string& k : sorted_keys) k = key();
+  std::sort(sorted_keys.begin(), sorted_keys.end());
+  std::vector<std::string> stretches;  // three ordered stretches one after the other
+  for (int s = 0; s < 3; ++s)
+    stretches.insert(stretches.end(), sorted_keys.begin() + s * 7, sorted_keys.begin() + s * 7 + 1000);
+  std::vector<std::string> shuffled = sorted_keys;
+  std::shuffle(shuffled.begin(), shuffled.end(), rng);
+  const struct {
+    const char* name;
+    const std::vector<std::string>& keys;
+  } inputs[] = {{"in order", sorted_keys}, {"stretches", stretches}, {"shuffled", shuffled}};
+  for (const auto& in : inputs) {
+    for (size_t budget : {size_t{1} << 20, size_t{6} * 100}) {
+      const std::string name = std::string(in.name) + " budget " + std::to_string(budget);
+      // An entry: the key, then its arrival number.
+      std::vector<std::string> want;
+      EntrySorter sorter(6, 2, dir.file("S"), budget);
+      for (uint32_t i = 0; i < in.keys.size(); ++i) {
+        std::string e = in.keys[i] + "    ";
+        wr32(e.data() + 2, i);
+        want.push_back(e);
+        ASSERT_TRUE(sorter.Add(e.data()).ok()) << name;
+      }
+      std::stable_sort(want.begin(), want.end(),
+                       [](const std::string& a, const std::string& b) { return a.compare(0, 2, b, 0, 2) < 0; });
+      EXPECT_EQ(sorter.count(), want.size()) << name;
+      for (bool last : {false, false, true}) {  // walked again, and a last time
+        std::vector<std::string> got;
+        ASSERT_TRUE(sorter.Rewind(last).ok()) << name;
+        for (;;) {
+          const char* e = nullptr;
+          bool more = false;
+          ASSERT_TRUE(sorter.Next(&e, &more).ok()) << name;
+          if (!more) break;
+          got.emplace_back(e, 6);
+        }
+        ASSERT_EQ(got, want) << name;
+      }
+      EXPECT_FALSE(sorter.Rewind().ok()) << name;  // nothing is left after the last walk
+      EXPECT_FALSE(sorter.Add(want[0].data()).ok()) << name;
     }
   }
 }

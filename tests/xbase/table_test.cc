@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <random>
 
 #include "base/replacing_file.h"
 #include "temp_dir.h"
@@ -177,6 +178,72 @@ TEST(Table, HeaderCountIsRightAfterAppendsAndPackKeepsIndexes) {
   ASSERT_TRUE(t->Close().ok());
   // No temporary left behind by the replacements.
   for (const char* f : {"T.DBF.tmp", "T1.NTX.tmp"}) EXPECT_NE(access(dir.file(f).c_str(), F_OK), 0);
+}
+
+// Records appended whole keep the attached indexes as appends do; a bulk
+// append writes at its end the very index files that creating them then
+// would, and lets nothing else change meanwhile.
+TEST(Table, AppendedRecordsAreIndexedAttachedOrInBulk) {
+  TempDir dir;
+  std::mt19937 rng(5);
+  const auto record = [&](int n) {
+    std::string k = std::to_string(rng() % 900);
+    k.resize(6, ' ');
+    std::string v = std::to_string(n);
+    return " " + k + std::string(4 - v.size(), ' ') + v;
+  };
+  const std::vector<Table::NewIndex> bulk = {{dir.file("B1.NTX"), "K", false},
+                                             {dir.file("B2.NTX"), "SUBSTR(K, 1, 2)", true}};
+  const std::vector<Table::NewIndex> made = {{dir.file("C1.NTX"), "K", false},
+                                             {dir.file("C2.NTX"), "SUBSTR(K, 1, 2)", true}};
+  for (bool in_bulk : {false, true}) {
+    auto t = create_and_open(dir.file(in_bulk ? "B.DBF" : "A.DBF"), "K C 6, N N 4 0");
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(t->AppendRecords(record(i)).ok());
+    ASSERT_TRUE(t->GoTo(7).ok());
+    ASSERT_TRUE(t->Delete().ok());
+    if (in_bulk) {
+      ASSERT_TRUE(t->BeginBulkAppend(bulk).ok());
+    } else {
+      ASSERT_TRUE(t->CreateIndex(dir.file("A1.NTX"), "K", false).ok());
+      ASSERT_TRUE(t->AttachIndex(dir.file("A1.NTX")).ok());
+    }
+    std::string batch;
+    for (int i = 200; i < 3000; ++i) batch += record(i);
+    ASSERT_TRUE(t->AppendRecords(batch).ok());
+    ASSERT_TRUE(t->Append().ok());
+    ASSERT_TRUE(t->put(0, "000001").ok());
+    EXPECT_EQ(t->record_count(), 3001u);
+    if (!in_bulk) {
+      // In key order, equal keys by record.
+      ASSERT_TRUE(t->SetOrder(1).ok());
+      ASSERT_TRUE(t->GoTop().ok());
+      std::string last = "";
+      uint32_t last_recno = 0, seen = 0;
+      while (!t->eof()) {
+        const std::string k(t->raw(0));
+        ASSERT_TRUE(last < k || (last == k && last_recno < t->recno())) << k;
+        last = k;
+        last_recno = t->recno();
+        ++seen;
+        ASSERT_TRUE(t->Skip().ok());
+      }
+      EXPECT_EQ(seen, 3000u);  // the deleted record is not seen
+      continue;
+    }
+    ASSERT_TRUE(t->GoTo(3).ok());
+    EXPECT_TRUE(t->put(0, "X").code() == Status::Code::kInvalid);
+    EXPECT_TRUE(t->Delete().code() == Status::Code::kInvalid);
+    EXPECT_TRUE(t->Pack().code() == Status::Code::kInvalid);
+    EXPECT_TRUE(t->AttachIndex(dir.file("A1.NTX")).code() == Status::Code::kInvalid);
+    ASSERT_TRUE(t->EndBulkAppend().ok());
+    ASSERT_TRUE(t->CreateIndexes(made).ok());
+    for (size_t i = 0; i < bulk.size(); ++i) {
+      std::string got, want;
+      ASSERT_TRUE(read_file(bulk[i].path, &got).ok());
+      ASSERT_TRUE(read_file(made[i].path, &want).ok());
+      EXPECT_TRUE(got == want) << bulk[i].path;
+    }
+  }
 }
 
 // Damaged files give an error naming the file, never a crash.
