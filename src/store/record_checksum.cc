@@ -1,7 +1,5 @@
 #include "store/record_checksum.h"
 
-#include <cstdio>
-
 #include "base/char_sums.h"
 #include "base/val.h"
 
@@ -43,10 +41,10 @@ const ChecksumFields* checksum_fields_of(std::string_view alias) {
 }
 
 std::string checksum_digits(int64_t n) {
-  const int64_t digits = (n > 0 ? n % 1111 : 0) + 1111;
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%04lld", static_cast<long long>(digits));
-  return buf;
+  int digits = static_cast<int>((n > 0 ? n % 1111 : 0) + 1111);
+  std::string out(4, '0');
+  for (int i = 3; i >= 0; --i, digits /= 10) out[size_t(i)] = static_cast<char>('0' + digits % 10);
+  return out;
 }
 
 Status RecordChecksum::Bind(const xbase::Table& t, const ChecksumFields& fields,
@@ -58,18 +56,28 @@ Status RecordChecksum::Bind(const xbase::Table& t, const ChecksumFields& fields,
       return Status::Corrupt(std::string("campo ") + name + " ausente em " + t.path());
     return Status::Ok();
   };
-  for (const char* name : fields.texts) KAV_RETURN_IF_ERROR(find(name, &c.texts_.emplace_back()));
-  for (const char* name : fields.numbers)
-    KAV_RETURN_IF_ERROR(find(name, &c.numbers_.emplace_back()));
+  const auto span = [&](const char* name, std::vector<Span>* spans) {
+    int index = -1;
+    KAV_RETURN_IF_ERROR(find(name, &index));
+    const xbase::Field& f = t.fields()[size_t(index)];
+    spans->push_back({size_t(f.offset), size_t(f.def.width), f.def.decimals});
+    return Status::Ok();
+  };
+  for (const char* name : fields.texts) KAV_RETURN_IF_ERROR(span(name, &c.texts_));
+  for (const char* name : fields.numbers) KAV_RETURN_IF_ERROR(span(name, &c.numbers_));
   KAV_RETURN_IF_ERROR(find(fields.checksum_field, &c.checksum_));
   *out = std::move(c);
   return Status::Ok();
 }
 
 std::string RecordChecksum::compute(const xbase::Table& t, std::string_view salt) const {
+  return compute(t.raw_record(), salt);
+}
+
+std::string RecordChecksum::compute(std::string_view record, std::string_view salt) const {
   int64_t n = TRAZ_SOMA_ASCII(salt);
-  for (const int f : texts_) n += TRAZ_SOMA_ASCII(t.raw(f));
-  for (const int f : numbers_) n += val_scaled(t.raw(f), t.fields()[size_t(f)].def.decimals);
+  for (const Span& s : texts_) n += TRAZ_SOMA_ASCII(record.substr(s.offset, s.width));
+  for (const Span& s : numbers_) n += val_scaled(record.substr(s.offset, s.width), s.decimals);
   return std::string(salt) + checksum_digits(n);
 }
 

@@ -43,14 +43,21 @@ class RecordChecksum {
 
   // Salt + four digits for the current record with `salt` (two characters).
   std::string compute(const xbase::Table& t, std::string_view salt) const;
+  // The same for the bytes of a record of the table (as raw_record() holds
+  // them), current or not.
+  std::string compute(std::string_view record, std::string_view salt) const;
   // Writes compute(t, salt) into the checksum field of the current record.
   Status stamp(xbase::Table& t, std::string_view salt) const;
   // Whether the stored checksum agrees with the row, using its stored salt.
   bool matches(const xbase::Table& t) const;
 
  private:
-  std::vector<int> texts_;
-  std::vector<int> numbers_;
+  struct Span {
+    size_t offset, width;
+    int decimals;
+  };
+  std::vector<Span> texts_;
+  std::vector<Span> numbers_;
   int checksum_ = -1;
 };
 
