@@ -2,10 +2,9 @@
 
 #include <unordered_map>
 
-#include "base/trim.h"
 #include "base/val.h"
 #include "budget/budget_record.h"
-#include "budget/budget_work_tables.h"
+#include "budget/budget_stage.h"
 #include "budget/procedure_facts.h"
 #include "intake/reference_lookup.h"
 #include "shell/dbf_cursor.h"
@@ -80,54 +79,54 @@ class CritiqueReport {
   int pages_ = 0;
 };
 
-// The review of S_IPUL in its index order.
+// The review of the staged rows in their order.
 class Review {
  public:
-  Review(xbase::Table& t, std::string_view open, CritiqueReport* report, CritiqueCounts* counts)
-      : t_(t), open_(open), report_(*report), counts_(*counts) {}
-
-  Status Bind() {
-    for (auto [name, index] : {std::pair{"IPUL_UPS", &ups_}, {"IPUL_CMP", &cmp_}, {"IPUL_PA", &pa_},
-                               {"IPUL_NAPU", &napu_}, {"IPUL_QT_O", &qty_}, {"IPUL_ARQ", &file_}}) {
-      *index = t_.field_index(name);
-      if (*index < 0) return Status::Corrupt(std::string("campo ") + name + " ausente em S_IPUL");
-    }
-    return Status::Ok();
-  }
+  Review(const std::vector<std::string>& files, std::string_view open, CritiqueReport* report,
+         CritiqueResult* result)
+      : files_(files), open_(open), report_(*report), result_(*result), counts_(result->counts) {}
 
   // False when the operator cancelled the report.
-  bool Run() {
-    check(t_.GoTop());
-    while (!t_.eof()) {
+  bool Run(BudgetStage& stage) {
+    check(stage.Rewind());
+    for (;;) {
+      bool more = false;
+      check(stage.Next(&row_, &more));
+      if (!more) return true;
       if (!Row()) return false;
     }
-    return true;
   }
 
  private:
-  // Reviews the current row and moves past it (past every row of its
-  // establishment when the establishment is refused).
+  // Reviews the current row; the first row of a refused establishment
+  // stands for all of them in the report.
   bool Row() {
-    const std::string_view level = t_.raw(napu_);
-    if (level < "1" || level > "5") check(t_.put_raw(napu_, "4"));
-    const std::string uid(t_.raw(ups_));
-    if (uid != establishment_) {
-      establishment_ = uid;
-      if (const char* refusal = EstablishmentRefusal()) return DropEstablishment(refusal);
+    if (row_.establishment() != establishment_) {
+      establishment_ = std::string(row_.establishment());
+      const char* refusal = EstablishmentRefusal();
+      refused_ = refusal != nullptr;
+      if (refused_) {
+        ++counts_.errors;
+        if (!Report(refusal)) return false;
+      }
     }
     ++counts_.read;
+    if (refused_) {
+      result_.dropped.push_back(true);
+      return true;
+    }
     const char* finding = nullptr;
-    if (t_.raw(cmp_) != open_) finding = "MOVIMENTO DIFERE DA ATUAL";
+    if (row_.competence() != open_) finding = "MOVIMENTO DIFERE DA ATUAL";
     else if (!ProcedureKnown()) finding = "PROCEDIMENTO NAO ENCONTRADO";
+    result_.dropped.push_back(finding != nullptr);
     if (finding == nullptr) {
       ++counts_.correct;
-    } else {
-      ++counts_.errors;
-      if (!Report(finding)) return false;
-      check(t_.Delete());
+      if (result_.establishments.empty() || result_.establishments.back() != establishment_)
+        result_.establishments.push_back(establishment_);
+      return true;
     }
-    check(t_.Skip());
-    return true;
+    ++counts_.errors;
+    return Report(finding);
   }
 
   const char* EstablishmentRefusal() {
@@ -137,29 +136,18 @@ class Review {
     return nullptr;
   }
 
-  bool DropEstablishment(const char* refusal) {
-    ++counts_.errors;
-    if (!Report(refusal)) return false;
-    while (!t_.eof() && t_.raw(ups_) == establishment_) {
-      ++counts_.read;
-      check(t_.Delete());
-      check(t_.Skip());
-    }
-    return true;
-  }
-
   bool ProcedureKnown() {
-    key_.assign(t_.raw(cmp_));
-    key_.append(t_.raw(pa_));
+    key_.assign(row_.competence());
+    key_.append(row_.procedure());
     if (const auto it = known_.find(key_); it != known_.end()) return it->second;
-    const bool known = F_RE1(t_.raw(pa_), t_.raw(cmp_));
+    const bool known = F_RE1(row_.procedure(), row_.competence());
     known_.emplace(key_, known);
     return known;
   }
 
   bool Report(const char* text) {
-    const std::string file = rtrim(t_.raw(file_));
-    report_.Line({t_.raw(ups_), t_.raw(cmp_), t_.raw(pa_), val_int(t_.raw(qty_)), file, text});
+    report_.Line({row_.establishment(), row_.competence(), row_.procedure(),
+                  val_int(row_.quantity()), files_[row_.file()], text});
     return !FTECLA_ESC();
   }
 
@@ -167,21 +155,25 @@ class Review {
     if (!st.ok()) storage_failure(st);
   }
 
-  xbase::Table& t_;
+  const std::vector<std::string>& files_;
   std::string_view open_;
   CritiqueReport& report_;
+  CritiqueResult& result_;
   CritiqueCounts& counts_;
-  int ups_ = -1, cmp_ = -1, pa_ = -1, napu_ = -1, qty_ = -1, file_ = -1;
+  StagedRow row_;
   std::string establishment_;
+  bool refused_ = false;
   std::unordered_map<std::string, bool> known_;  // competence + procedure
   std::string key_;
 };
 
 }  // namespace
 
-bool budget_critique(const std::vector<DiscardedFile>& discarded, std::string_view open_competence,
-                     CritiqueCounts* counts) {
-  *counts = CritiqueCounts();
+bool budget_critique(BudgetStage& stage, const std::vector<std::string>& files,
+                     const std::vector<DiscardedFile>& discarded, std::string_view open_competence,
+                     CritiqueResult* result) {
+  *result = CritiqueResult();
+  CritiqueCounts* counts = &result->counts;
   MENSAGEM("AVISE", "IMPRESSAO DA CRITICA DE IMPORTACAO DO ORCAMENTO");
   if (!OPTA_SAIDA("ESCOLHER", kReportName)) return false;
   CritiqueReport report;
@@ -194,10 +186,7 @@ bool budget_critique(const std::vector<DiscardedFile>& discarded, std::string_vi
                  "CHECAGEM INVALIDA NA LINHA " + std::to_string(d.line) + ", ARQUIVO DESCARTADO"});
     if (FTECLA_ESC()) return false;
   }
-  xbase::Table* t = store().table(ipul_table().alias);
-  Review review(*t, open_competence, &report, counts);
-  if (Status st = review.Bind(); !st.ok()) storage_failure(st);
-  if (!review.Run()) return false;
+  if (!Review(files, open_competence, &report, result).Run(stage)) return false;
   report.Totals(*counts);
   return OPTA_SAIDA("FECHAR");
 }

@@ -2,13 +2,16 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "base/money.h"
-#include "budget/budget_work_tables.h"
+#include "base/val.h"
+#include "budget/budget_critique.h"
+#include "budget/budget_stage.h"
 #include "budget/table_numbers.h"
 #include "intake/reference_lookup.h"
 #include "registry/milliseconds.h"
@@ -22,32 +25,23 @@ namespace kav {
 namespace {
 
 constexpr ReferenceIndex kBudgetByEstablishment{"IPU", "IPU_UID + IPU_CMP + IPU_PA + IPU_TPFIN"};
+constexpr size_t kBatchBytes = 1 << 20;
 
 void check(const Status& st) {
   if (!st.ok()) storage_failure(st);
 }
 
-// Field positions of a table, bound once by name.
-template <size_t N>
-struct Fields {
-  int at[N];
-  Fields(const xbase::Table& t, const char* const (&names)[N]) {
-    for (size_t i = 0; i < N; ++i) check(field_index(t, names[i], &at[i]));
-  }
-  int operator[](size_t i) const { return at[i]; }
-};
-
-enum Ipul { kUps, kCmp, kTpfin, kPa, kQt, kNapu, kVu, kVl };
-constexpr const char* kIpulNames[] = {"IPUL_UPS", "IPUL_CMP", "IPUL_TPFIN", "IPUL_PA",
-                                      "IPUL_QT_O", "IPUL_NAPU", "IPUL_VU_O", "IPUL_VL_O"};
-// The IPU fields that the IPUL fields of the same position go to.
-constexpr const char* kIpuNames[] = {"IPU_UID", "IPU_CMP", "IPU_TPFIN", "IPU_PA",
-                                     "IPU_QT_O", "IPU_NAPU", "IPU_VU_O", "IPU_VL_O"};
-enum IpuExtra { kZembra, kAux };
-constexpr const char* kIpuExtraNames[] = {"IPU_ZEMBRA", "IPU_AUX"};
+// The IPU fields a staged row fills, with their widths there.
+enum Column { kUid, kCmp, kTpfin, kPa, kNapu, kQt, kVu, kVl, kZembra, kAux };
+constexpr struct {
+  const char* name;
+  int width;
+} kColumns[] = {{"IPU_UID", 7},  {"IPU_CMP", 6},   {"IPU_TPFIN", 1}, {"IPU_PA", 9},
+                {"IPU_NAPU", 1}, {"IPU_QT_O", 8},  {"IPU_VU_O", 15}, {"IPU_VL_O", 15},
+                {"IPU_ZEMBRA", 1}, {"IPU_AUX", 21}};
 // The amounts a new row starts at zero.
-constexpr const char* kIpuZeroNames[] = {"IPU_QT_P", "IPU_VL_P", "IPU_QT_A", "IPU_VL_A",
-                                         "IPU_VLAEST", "IPU_VLPEST", "IPU_VLOE", "IPU_VL_J"};
+constexpr const char* kZeroNames[] = {"IPU_QT_P", "IPU_VL_P", "IPU_QT_A", "IPU_VL_A",
+                                      "IPU_VLAEST", "IPU_VLPEST", "IPU_VLOE", "IPU_VL_J"};
 
 // An aggregate row being built: the sum of the rows of one group,
 // subgroup or form of organisation.
@@ -73,55 +67,102 @@ const char* aggregate_level(std::string_view code) {
   return "3";
 }
 
+// Formats the IPU records of the staged rows and appends them in batches.
 class Loader {
  public:
-  Loader(xbase::Table& ipul, xbase::Table& ipu, std::string_view open)
-      : ipul_(ipul), ipu_(ipu), open_(open), from_(ipul, kIpulNames), to_(ipu, kIpuNames),
-        extra_(ipu, kIpuExtraNames), zero_(ipu, kIpuZeroNames) {
-    check(RecordChecksum::Bind(ipu, budget_checksum(), &checksum_));
-    for (size_t i = 0; i < std::size(kIpuZeroNames); ++i) {
-      const xbase::FieldDef& def = ipu.fields()[size_t(zero_[i])].def;
-      check(format_number(0, def.decimals, def.width, def.decimals, &zero_text_[i]));
+  Loader(xbase::Table& ipu, std::string_view open) : ipu_(ipu), open_(open) {}
+
+  // The layout of IPU; a field missing or of another width is Corrupt.
+  Status Bind() {
+    KAV_RETURN_IF_ERROR(RecordChecksum::Bind(ipu_, budget_checksum(), &checksum_));
+    KAV_RETURN_IF_ERROR(field_index(ipu_, budget_checksum().checksum_field, &checksum_at_));
+    blank_.assign(size_t(ipu_.record_length()), ' ');
+    for (size_t i = 0; i < std::size(kColumns); ++i) {
+      KAV_RETURN_IF_ERROR(field_index(ipu_, kColumns[i].name, &at_[i]));
+      offset_[i] = size_t(offset(at_[i]));
+      if (def(at_[i]).width != kColumns[i].width)
+        return Status::Corrupt(std::string("campo ") + kColumns[i].name + " de tamanho inesperado em " +
+                               ipu_.path());
     }
+    for (const char* name : kZeroNames) {
+      int f = 0;
+      std::string zero;
+      KAV_RETURN_IF_ERROR(field_index(ipu_, name, &f));
+      KAV_RETURN_IF_ERROR(scaled_text(def(f), 0, def(f).decimals, &zero));
+      blank_.replace(size_t(offset(f)), zero.size(), zero);
+    }
+    return Status::Ok();
   }
 
-  void Run(uint64_t rows, const LoadProgress& progress) {
+  void Run(BudgetStage& stage, const std::vector<bool>& dropped, uint64_t rows,
+           const LoadProgress& progress) {
     uint64_t done = 0;
-    for (check(ipul_.GoTop()); !ipul_.eof(); check(ipul_.Skip())) {
-      const std::string_view uid = ipul_.raw(from_[kUps]);
-      if (uid != establishment_) {
+    size_t position = 0;
+    check(stage.Rewind(true));
+    for (;;) {
+      StagedRow row;
+      bool more = false;
+      check(stage.Next(&row, &more));
+      if (!more) break;
+      if (dropped[position++]) continue;
+      if (row.establishment() != establishment_) {
         Flush();
-        establishment_ = std::string(uid);
+        establishment_ = std::string(row.establishment());
       }
-      Row();
+      Row(row);
       if (++done % 4096 == 0 && progress) progress(done, rows);
     }
     Flush();
+    Append();
     if (progress) progress(done, rows);
   }
 
  private:
-  void Row() {
-    check(ipu_.Append());
-    for (size_t i = 0; i < std::size(kIpulNames); ++i)
-      check(ipu_.put_raw(to_[i], ipul_.raw(from_[i])));
-    Zeros();
-    check(ipu_.put_raw(extra_[kZembra], "S"));
-    check(checksum_.stamp(ipu_, MILLISECONDS()));
+  const xbase::FieldDef& def(int field) const { return ipu_.fields()[size_t(field)].def; }
+  int offset(int field) const { return ipu_.fields()[size_t(field)].offset; }
 
-    const std::string_view pa = ipul_.raw(from_[kPa]);
-    const std::string_view tpfin = ipul_.raw(from_[kTpfin]);
+  // A new record in the batch, with the blanks and zeros of a new row.
+  char* NewRecord() {
+    if (batch_.size() >= kBatchBytes) Append();
+    batch_.append(blank_);
+    return batch_.data() + batch_.size() - blank_.size();
+  }
+
+  // Puts a value in a field, padded with blanks.
+  void Put(char* record, Column c, std::string_view v) {
+    char* p = record + offset_[c];
+    const size_t width = size_t(kColumns[c].width), n = std::min(v.size(), width);
+    std::memcpy(p, v.data(), n);
+    std::memset(p + n, ' ', width - n);
+  }
+
+  void Append() {
+    if (batch_.empty()) return;
+    check(ipu_.AppendRecords(batch_));
+    batch_.clear();
+  }
+
+  void Row(const StagedRow& row) {
+    char* r = NewRecord();
+    for (const auto& [c, v] : {std::pair{kUid, row.establishment()}, {kCmp, row.competence()},
+                               {kTpfin, row.financing()}, {kPa, row.procedure()}, {kNapu, row.level()},
+                               {kQt, row.quantity()}, {kVu, row.unit()}, {kVl, row.total()}})
+      std::memcpy(r + offset_[c], v.data(), v.size());  // the staged widths are IPU's
+    r[offset_[kZembra]] = 'S';
+    // The salt, digits of the millisecond count, changes every ten
+    // milliseconds: reading the clock every 256 rows follows it closely.
+    if (stamped_++ % 256 == 0) salt_ = MILLISECONDS();
+    const std::string sum = checksum_.compute(std::string_view(r, blank_.size()), salt_);
+    std::memcpy(r + offset(checksum_at_), sum.data(), sum.size());
+
+    const std::string_view pa = row.procedure(), tpfin = row.financing();
     if (pa.substr(6) == "000") file_codes_.insert(std::string(tpfin) + std::string(pa));
-    const std::string code = aggregate_of(pa, ipul_.raw(from_[kNapu]));
+    const std::string code = aggregate_of(pa, row.level());
     if (code.empty()) return;
     Aggregate& a = aggregates_[std::string(tpfin) + code];
     if (a.first_procedure.empty()) a.first_procedure = std::string(pa);
-    a.quantity += get_scaled(ipul_, from_[kQt], 0);
-    a.cents += get_scaled(ipul_, from_[kVl], 2);
-  }
-
-  void Zeros() {
-    for (size_t i = 0; i < std::size(kIpuZeroNames); ++i) check(ipu_.put_raw(zero_[i], zero_text_[i]));
+    a.quantity += val_scaled(row.quantity(), 0);
+    a.cents += val_scaled(row.total(), 2);
   }
 
   // Writes the aggregate rows of the establishment just read; a code that
@@ -130,56 +171,54 @@ class Loader {
     for (const auto& [key, a] : aggregates_) {
       if (file_codes_.count(key)) continue;
       const std::string code = key.substr(1);
-      check(ipu_.Append());
-      check(ipu_.put_raw(to_[kUps], establishment_));
-      check(ipu_.put_raw(to_[kCmp], open_));
-      check(ipu_.put_raw(to_[kTpfin], key.substr(0, 1)));
-      check(ipu_.put_raw(to_[kPa], code));
-      check(ipu_.put_raw(to_[kNapu], aggregate_level(code)));
-      check(put_scaled(ipu_, to_[kQt], a.quantity, 0));
-      check(put_scaled(ipu_, to_[kVl], a.cents, 2));
-      check(put_scaled(ipu_, to_[kVu], div_round(a.cents, a.quantity, 0, 0), 2));
-      Zeros();
-      check(ipu_.put_raw(extra_[kZembra], "N"));
-      check(ipu_.put_raw(extra_[kAux], a.first_procedure));
+      std::string quantity, total, unit;
+      check(scaled_text(def(at_[kQt]), a.quantity, 0, &quantity));
+      check(scaled_text(def(at_[kVl]), a.cents, 2, &total));
+      check(scaled_text(def(at_[kVu]), div_round(a.cents, a.quantity, 0, 0), 2, &unit));
+      char* r = NewRecord();
+      Put(r, kUid, establishment_);
+      Put(r, kCmp, open_);
+      Put(r, kTpfin, key.substr(0, 1));
+      Put(r, kPa, code);
+      Put(r, kNapu, aggregate_level(code));
+      Put(r, kQt, quantity);
+      Put(r, kVl, total);
+      Put(r, kVu, unit);
+      Put(r, kZembra, "N");
+      Put(r, kAux, a.first_procedure);
     }
     aggregates_.clear();
     file_codes_.clear();
   }
 
-  xbase::Table& ipul_;
   xbase::Table& ipu_;
   std::string open_;
-  Fields<std::size(kIpulNames)> from_;
-  Fields<std::size(kIpuNames)> to_;
-  Fields<std::size(kIpuExtraNames)> extra_;
-  Fields<std::size(kIpuZeroNames)> zero_;
-  std::string zero_text_[std::size(kIpuZeroNames)];
+  int at_[std::size(kColumns)] = {};
+  size_t offset_[std::size(kColumns)] = {};
+  std::string blank_;  // a new record: blanks, and zeros in the amounts
   RecordChecksum checksum_;
+  int checksum_at_ = -1;
+  uint64_t stamped_ = 0;
+  std::string salt_;
+  std::string batch_;
   std::string establishment_;
   std::map<std::string, Aggregate> aggregates_;  // financing type + code
   std::set<std::string> file_codes_;             // financing type + code of the file's rows
 };
 
-// Deletes the budget of every establishment of S_IPUL for its competence.
-void delete_replaced(xbase::Table& ipul) {
-  const int ups = ipul.field_index("IPUL_UPS"), cmp = ipul.field_index("IPUL_CMP");
-  check(ipul.GoTop());
-  while (!ipul.eof()) {
-    const std::string uid(ipul.raw(ups));
-    EXCLUI_ORC_UPS(uid, ipul.raw(cmp));
-    // On to the next establishment: past every key that begins with this one.
-    check(ipul.Seek(uid + '\xFF', true));
-  }
+// The index files of the budget table, as the catalog names them.
+std::vector<xbase::Table::NewIndex> budget_indexes() {
+  std::vector<xbase::Table::NewIndex> list;
+  for (const CatalogIndex& ix : find_catalog_entry("IPU")->indexes)
+    list.push_back({store().path(std::string(ix.tag) + ".NTX"), std::string(ix.key), false});
+  return list;
 }
 
 // The budget table without its index files, so that a bulk of rows is
-// appended without keeping them; they are made again afterwards, or at
-// the next opening should the program end before.
+// appended without keeping them.
 void drop_indexes(xbase::Table& ipu) {
   check(ipu.CloseIndexes());
-  for (const CatalogIndex& ix : find_catalog_entry("IPU")->indexes)
-    ::unlink(store().path(std::string(ix.tag) + ".NTX").c_str());
+  for (const xbase::Table::NewIndex& ix : budget_indexes()) ::unlink(ix.path.c_str());
 }
 
 }  // namespace
@@ -194,15 +233,25 @@ bool EXCLUI_ORC_UPS(std::string_view establishment, std::string_view competence)
   return true;
 }
 
-bool load_budget_rows(std::string_view open_competence, uint64_t rows,
-                      const LoadProgress& progress) {
-  xbase::Table* ipul = store().table(ipul_table().alias);
+bool load_budget_rows(BudgetStage& stage, const CritiqueResult& kept,
+                      std::string_view open_competence, const LoadProgress& progress) {
   if (!USAR("IPU")) return false;
   xbase::Table* ipu = store().table("IPU");
-  delete_replaced(*ipul);
+  Loader loader(*ipu, open_competence);
+  check(loader.Bind());
+  for (const std::string& establishment : kept.establishments)
+    EXCLUI_ORC_UPS(establishment, open_competence);
+  // Packed before the rows come, the table is what packing it after would
+  // make; the indexes are written once, from the keys of the rows kept and
+  // of the rows appended.
   drop_indexes(*ipu);
-  Loader(*ipul, *ipu, open_competence).Run(rows, progress);
+  check(ipu->Pack());
+  check(ipu->BeginBulkAppend(budget_indexes()));
+  loader.Run(stage, kept.dropped, kept.counts.correct, progress);
+  check(ipu->EndBulkAppend());
   check(ipu->Flush());
+  if (!USAR("IPU")) return false;
+  check(ipu->GoTop());
   return true;
 }
 

@@ -7,20 +7,6 @@ namespace kav {
 
 namespace {
 
-struct BudgetFieldSpan {
-  int first;  // 1-based position in the line
-  int width;
-};
-
-// Every field of a record, in the order of BudgetField.
-constexpr BudgetFieldSpan kSpans[] = {
-    {1, 6},    {7, 7},    {14, 9},   {23, 1},   {24, 1},  // competence .. level
-    {25, 8},   {33, 15},  {48, 15},                       // budgeted
-    {63, 8},   {71, 15},  {86, 15},                       // presented
-    {101, 8},  {109, 15}, {124, 15},                      // approved
-    {139, 4},                                             // check field
-};
-
 // `value` as `width` zero-padded digits.
 Status digits(int64_t value, int width, std::string* out) {
   std::string s = std::to_string(value);
@@ -43,7 +29,7 @@ template <typename F>
 std::string per_field(std::string_view line, F f) {
   std::string out;
   out.reserve(kBudgetRecordWidth);
-  for (const BudgetFieldSpan& s : kSpans) {
+  for (const BudgetFieldSpan& s : kBudgetFieldSpans) {
     const size_t first = size_t(s.first - 1);
     std::string part = first < line.size() ? f(line.substr(first, size_t(s.width))) : std::string();
     part.resize(size_t(s.width), ' ');
@@ -53,11 +39,6 @@ std::string per_field(std::string_view line, F f) {
 }
 
 }  // namespace
-
-std::string_view budget_field(std::string_view record, BudgetField f) {
-  const BudgetFieldSpan s = kSpans[int(f)];
-  return record.substr(size_t(s.first - 1), size_t(s.width));
-}
 
 int budget_check_value(std::string_view record) {
   int sum = 0;
@@ -105,11 +86,11 @@ Status format_budget_record(const BudgetRow& row, bool whole, std::string* out) 
   const int64_t production[] = {row.presented_quantity, row.presented_unit, row.presented_total,
                                 row.approved_quantity,  row.approved_unit,  row.approved_total};
   for (int i = 0; i < 3; ++i)
-    KAV_RETURN_IF_ERROR(digits(budget[i], kSpans[int(BudgetField::kQuantity) + i].width, &r));
+    KAV_RETURN_IF_ERROR(digits(budget[i], kBudgetFieldSpans[int(BudgetField::kQuantity) + i].width, &r));
   if (whole) {
     for (int i = 0; i < 6; ++i)
       KAV_RETURN_IF_ERROR(
-          digits(production[i], kSpans[int(BudgetField::kPresentedQuantity) + i].width, &r));
+          digits(production[i], kBudgetFieldSpans[int(BudgetField::kPresentedQuantity) + i].width, &r));
     KAV_RETURN_IF_ERROR(digits(budget_check_value(r), 4, &r));
   }
   *out = std::move(r);

@@ -24,8 +24,24 @@ inline constexpr size_t kBudgetOnlyWidth = 62;
 inline constexpr size_t kCheckedWidth = 138;
 inline constexpr size_t kBudgetRecordWidth = 142;
 
+// Where each field lies, in the order of BudgetField.
+struct BudgetFieldSpan {
+  int first;  // 1-based position in the line
+  int width;
+};
+inline constexpr BudgetFieldSpan kBudgetFieldSpans[] = {
+    {1, 6},    {7, 7},    {14, 9},   {23, 1},   {24, 1},  // competence .. level
+    {25, 8},   {33, 15},  {48, 15},                       // budgeted
+    {63, 8},   {71, 15},  {86, 15},                       // presented
+    {101, 8},  {109, 15}, {124, 15},                      // approved
+    {139, 4},                                             // check field
+};
+
 // A field of a plain record of kBudgetRecordWidth characters.
-std::string_view budget_field(std::string_view record, BudgetField f);
+inline std::string_view budget_field(std::string_view record, BudgetField f) {
+  const BudgetFieldSpan s = kBudgetFieldSpans[int(f)];
+  return record.substr(size_t(s.first - 1), size_t(s.width));
+}
 
 // The check value of a record: the digits of its first 138 characters
 // summed (any other character counts 0), modulo 1111, plus 1111.

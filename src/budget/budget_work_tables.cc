@@ -12,24 +12,10 @@ namespace kav {
 namespace {
 
 std::string dbf(const WorkTable& t) { return std::string(t.file) + ".DBF"; }
-std::string ntx(const WorkTable& t) { return std::string(t.tag) + ".NTX"; }
 
-void remove_files(const WorkTable& t) {
-  ::unlink(store().path(dbf(t)).c_str());
-  if (t.tag != nullptr) ::unlink(store().path(ntx(t)).c_str());
-}
+void remove_files(const WorkTable& t) { ::unlink(store().path(dbf(t)).c_str()); }
 
 }  // namespace
-
-const WorkTable& ipul_table() {
-  static const WorkTable t = {
-      "S_IPUL", "IPUL",
-      "IPUL_UPS C 7, IPUL_CMP C 6, IPUL_TPFIN C 1, IPUL_PA C 9, IPUL_QT_O N 8 0, "
-      "IPUL_NAPU C 1, IPUL_VU_O N 15 2, IPUL_VL_O N 15 2, IPUL_ARQ C 60, IPUL_VERS C 9, "
-      "IPUL_CHK1 C 4, IPUL_CHK2 C 4, IPUL_LINE N 10 0",
-      "S_IPUL01", "IPUL_UPS + IPUL_CMP + IPUL_TPFIN + IPUL_PA"};
-  return t;
-}
 
 const WorkTable& vpal_table() {
   // The rows of the value table the values file gives, and those to merge
@@ -38,15 +24,13 @@ const WorkTable& vpal_table() {
       "S_VPAL", "VPAL",
       "VPAL_PA C 9, VPAL_CMP C 6, VPAL_SP N 15 2, VPAL_SA N 15 2, VPAL_SH N 15 2, "
       "VPAL_TOTAL N 15 2, VPAL_MUN C 6, VPAL_TIPO C 1, VPAL_CTF C 2, VPAL_RUB C 6, "
-      "VPAL_MVM C 6, VPAL_MERGE C 1",
-      nullptr, nullptr};
+      "VPAL_MVM C 6, VPAL_MERGE C 1"};
   return t;
 }
 
 const WorkTable& upsl_table() {
   static const WorkTable t = {"S_UPSL", "UPSL",
-                              "UPSL_MARCA C 1, UPSL_ID C 7, UPSL_RZSC C 35, UPSL_NMFN C 35",
-                              nullptr, nullptr};
+                              "UPSL_MARCA C 1, UPSL_ID C 7, UPSL_RZSC C 35, UPSL_NMFN C 35"};
   return t;
 }
 
@@ -59,16 +43,6 @@ Status create_work_table(const WorkTable& t, xbase::Table** out) {
   KAV_RETURN_IF_ERROR(store().use_work_table(dbf(t), t.alias));
   *out = store().table(t.alias);
   return Status::Ok();
-}
-
-Status index_work_table(const WorkTable& t, const xbase::Progress& progress) {
-  xbase::Table* table = store().table(t.alias);
-  if (table == nullptr) return Status::NotFound(std::string("tabela ") + t.file + " nao aberta");
-  const std::string path = store().path(ntx(t));
-  KAV_RETURN_IF_ERROR(table->CreateIndex(path, t.key, false, progress));
-  KAV_RETURN_IF_ERROR(table->AttachIndex(path));
-  KAV_RETURN_IF_ERROR(table->SetOrder(1));
-  return table->GoTop();
 }
 
 void drop_work_table(const WorkTable& t) {

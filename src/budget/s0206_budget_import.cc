@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "budget/budget_critique.h"
 #include "budget/budget_load.h"
 #include "budget/budget_reading.h"
+#include "budget/budget_stage.h"
 #include "budget/budget_work_tables.h"
 #include "budget/values_file.h"
 #include "shell/colour.h"
@@ -61,19 +63,13 @@ std::vector<BudgetFileEntry> budget_files(const std::string& folder) {
   return files;
 }
 
-// The work tables of one attempt, removed when it ends.
-struct WorkTables {
-  WorkTables() {
+// The work table of the values of one attempt, removed when it ends.
+struct ValuesWorkTable {
+  ValuesWorkTable() {
     xbase::Table* t = nullptr;
-    for (const WorkTable* w : {&ipul_table(), &vpal_table()}) {
-      const Status st = create_work_table(*w, &t);
-      if (!st.ok()) storage_failure(st);
-    }
+    if (const Status st = create_work_table(vpal_table(), &t); !st.ok()) storage_failure(st);
   }
-  ~WorkTables() {
-    drop_work_table(ipul_table());
-    drop_work_table(vpal_table());
-  }
+  ~ValuesWorkTable() { drop_work_table(vpal_table()); }
 };
 
 class BudgetImport {
@@ -86,7 +82,8 @@ class BudgetImport {
       std::vector<std::string> chosen;
       if (!Choose(&folder, &chosen)) return false;
       if (chosen.empty()) continue;
-      WorkTables tables;
+      ValuesWorkTable values;
+      stage_ = std::make_unique<BudgetStage>(store().path("S_IPUL"));
       if (!ReadAll(folder, chosen)) return false;
       if (rows_ == 0) {
         NothingRead();
@@ -117,13 +114,15 @@ class BudgetImport {
     return true;
   }
 
-  // Reads the chosen files into S_IPUL and their values files into S_VPAL;
-  // false when one of them ends the import (shown).
+  // Stages the chosen files' rows and reads their values files into
+  // S_VPAL; false when one of them ends the import (shown).
   bool ReadAll(const std::string& folder, const std::vector<std::string>& chosen) {
     rows_ = 0;
     staged_ = false;
     discarded_.clear();
-    for (const std::string& name : chosen) {
+    files_ = chosen;
+    for (uint32_t file = 0; file < chosen.size(); ++file) {
+      const std::string& name = chosen[file];
       const std::string path = folder + name;
       const auto values = resolve_path(values_file_path(path, open_));
       if (!values) {
@@ -133,7 +132,7 @@ class BudgetImport {
       }
       uint64_t rows = 0;
       DiscardedFile discarded;
-      switch (read_budget_file(path, open_, ShowReading, &rows, &discarded)) {
+      switch (read_budget_file(path, open_, file, stage_.get(), ShowReading, &rows, &discarded)) {
         case FileRead::kFailed: return false;
         case FileRead::kDiscarded: discarded_.push_back(discarded); continue;
         case FileRead::kTaken: break;
@@ -163,32 +162,33 @@ class BudgetImport {
 
   bool Critique() {
     MENSAGEM("AVISE", "ORDENANDO O ORCAMENTO LIDO");
-    if (Status st = index_work_table(ipul_table()); !st.ok()) storage_failure(st);
-    CritiqueCounts counts;
-    if (!budget_critique(discarded_, open_, &counts)) return false;
-    rows_ = counts.correct;
-    if (rows_ > 0) return true;
+    if (!budget_critique(*stage_, files_, discarded_, open_, &kept_)) return false;
+    if (kept_.counts.correct > 0) return true;
     MENSAGEM("ESPERE", "NADA A IMPORTAR, VEJA A LISTAGEM DA CRITICA");
     return false;
   }
 
-  // Writes the budget rows and the staged values, then packs the budget
-  // table and rebuilds its indexes; the value table is opened first so that
+  // Writes the budget rows (the budget table packed, its indexes made
+  // again) and the staged values; the value table is opened first so that
   // neither is written when it cannot be.
   bool Load() {
     if (staged_ && !USAR("VPA")) return false;
     FESCALA("SALVA...", "GRAVANDO O ORCAMENTO");
-    const bool loaded = load_budget_rows(open_, rows_, [](uint64_t done, uint64_t total) {
+    const bool loaded = load_budget_rows(*stage_, kept_, open_, [](uint64_t done, uint64_t total) {
       FESCALA(gauge_percent(done, total));
     });
     FESCALA("RESTAURA");
-    if (!loaded || (staged_ && !commit_staged_values(open_)) || !USAR("IPU", true)) return false;
+    stage_.reset();
+    if (!loaded || (staged_ && !commit_staged_values(open_))) return false;
     MENSAGEM("ESPERE", "FIM DE IMPORTACAO");
     return true;
   }
 
   std::string open_;
-  uint64_t rows_ = 0;
+  std::unique_ptr<BudgetStage> stage_;
+  std::vector<std::string> files_;  // chosen, by number
+  CritiqueResult kept_;
+  uint64_t rows_ = 0;  // read
   bool staged_ = false;
   std::vector<DiscardedFile> discarded_;
 };

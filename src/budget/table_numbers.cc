@@ -1,6 +1,7 @@
 #include "budget/table_numbers.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "base/money.h"
@@ -8,34 +9,41 @@
 
 namespace kav {
 
-Status put_scaled(xbase::Table& t, int field, int64_t value, int scale) {
-  const xbase::FieldDef& def = t.fields()[size_t(field)].def;
-  std::string text;
-  Status st = format_number(value, scale, def.width, def.decimals, &text);
+Status scaled_text(const xbase::FieldDef& def, int64_t value, int scale, std::string* out) {
+  Status st = format_number(value, scale, def.width, def.decimals, out);
   if (!st.ok()) return Status::Invalid(def.name + ": " + st.message());
+  return Status::Ok();
+}
+
+Status put_scaled(xbase::Table& t, int field, int64_t value, int scale) {
+  std::string text;
+  KAV_RETURN_IF_ERROR(scaled_text(t.fields()[size_t(field)].def, value, scale, &text));
   return t.put_raw(field, text);
 }
 
-Status put_digits(xbase::Table& t, int field, std::string_view digits, int scale) {
-  const xbase::FieldDef& def = t.fields()[size_t(field)].def;
-  const bool plain = !digits.empty() && digits.size() > size_t(scale) && def.decimals == scale &&
-                     digits.find_first_not_of("0123456789") == std::string_view::npos;
-  if (!plain) return put_scaled(t, field, val_int(digits), scale);
-  std::string_view whole = digits.substr(0, digits.size() - size_t(scale));
-  const size_t first = std::min(whole.find_first_not_of('0'), whole.size() - 1);
-  whole.remove_prefix(first);
-  const size_t length = whole.size() + (scale > 0 ? size_t(scale) + 1 : 0);
-  if (length > size_t(def.width)) return put_scaled(t, field, val_int(digits), scale);  // reports it
-  char text[64];
-  if (size_t(def.width) > sizeof text) return put_scaled(t, field, val_int(digits), scale);
-  char* p = text + def.width - length;
-  std::fill(text, p, ' ');
-  p = std::copy(whole.begin(), whole.end(), p);
-  if (scale > 0) {
-    *p++ = '.';
-    std::copy(digits.end() - scale, digits.end(), p);
+Status digits_text(const xbase::FieldDef& def, std::string_view digits, int scale, char* out) {
+  const size_t n = digits.size(), decimals = size_t(scale), width = size_t(def.width);
+  const char* d = digits.data();
+  bool plain = n > decimals && def.decimals == scale;
+  for (size_t i = 0; plain && i < n; ++i) plain = static_cast<unsigned char>(d[i] - '0') <= 9;
+  // The whole part without its leading zeros (one digit kept), a point and
+  // the decimals, right-aligned.
+  size_t first = 0;
+  while (plain && first + 1 < n - decimals && d[first] == '0') ++first;
+  const size_t length = plain ? n - first + (decimals > 0 ? 1 : 0) : 0;
+  if (!plain || length > width) {  // read as VAL() reads it; a number too wide is reported
+    std::string text;
+    KAV_RETURN_IF_ERROR(scaled_text(def, val_int(digits), scale, &text));
+    text.resize(width, ' ');
+    std::memcpy(out, text.data(), width);
+    return Status::Ok();
   }
-  return t.put_raw(field, std::string_view(text, size_t(def.width)));
+  char* p = out;
+  for (size_t i = length; i < width; ++i) *p++ = ' ';
+  for (size_t i = first; i < n - decimals; ++i) *p++ = d[i];
+  if (decimals > 0) *p++ = '.';
+  for (size_t i = n - decimals; i < n; ++i) *p++ = d[i];
+  return Status::Ok();
 }
 
 int64_t get_scaled(const xbase::Table& t, int field, int scale) {
