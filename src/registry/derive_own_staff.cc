@@ -106,7 +106,8 @@ Status OwnStaffStep::Run() {
   KAV_RETURN_IF_ERROR(use_order(*links_, "LFCES021"));
   KAV_RETURN_IF_ERROR(
       for_each_row(*links_, "Processando CBO's Proprios : ", [this] { return Visit(); }));
-  return Close();
+  KAV_RETURN_IF_ERROR(Close());
+  return professionals_.Finish();
 }
 
 }  // namespace

@@ -30,13 +30,20 @@ Status LinkProfessionals::Bind(const Derivation& d) {
   KAV_RETURN_IF_ERROR(bind_fields(*links, {{&l_prof_, "PROF_ID"}, {&l_cbo_, "COD_CBO"},
                                            {&l_cns_, "COD_CNS"}, {&l_ini_, "DT_INIATIV"},
                                            {&l_hours_, "CG_HORAAMB"}}));
-  return bind_fields(
+  KAV_RETURN_IF_ERROR(bind_fields(
       *rows_, {{&r_cmp_, "PRF_CMP"}, {&r_cnes_, "PRF_CNES"}, {&r_mun_, "PRF_MUN"},
                {&r_area_, "PRF_AREA"}, {&r_seq_, "PRF_SEQ"}, {&r_cns_, "PRF_CNS"},
                {&r_ini_, "PRF_DTINI"}, {&r_fim_, "PRF_DTFIM"}, {&r_cbo_, "PRF_CBO"},
                {&r_vinc_, "PRF_IDVINC"}, {&r_nsus_, "PRF_TPNSUS"}, {&r_min_, "PRF_EQPMIN"},
                {&r_micro_, "PRF_MICROA"}, {&r_hours_, "PRF_QT_HR"}, {&r_name_, "PRF_NOME"},
-               {&r_ine_, "PRF_INE"}});
+               {&r_ine_, "PRF_INE"}}));
+  order_path_ = d.run.folder + "/" + kStagedProfessionalsTag + ".NTX";
+  return rows_->BeginBulkAppend({{order_path_, kStagedProfessionalsKey, false}});
+}
+
+Status LinkProfessionals::Finish() {
+  KAV_RETURN_IF_ERROR(rows_->EndBulkAppend());
+  return rows_->AttachIndex(order_path_);
 }
 
 Status LinkProfessionals::LoadTeams(std::string_view unit) {

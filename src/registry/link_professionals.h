@@ -14,9 +14,18 @@
 
 namespace kav {
 
+// The order of the staged professional rows, written as the rows of the
+// links are, for the look-ups of the services bought.
+inline constexpr const char* kStagedProfessionalsTag = "XUPSPRF1";
+inline constexpr const char* kStagedProfessionalsKey =
+    "PRF_CNES + PRF_CBO + PRF_CNS + PRF_DTINI + PRF_DTFIM";
+
 class LinkProfessionals {
  public:
+  // Binds the tables and begins gathering the keys of the order.
   Status Bind(const Derivation& d);
+  // Writes the order and attaches it.
+  Status Finish();
   // Reads the team rows of `unit`; called as the links of a new unit begin.
   Status LoadTeams(std::string_view unit);
   // The rows of the current LFCES021 record `link` for the establishment
@@ -32,6 +41,7 @@ class LinkProfessionals {
 
   const Derivation* d_ = nullptr;
   xbase::Table *teams_ = nullptr, *people_ = nullptr, *rows_ = nullptr;
+  std::string order_path_;
   // The first team row of each professional and occupation of the unit.
   std::unordered_map<std::string, Team> unit_teams_;
   int t_prof_, t_cbo_, t_mun_, t_area_, t_seq_, t_vinc_, t_nsus_, t_min_, t_micro_, t_ini_, t_fim_,

@@ -2,13 +2,18 @@
 
 #include <unistd.h>
 
-#include "registry/derivation_fields.h"
 #include "registry/derivation_progress.h"
+#include "xbase/index_sort.h"
+#include "xbase/key_expr.h"
 #include "store/store_global.h"
 
 namespace kav {
 
 namespace {
+
+// Memory for the keys of one index being written (a competence's
+// professionals fit in it); more are sorted in runs on disk.
+constexpr size_t kIndexBudget = size_t(128) << 20;
 
 bool has_memo(const xbase::Table& t) {
   for (const xbase::Field& f : t.fields()) {
@@ -32,6 +37,8 @@ Status NewTable::CreatePlain(const RegistryReplacement& r, std::string_view file
   return Status::Ok();
 }
 
+NewTable::~NewTable() = default;
+
 Status NewTable::Create(const RegistryReplacement& r, std::string_view alias,
                         std::unique_ptr<NewTable>* out) {
   const std::string name(alias);
@@ -48,8 +55,6 @@ Status NewTable::Create(const RegistryReplacement& r, std::string_view alias,
   return Status::Ok();
 }
 
-NewTable::~NewTable() = default;
-
 Status NewTable::Keep(const std::string& label, const char* field, const std::string& value) {
   xbase::Table& from = *current_;
   const int f = field ? from.field_index(field) : -1;
@@ -60,38 +65,52 @@ Status NewTable::Keep(const std::string& label, const char* field, const std::st
   KAV_RETURN_IF_ERROR(from.SetOrder(0));
   KAV_RETURN_IF_ERROR(from.GoTop());
   while (!from.eof()) {
-    if (f < 0 || from.raw(f) != value) {
-      KAV_RETURN_IF_ERROR(table_->Append());
-      KAV_RETURN_IF_ERROR(put_record(*table_, from.raw_record()));
-    }
+    if (f < 0 || from.raw(f) != value) KAV_RETURN_IF_ERROR(table_->AppendRecords(from.raw_record()));
     if (progress) progress->At(from.recno());
     KAV_RETURN_IF_ERROR(from.Skip());
   }
   return from.SetOrder(order);
 }
 
-Status NewTable::BuildIndexes(bool shown) {
+// One index of the catalog over the rows written, from a pass over them;
+// its keys are sorted in memory up to a budget large enough for a
+// competence's professionals, beyond which they are sorted in runs.
+Status NewTable::WriteIndex(const CatalogIndex& ix, bool shown) {
+  const std::string ntx = folder_ + "/" + std::string(ix.tag) + ".NTX";
+  xbase::KeyExpr key;
+  KAV_RETURN_IF_ERROR(xbase::KeyExpr::Parse(ix.key, table_->fields(), &key));
+  xbase::IndexSorter sorter(key.length(), false, ntx, kIndexBudget);
+  std::unique_ptr<StepProgress> progress;
+  if (shown) {
+    progress = std::make_unique<StepProgress>("Indexando " + std::string(ix.tag) + " : ",
+                                              table_->record_count());
+  }
+  std::string k(size_t(key.length()), ' ');
+  KAV_RETURN_IF_ERROR(table_->SetOrder(0));
+  KAV_RETURN_IF_ERROR(table_->GoTop());
+  while (!table_->eof()) {
+    key.Eval(table_->raw_record().data(), k.data());
+    KAV_RETURN_IF_ERROR(sorter.Add(k, table_->recno()));
+    if (progress) progress->At(table_->recno());
+    KAV_RETURN_IF_ERROR(table_->Skip());
+  }
+  return sorter.Write(ntx, key.text(), key.numeric() ? key.decimals() : 0);
+}
+
+Status NewTable::WriteIndexes(bool shown, bool attach) {
   if (entry_ == nullptr || indexed_) return Status::Ok();
   indexed_ = true;
   for (const CatalogIndex& ix : entry_->indexes) {
-    const std::string ntx = folder_ + "/" + std::string(ix.tag) + ".NTX";
-    std::unique_ptr<StepProgress> progress;
-    if (shown) {
-      progress = std::make_unique<StepProgress>("Indexando " + std::string(ix.tag) + " : ",
-                                                table_->record_count());
-    }
-    KAV_RETURN_IF_ERROR(table_->CreateIndex(ntx, ix.key, false, [&](uint64_t done, uint64_t) {
-      if (progress) progress->At(done);
-    }));
-    KAV_RETURN_IF_ERROR(table_->AttachIndex(ntx));
+    KAV_RETURN_IF_ERROR(WriteIndex(ix, shown));
+    if (attach) KAV_RETURN_IF_ERROR(table_->AttachIndex(folder_ + "/" + std::string(ix.tag) + ".NTX"));
   }
-  return table_->SetOrder(entry_->indexes.empty() ? 0 : 1);
+  return table_->SetOrder(attach && !entry_->indexes.empty() ? 1 : 0);
 }
 
-Status NewTable::Index() { return BuildIndexes(false); }
+Status NewTable::Index() { return WriteIndexes(false, true); }
 
 Status NewTable::Finish() {
-  KAV_RETURN_IF_ERROR(BuildIndexes(true));
+  KAV_RETURN_IF_ERROR(WriteIndexes(true, false));
   const bool memo = has_memo(*table_);
   KAV_RETURN_IF_ERROR(table_->Close());
   // The memos stay in the memo file in use: the kept rows point into it

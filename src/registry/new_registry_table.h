@@ -36,16 +36,18 @@ class NewTable {
   // `field` is not `value`, every row without a field, showing `label` and
   // the share done (nothing when blank).
   Status Keep(const std::string& label, const char* field = nullptr, const std::string& value = "");
-  // Builds and attaches the catalog's indexes now, so that the rows written
+  // Writes and attaches the catalog's indexes now, so that the rows written
   // next can be sought and are kept in them.
   Status Index();
-  // Builds the indexes not built yet, each announced with its share done,
-  // and closes the table.
+  // Writes the indexes (announced) unless written already and closes the
+  // table.
   Status Finish();
 
  private:
   NewTable() = default;
-  Status BuildIndexes(bool shown);
+  Status WriteIndex(const CatalogIndex& ix, bool shown);
+  // Writes every index of the catalog (and attaches them), once.
+  Status WriteIndexes(bool shown, bool attach);
 
   const CatalogEntry* entry_ = nullptr;  // null for a plain table
   xbase::Table* current_ = nullptr;      // the table in use

@@ -2,12 +2,11 @@
 
 #include "base/trim.h"
 #include "registry/derivation_fields.h"
+#include "registry/link_professionals.h"
 
 namespace kav {
 
 namespace {
-
-constexpr const char* kOrderKey = "PRF_CNES + PRF_CBO + PRF_CNS + PRF_DTINI + PRF_DTFIM";
 
 bool refused(std::string_view provider, std::string_view code, std::string_view occupation) {
   const std::string p = trim(provider), c = trim(code);
@@ -30,8 +29,7 @@ Status ProviderProfessionals::Bind(const Derivation& d) {
                {&fim_, "PRF_DTFIM"}, {&cbo_, "PRF_CBO"}, {&vinc_, "PRF_IDVINC"},
                {&hours_, "PRF_QT_HR"}, {&srvter_, "PRF_SRVTER"}, {&tercei_, "PRF_TERCEI"},
                {&name_, "PRF_NOME"}, {&ine_, "PRF_INE"}}));
-  KAV_RETURN_IF_ERROR(add_order(d, *rows_, "XUPSPRF1", kOrderKey));
-  return use_order(*rows_, "XUPSPRF1");
+  return use_order(*rows_, kStagedProfessionalsTag);
 }
 
 Status ProviderProfessionals::ImportContracted(std::string_view provider, std::string_view code,

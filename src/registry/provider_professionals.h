@@ -30,7 +30,7 @@ bool serving(const ContractedProfessional& p, const std::string& competence);
 
 class ProviderProfessionals {
  public:
-  // Makes the order XUPSPRF1 of the staged professional rows.
+  // Binds the staged professional rows in their order XUPSPRF1.
   Status Bind(const Derivation& d);
 
   // IMPORTA_PROFTERC: the serving professionals of `group` (the provider's

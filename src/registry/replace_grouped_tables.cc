@@ -5,6 +5,7 @@
 #include "base/trim.h"
 #include "base/val.h"
 #include "registry/derivation_progress.h"
+#include "registry/link_professionals.h"
 #include "registry/registry_rows.h"
 #include "registry/replace_tables.h"
 
@@ -187,7 +188,7 @@ Status replace_professionals(Derivation& d) {
     rows.clear();
     return Status::Ok();
   };
-  KAV_RETURN_IF_ERROR(use_order(*staged, "XUPSPRF1"));
+  KAV_RETURN_IF_ERROR(use_order(*staged, kStagedProfessionalsTag));
   KAV_RETURN_IF_ERROR(for_each_row(*staged, "Atualizando Profissionais (2/2) : ", [&] {
     if (trim(staged->raw(cns)).empty() || d.units.kept_code(trim(staged->raw(cnes))) == nullptr) {
       return Status::Ok();
