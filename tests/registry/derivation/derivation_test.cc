@@ -153,13 +153,17 @@ TEST_F(DerivationFolder, MunicipalityFilterRemovesAnEstablishmentAndItsRows) {
   import();
   ASSERT_EQ(rows("S_UPSHA.DBF", {"UPSHA_UPS"}, kThird).size(), 1u);
   // The third moves to another municipality; only São Paulo's are kept.
-  use_competence("202611", "--campo lfces004:3:CODMUNGEST=3513800");
+  // The maintainer names a municipality nobody knows.
+  use_competence("202611",
+                 "--campo lfces004:3:CODMUNGEST=3513800 --campo lfces005:1:COD_MUN=999990");
   filter_municipality("355030");
   import();
   EXPECT_TRUE(rows("S_UPS.DBF", {"UPS_ID"}, kThird).empty());
   EXPECT_EQ(rows("S_UPS.DBF", {"UPS_ID"}).size(), 4u);
   EXPECT_EQ(rows("TXTCNES/202611/ERROS.DBF", {"ORDEM", "UPS", "MUNICIPIO"}, "000140"),
             std::vector<std::string>{"000140|2000024|355030"});
+  EXPECT_EQ(rows("TXTCNES/202611/ERROS.DBF", {"ORDEM", "UPS"}, "000243"),
+            std::vector<std::string>{"000243|4600000"});
   // Its habilitations go with it; of its competence rows only those of the
   // earlier competence stay.
   EXPECT_TRUE(rows("S_UPSHA.DBF", {"UPSHA_UPS"}, kThird).empty());
