@@ -1,5 +1,6 @@
 #include "xbase/index_sort.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@ namespace {
 
 // Beyond this many ordered stretches the buffer is sorted, not merged.
 constexpr size_t kMaxStretches = 32;
+constexpr size_t kReleaseStep = 1u << 20;  // memory a last walk gives back at a time
 
 // The first 8 bytes of a key as a number that orders as the bytes do.
 uint64_t prefix8(const char* k, size_t n) {
@@ -92,24 +94,33 @@ EntrySorter::EntrySorter(size_t entry_size, size_t key_size, std::string scratch
     : entry_(entry_size),
       key_(key_size),
       scratch_(std::move(scratch)),
-      budget_(std::max(budget, entry_size * 16)) {
-  while (shift_ < 24 && (entry_ << (shift_ + 1)) <= (1u << 20)) ++shift_;
-  mask_ = (size_t{1} << shift_) - 1;
-  capacity_ = std::max<size_t>(1, budget_ / entry_);
-}
+      budget_(std::max(budget, entry_size * 16)),
+      capacity_(budget_ / entry_size) {}
 
 EntrySorter::~EntrySorter() {
   sources_.clear();
+  if (base_ != nullptr) ::munmap(base_, reserved_);
   for (const std::string& r : runs_) ::unlink(r.c_str());
+}
+
+// The memory of the budget is only reserved: pages are taken as entries
+// come.
+Status EntrySorter::Reserve() {
+  reserved_ = capacity_ * entry_;
+  void* p = ::mmap(nullptr, reserved_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                   -1, 0);
+  if (p == MAP_FAILED) return Status::IoError("memoria insuficiente para ordenar: " + scratch_);
+  base_ = static_cast<char*>(p);
+  return Status::Ok();
 }
 
 Status EntrySorter::Add(const char* entry) {
   if (sorted_) return Status::Invalid("ordenacao ja encerrada: " + scratch_);
+  if (base_ == nullptr) KAV_RETURN_IF_ERROR(Reserve());
   const size_t n = held_;
   if (starts_.size() <= kMaxStretches && (n == 0 || std::memcmp(entry, at(n - 1), key_) < 0))
     starts_.push_back(static_cast<uint32_t>(n));
-  if ((n >> shift_) == chunks_.size()) chunks_.emplace_back(new char[entry_ << shift_]);
-  std::memcpy(chunks_[n >> shift_].get() + (n & mask_) * entry_, entry, entry_);
+  std::memcpy(at(n), entry, entry_);
   ++held_;
   ++count_;
   if (held_ >= capacity_) return SpillRun();
@@ -174,15 +185,12 @@ Status EntrySorter::SpillRun() {
   runs_.push_back(path);
   bool ok = true;
   if (order_.empty()) {
-    for (size_t c = 0; ok && c < chunks_.size(); ++c) {
-      const size_t bytes = std::min(held_ - (c << shift_), mask_ + 1) * entry_;
-      ok = std::fwrite(chunks_[c].get(), 1, bytes, f) == bytes;
-    }
+    ok = std::fwrite(base_, entry_, held_, f) == held_;
   } else {
     for (size_t i = 0; ok && i < order_.size(); ++i) ok = std::fwrite(at(order_[i]), 1, entry_, f) == entry_;
   }
   if (std::fclose(f) != 0 || !ok) return run_error("gravar", path);
-  held_ = 0;  // the chunks are kept for the next run
+  held_ = 0;  // the memory is kept for the next run
   starts_.clear();
   order_.clear();
   order_.shrink_to_fit();
@@ -224,7 +232,12 @@ Status EntrySorter::Next(const char** entry, bool* more) {
   if (runs_.empty()) {
     *more = walked_ < held_;
     if (!*more) return Status::Ok();
-    if (release_ && walked_ > 0 && (walked_ & mask_) == 0) chunks_[(walked_ >> shift_) - 1].reset();
+    if (release_ && walked_ * entry_ >= released_bytes_ + kReleaseStep) {
+      // Whole pages behind the entry given last go back to the system.
+      const size_t upto = (walked_ - 1) * entry_ / kReleaseStep * kReleaseStep;
+      ::madvise(base_ + released_bytes_, upto - released_bytes_, MADV_DONTNEED);
+      released_bytes_ = upto;
+    }
     *entry = at(order_.empty() ? walked_ : order_[walked_]);
     ++walked_;
     return Status::Ok();
@@ -289,7 +302,7 @@ Status IndexSorter::Write(const std::string& ntx_path, std::string_view expressi
     }
     last.clear();
   }
-  KAV_RETURN_IF_ERROR(sorter_.Rewind());
+  KAV_RETURN_IF_ERROR(sorter_.Rewind(true));
   return NtxIndex::Build(ntx_path, expression, key_size_, decimals, unique_, count,
                          [&](std::string_view* key, uint32_t* recno, bool* more) {
                            const char* e = nullptr;

@@ -43,15 +43,17 @@ class EntrySorter {
   Status SpillRun();
   void SortBuffer();
   bool Later(int a, int b) const;
-  const char* at(size_t i) const { return chunks_[i >> shift_].get() + (i & mask_) * entry_; }
+  Status Reserve();
+  char* at(size_t i) const { return base_ + i * entry_; }
 
   size_t entry_, key_;
   std::string scratch_;
   size_t budget_;
   uint64_t count_ = 0;
-  // Entries not yet in a run, in arrival order, in chunks of 2^shift_.
-  std::vector<std::unique_ptr<char[]>> chunks_;
-  size_t shift_ = 0, mask_ = 0, held_ = 0, capacity_ = 0;
+  // Entries not yet in a run, in arrival order, in memory reserved for the
+  // budget and taken as it is used.
+  char* base_ = nullptr;
+  size_t reserved_ = 0, held_ = 0, capacity_ = 0, released_bytes_ = 0;
   std::vector<uint32_t> starts_;  // where each ordered stretch of them begins
   std::vector<uint32_t> order_;   // their walk order, when not the arrival order
   bool sorted_ = false;           // the adding has ended and order_ is ready

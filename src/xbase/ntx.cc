@@ -750,4 +750,106 @@ Status NtxIndex::Build(const std::string& path, std::string_view expression, int
   return out.Commit();
 }
 
+
+// ---------------------------------------------------------------------------
+// Writing as entries stream in
+
+// A level's page being filled, and the item held back when it is full
+// until the next item shows it to be a separator for the level above.
+struct NtxWriter::Level {
+  char page[kPageSize];
+  int count = 0;
+  bool held = false;
+  std::string held_key;
+  uint32_t held_recno = 0, held_child = 0;
+};
+
+NtxWriter::NtxWriter(const std::string& path, NtxHeader h)
+    : h_(std::move(h)), out_(std::make_unique<ReplacingFile>(path)) {}
+
+NtxWriter::~NtxWriter() = default;
+
+Status NtxWriter::Open(const std::string& path, std::string_view expression, int key_size,
+                       int decimals, bool unique, std::unique_ptr<NtxWriter>* out) {
+  NtxHeader h;
+  ntx_geometry(key_size, &h);
+  h.decimals = static_cast<uint16_t>(decimals);
+  h.expression = std::string(expression);
+  h.unique = unique;
+  std::unique_ptr<NtxWriter> w(new NtxWriter(path, std::move(h)));
+  KAV_RETURN_IF_ERROR(w->out_->Open());
+  KAV_RETURN_IF_ERROR(w->out_->Append(std::string(kPageSize, '\0')));  // the header, written last
+  *out = std::move(w);
+  return Status::Ok();
+}
+
+Status NtxWriter::Add(std::string_view key, uint32_t recno) {
+  if (key.size() != h_.key_size) return Status::Invalid("tamanho de chave errado: " + out_->target());
+  return Push(0, key, recno, 0);
+}
+
+Status NtxWriter::Push(size_t level, std::string_view key, uint32_t recno, uint32_t child) {
+  if (level == levels_.size()) {
+    levels_.emplace_back();
+    encode_node_into(levels_.back().page, h_, {}, {}, {}, 0);
+  }
+  if (levels_[level].held) {  // it closes the page and goes up, the page on its left
+    Level& l = levels_[level];
+    l.held = false;
+    uint32_t page = 0;
+    KAV_RETURN_IF_ERROR(Emit(l, l.held_child, &page));
+    const std::string up = std::move(l.held_key);
+    KAV_RETURN_IF_ERROR(Push(level + 1, up, l.held_recno, page));
+  }
+  Level& l = levels_[level];
+  if (l.count == h_.max_item - 1) {
+    l.held = true;
+    l.held_key.assign(key);
+    l.held_recno = recno;
+    l.held_child = child;
+    return Status::Ok();
+  }
+  char* item = PageView{l.page, h_.item_size}.item(l.count++);
+  wr32(item, child);
+  wr32(item + 4, recno);
+  std::memcpy(item + 8, key.data(), h_.key_size);
+  return Status::Ok();
+}
+
+// Writes the level's page with `right` as its child after the last key.
+Status NtxWriter::Emit(Level& l, uint32_t right, uint32_t* page) {
+  PageView v{l.page, h_.item_size};
+  v.set_count(l.count);
+  wr32(v.item(l.count), right);
+  ++pages_;
+  if (pages_ * kPageSize > 0xFFFFFC00ull) return Status::IoError("indice grande demais");
+  *page = static_cast<uint32_t>(pages_ * kPageSize);
+  Status st = out_->Append(std::string_view(l.page, kPageSize));
+  encode_node_into(l.page, h_, {}, {}, {}, 0);
+  l.count = 0;
+  return st;
+}
+
+// The held items take the room left for them; each level's last page gets
+// the last page below as its last child, and the top one is the root.
+Status NtxWriter::Finish() {
+  if (levels_.empty()) {
+    levels_.emplace_back();
+    encode_node_into(levels_.back().page, h_, {}, {}, {}, 0);
+  }
+  uint32_t below = 0;
+  for (Level& l : levels_) {
+    if (l.held) {
+      char* item = PageView{l.page, h_.item_size}.item(l.count++);
+      wr32(item, l.held_child);
+      wr32(item + 4, l.held_recno);
+      std::memcpy(item + 8, l.held_key.data(), h_.key_size);
+    }
+    KAV_RETURN_IF_ERROR(Emit(l, below, &below));
+  }
+  h_.root = below;
+  KAV_RETURN_IF_ERROR(out_->WriteAt(0, encode_header(h_)));
+  return out_->Commit();
+}
+
 }  // namespace kav::xbase

@@ -14,6 +14,10 @@
 #include "xbase/file.h"
 #include "xbase/page_cache.h"
 
+namespace kav {
+class ReplacingFile;
+}
+
 namespace kav::xbase {
 
 struct NtxHeader {
@@ -122,5 +126,30 @@ class NtxIndex {
 
 // Header fields that follow from a key size.
 void ntx_geometry(int key_size, NtxHeader* h);
+
+// Writes a new index from entries given in (key, record) order whose count
+// is not known beforehand: every page but the last of its level is filled
+// to one item short of full. The file takes the place of any at the path
+// only when Finish() succeeds.
+class NtxWriter {
+ public:
+  static Status Open(const std::string& path, std::string_view expression, int key_size,
+                     int decimals, bool unique, std::unique_ptr<NtxWriter>* out);
+  ~NtxWriter();
+
+  Status Add(std::string_view key, uint32_t recno);
+  Status Finish();
+
+ private:
+  struct Level;
+  NtxWriter(const std::string& path, NtxHeader h);
+  Status Push(size_t level, std::string_view key, uint32_t recno, uint32_t child);
+  Status Emit(Level& l, uint32_t right, uint32_t* page);
+
+  NtxHeader h_;
+  std::unique_ptr<ReplacingFile> out_;
+  std::vector<Level> levels_;
+  uint64_t pages_ = 0;
+};
 
 }  // namespace kav::xbase

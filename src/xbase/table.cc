@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "base/clock.h"
 #include "base/file_resolver.h"
@@ -62,52 +64,106 @@ std::string encode_header(uint8_t version, uint32_t count, int rec_len,
 
 }  // namespace
 
-// The keys of new index files, taken record by record and written in key
-// order; the indexes share the sorting budget of one.
+// New index files from the keys of the records, given in record order.
+// While an index's keys come in order they are written as they come; the
+// first key out of order sends that index to a sort, given again the keys
+// of the records before it (`rescan`). The sorts share the budget of one.
 class Table::IndexBuild {
  public:
-  Status Start(const std::vector<NewIndex>& list, const std::vector<Field>& fields) {
-    list_ = list;
-    keys_.resize(list.size());
-    const size_t budget = std::max<size_t>((64u << 20) / std::max<size_t>(list.size(), 1), 1u << 20);
+  // Gives the records 1 to `upto` to `fn` in order.
+  using Rescan = std::function<Status(uint32_t upto, const std::function<Status(uint32_t, const char*)>& fn)>;
+
+  Status Start(const std::vector<NewIndex>& list, const std::vector<Field>& fields, Rescan rescan) {
+    rescan_ = std::move(rescan);
+    budget_ = std::max<size_t>((64u << 20) / std::max<size_t>(list.size(), 1), 1u << 20);
     size_t longest = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-      KAV_RETURN_IF_ERROR(KeyExpr::Parse(list[i].key_expr, fields, &keys_[i]));
-      sorters_.push_back(std::make_unique<IndexSorter>(keys_[i].length(), list[i].unique, list[i].path, budget));
-      longest = std::max(longest, static_cast<size_t>(keys_[i].length()));
+    for (const NewIndex& spec : list) {
+      One& o = all_.emplace_back();
+      o.spec = spec;
+      KAV_RETURN_IF_ERROR(KeyExpr::Parse(spec.key_expr, fields, &o.key));
+      KAV_RETURN_IF_ERROR(NtxWriter::Open(spec.path, o.key.text(), o.key.length(), decimals(o.key),
+                                          spec.unique, &o.writer));
+      longest = std::max(longest, static_cast<size_t>(o.key.length()));
     }
     key_.resize(longest);
     return Status::Ok();
   }
 
   Status Add(const char* rec, uint32_t recno) {
-    for (size_t i = 0; i < keys_.size(); ++i) {
-      keys_[i].Eval(rec, key_.data());
-      KAV_RETURN_IF_ERROR(
-          sorters_[i]->Add(std::string_view(key_.data(), static_cast<size_t>(keys_[i].length())), recno));
-    }
+    for (One& o : all_) KAV_RETURN_IF_ERROR(Add(o, rec, recno));
     return Status::Ok();
   }
 
-  size_t size() const { return list_.size(); }
-  const std::string& path(size_t i) const { return list_[i].path; }
+  size_t size() const { return all_.size(); }
+  const std::string& path(size_t i) const { return all_[i].spec.path; }
 
-  // Writes the i-th file and lets go of its keys.
-  Status Write(size_t i) {
-    const KeyExpr& k = keys_[i];
-    Status st = sorters_[i]->Write(list_[i].path, k.text(), k.numeric() ? k.decimals() : 0);
-    sorters_[i].reset();
-    return st;
+  // Writes the files, the sorted ones each but the first on a thread of its
+  // own, and lets go of the keys.
+  Status WriteAll() {
+    std::vector<Status> done(all_.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < all_.size(); ++i) {
+      try {
+        threads.emplace_back([this, i, &done] { done[i] = Write(all_[i]); });
+      } catch (const std::system_error&) {  // no thread to be had: here, then
+        done[i] = Write(all_[i]);
+      }
+    }
+    if (!all_.empty()) done[0] = Write(all_[0]);
+    for (std::thread& t : threads) t.join();
+    for (const Status& st : done) KAV_RETURN_IF_ERROR(st);
+    return Status::Ok();
   }
 
  private:
-  std::vector<NewIndex> list_;
-  std::vector<KeyExpr> keys_;
-  std::vector<std::unique_ptr<IndexSorter>> sorters_;
+  struct One {
+    NewIndex spec;
+    KeyExpr key;
+    std::unique_ptr<NtxWriter> writer;    // while the keys come in order
+    std::string last;                     // the key given last to the writer
+    std::unique_ptr<IndexSorter> sorter;  // once they did not
+  };
+
+  static int decimals(const KeyExpr& k) { return k.numeric() ? k.decimals() : 0; }
+
+  Status Add(One& o, const char* rec, uint32_t recno) {
+    o.key.Eval(rec, key_.data());
+    const std::string_view key(key_.data(), static_cast<size_t>(o.key.length()));
+    if (o.sorter) return o.sorter->Add(key, recno);
+    const int c = o.last.empty() ? 1 : key.compare(o.last);
+    if (c < 0) return ToSort(o, rec, recno);
+    if (c == 0 && o.spec.unique) return Status::Ok();  // the first record of a key stays
+    o.last.assign(key);
+    return o.writer->Add(key, recno);
+  }
+
+  Status ToSort(One& o, const char* rec, uint32_t recno) {
+    o.writer.reset();
+    o.sorter = std::make_unique<IndexSorter>(o.key.length(), o.spec.unique, o.spec.path, budget_);
+    KAV_RETURN_IF_ERROR(rescan_(recno - 1, [&](uint32_t n, const char* r) { return Add(o, r, n); }));
+    return Add(o, rec, recno);
+  }
+
+  Status Write(One& o) {
+    Status st = o.sorter ? o.sorter->Write(o.spec.path, o.key.text(), decimals(o.key)) : o.writer->Finish();
+    o.sorter.reset();
+    o.writer.reset();
+    return st;
+  }
+
+  Rescan rescan_;
+  size_t budget_ = 0;
+  std::vector<One> all_;
   std::vector<char> key_;
 };
 
 Table::Table() = default;
+
+Table::IndexBuild::Rescan Table::Rescanner() {
+  return [this](uint32_t upto, const std::function<Status(uint32_t, const char*)>& fn) {
+    return ScanRecords(fn, nullptr, upto);
+  };
+}
 
 Status Table::NotInBulk(const char* what) const {
   if (!bulk_) return Status::Ok();
@@ -428,20 +484,7 @@ Status Table::AppendRecords(std::string_view records) {
   KAV_RETURN_IF_ERROR(Commit());
   const uint64_t n = records.size() / len;
   if (count_ + n > 0xFFFFFFFEu) return Status::IoError("tabela cheia: " + path_);
-  for (uint64_t i = 0; bulk_ && i < n; ++i)
-    KAV_RETURN_IF_ERROR(bulk_->Add(records.data() + i * len, count_ + 1 + static_cast<uint32_t>(i)));
-  if (!indexes_.empty()) {
-    size_t longest = 0;
-    for (const Index& ix : indexes_) longest = std::max(longest, static_cast<size_t>(ix.key.length()));
-    std::vector<char> key(longest);
-    for (uint64_t i = 0; i < n; ++i) {
-      for (Index& ix : indexes_) {
-        ix.key.Eval(records.data() + i * len, key.data());
-        ix.ntx->InsertLater(std::string_view(key.data(), static_cast<size_t>(ix.key.length())),
-                            count_ + 1 + static_cast<uint32_t>(i));
-      }
-    }
-  }
+  const uint32_t first = count_ + 1;
   if (appends_.size() + records.size() <= kAppendBytes) {
     appends_.append(records);
     count_ += static_cast<uint32_t>(n);
@@ -457,6 +500,20 @@ Status Table::AppendRecords(std::string_view records) {
   eof_ = bof_ = found_ = false;
   is_new_ = dirty_ = false;
   changed_ = true;
+  // The keys, once the records are in the table.
+  for (uint64_t i = 0; bulk_ && i < n; ++i)
+    KAV_RETURN_IF_ERROR(bulk_->Add(records.data() + i * len, first + static_cast<uint32_t>(i)));
+  if (indexes_.empty()) return Status::Ok();
+  size_t longest = 0;
+  for (const Index& ix : indexes_) longest = std::max(longest, static_cast<size_t>(ix.key.length()));
+  std::vector<char> key(longest);
+  for (uint64_t i = 0; i < n; ++i) {
+    for (Index& ix : indexes_) {
+      ix.key.Eval(records.data() + i * len, key.data());
+      ix.ntx->InsertLater(std::string_view(key.data(), static_cast<size_t>(ix.key.length())),
+                          first + static_cast<uint32_t>(i));
+    }
+  }
   return Status::Ok();
 }
 
@@ -646,14 +703,15 @@ Status Table::Seek(std::string_view key, bool soft) {
 }
 
 Status Table::ScanRecords(const std::function<Status(uint32_t, const char*)>& fn,
-                          const Progress& progress) {
+                          const Progress& progress, uint32_t upto) {
   KAV_RETURN_IF_ERROR(Commit());
   KAV_RETURN_IF_ERROR(FlushAppends());
   uint32_t per = std::max<uint32_t>(1, static_cast<uint32_t>((1u << 20) / rec_len_));
   std::vector<char> buf(static_cast<size_t>(per) * rec_len_);
   uint64_t step = std::max<uint64_t>(1, count_ / 100);
-  for (uint32_t first = 1; first <= count_; first += per) {
-    uint32_t n = std::min(per, count_ - first + 1);
+  const uint32_t last = std::min(count_, upto);
+  for (uint32_t first = 1; first <= last; first += per) {
+    uint32_t n = std::min(per, last - first + 1);
     uint64_t at = header_len_ + static_cast<uint64_t>(first - 1) * static_cast<uint64_t>(rec_len_);
     KAV_RETURN_IF_ERROR(file_->Read(at, static_cast<size_t>(n) * rec_len_, buf.data()));
     for (uint32_t i = 0; i < n; ++i) {
@@ -674,33 +732,30 @@ Status Table::CreateIndex(const std::string& ntx_path, std::string_view key_expr
 Status Table::CreateIndexes(const std::vector<NewIndex>& list, const Progress& progress) {
   KAV_RETURN_IF_ERROR(NotInBulk("indexacao"));
   IndexBuild build;
-  KAV_RETURN_IF_ERROR(build.Start(list, fields_));
+  KAV_RETURN_IF_ERROR(build.Start(list, fields_, Rescanner()));
   KAV_RETURN_IF_ERROR(ScanRecords([&](uint32_t recno, const char* rec) { return build.Add(rec, recno); },
                                   progress));
-  for (size_t i = 0; i < build.size(); ++i) {
-    // An attached index of the same file is closed while its file is replaced.
-    Index* attached = nullptr;
-    for (Index& ix : indexes_)
-      if (ix.ntx->path() == build.path(i)) attached = &ix;
-    if (attached != nullptr) {
-      KAV_RETURN_IF_ERROR(attached->ntx->Flush());
-      attached->ntx.reset();
-    }
-    Status st = build.Write(i);
-    if (attached != nullptr) {
-      Status reopen = NtxIndex::Open(build.path(i), &attached->ntx);
-      if (st.ok()) st = reopen;
-    }
-    KAV_RETURN_IF_ERROR(st);
+  // An attached index of the same file is closed while its file is replaced.
+  std::vector<std::pair<Index*, std::string>> attached;
+  for (Index& ix : indexes_) {
+    for (size_t i = 0; i < build.size(); ++i)
+      if (ix.ntx->path() == build.path(i)) attached.push_back({&ix, build.path(i)});
   }
-  return Status::Ok();
+  for (const auto& [ix, path] : attached) KAV_RETURN_IF_ERROR(ix->ntx->Flush());
+  for (const auto& [ix, path] : attached) ix->ntx.reset();
+  Status st = build.WriteAll();
+  for (const auto& [ix, path] : attached) {
+    Status reopen = NtxIndex::Open(path, &ix->ntx);
+    if (st.ok()) st = reopen;
+  }
+  return st;
 }
 
 Status Table::BeginBulkAppend(const std::vector<NewIndex>& list, const Progress& progress) {
   KAV_RETURN_IF_ERROR(NotInBulk("carga"));
   if (!indexes_.empty()) return Status::Invalid("carga em massa com indices abertos: " + path_);
   auto build = std::make_unique<IndexBuild>();
-  KAV_RETURN_IF_ERROR(build->Start(list, fields_));
+  KAV_RETURN_IF_ERROR(build->Start(list, fields_, Rescanner()));
   KAV_RETURN_IF_ERROR(ScanRecords([&](uint32_t recno, const char* rec) { return build->Add(rec, recno); },
                                   progress));
   bulk_ = std::move(build);
@@ -711,7 +766,7 @@ Status Table::EndBulkAppend() {
   if (!bulk_) return Status::Invalid("carga em massa nao iniciada: " + path_);
   Status st = Commit();
   std::unique_ptr<IndexBuild> build = std::move(bulk_);
-  for (size_t i = 0; st.ok() && i < build->size(); ++i) st = build->Write(i);
+  if (st.ok()) st = build->WriteAll();
   return st;
 }
 

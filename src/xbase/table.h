@@ -131,6 +131,7 @@ class Table {
   class IndexBuild;
 
   Table();
+  std::function<Status(uint32_t, const std::function<Status(uint32_t, const char*)>&)> Rescanner();
   Status NotInBulk(const char* what) const;
   Status ReadHeader();
   Status WriteHeader();
@@ -149,8 +150,9 @@ class Table {
   Status ReplaceBody(uint32_t keep_count, const std::function<Status(ReplacingFile&)>& body);
   Status ReopenAfterReplace();
   Status RebuildIndexes(const Progress& progress);
+  // Gives the records, up to `upto`, to `fn` in record order.
   Status ScanRecords(const std::function<Status(uint32_t recno, const char* rec)>& fn,
-                     const Progress& progress);
+                     const Progress& progress, uint32_t upto = 0xFFFFFFFFu);
 
   std::string path_;
   std::unique_ptr<File> file_;

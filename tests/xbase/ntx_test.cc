@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "base/replacing_file.h"
 #include "temp_dir.h"
 #include "xbase/index_sort.h"
 #include "xbase/little_endian.h"
@@ -214,43 +215,69 @@ TEST_F(IndexModelTest, SeekFindsFirstEntryNotBelowKey) {
 }
 
 TEST(NtxBuild, EveryEntryCountGivesAWalkableTree) {
-  // Shapes around page boundaries: empty, one page, one more, several levels.
+  // Shapes around page boundaries: empty, one page, one more, several
+  // levels; built from the count known beforehand and as entries stream in.
   TempDir dir;
   NtxHeader geometry;
   ntx_geometry(60, &geometry);
-  int m = geometry.max_item;
-  for (uint64_t n : {0ull, 1ull, 2ull, static_cast<unsigned long long>(m), static_cast<unsigned long long>(m + 1),
-                     static_cast<unsigned long long>(m * (m + 1) + m), 5000ull}) {
-    std::string path = dir.file("B" + std::to_string(n) + ".NTX");
-    uint64_t next = 0;
-    std::string key;
-    Status st = NtxIndex::Build(path, "K", 60, 0, false, n, [&](std::string_view* k, uint32_t* r, bool* more) {
-      *more = next < n;
-      if (*more) {
-        char buf[24];
-        std::snprintf(buf, sizeof buf, "%08llu", static_cast<unsigned long long>(next));
-        key = buf;
-        key.resize(60, ' ');
-        *k = key;
-        *r = static_cast<uint32_t>(++next);
+  const uint64_t m = geometry.max_item;
+  const auto key_of = [](uint64_t i) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%08llu", static_cast<unsigned long long>(i));
+    std::string key = buf;
+    key.resize(60, ' ');
+    return key;
+  };
+  for (uint64_t n : {uint64_t{0}, uint64_t{1}, uint64_t{2}, m - 1, m, m + 1, (m - 1) * m, (m - 1) * m + 1,
+                     m * (m + 1) + m, uint64_t{5000}}) {
+    for (bool streamed : {false, true}) {
+      const std::string name = std::to_string(n) + (streamed ? " streamed" : " counted");
+      std::string path = dir.file("B" + std::to_string(n) + (streamed ? "S" : "C") + ".NTX");
+      if (streamed) {
+        std::unique_ptr<NtxWriter> w;
+        ASSERT_TRUE(NtxWriter::Open(path, "K", 60, 0, false, &w).ok());
+        for (uint64_t i = 0; i < n; ++i) ASSERT_TRUE(w->Add(key_of(i), static_cast<uint32_t>(i + 1)).ok());
+        ASSERT_TRUE(w->Finish().ok()) << name;
+      } else {
+        uint64_t next = 0;
+        std::string key;
+        Status st = NtxIndex::Build(path, "K", 60, 0, false, n, [&](std::string_view* k, uint32_t* r, bool* more) {
+          *more = next < n;
+          if (*more) {
+            key = key_of(next);
+            *k = key;
+            *r = static_cast<uint32_t>(++next);
+          }
+          return Status::Ok();
+        });
+        ASSERT_TRUE(st.ok()) << st.message();
       }
-      return Status::Ok();
-    });
-    ASSERT_TRUE(st.ok()) << st.message();
-    std::unique_ptr<NtxIndex> ntx;
-    ASSERT_TRUE(NtxIndex::Open(path, &ntx).ok());
-    auto all = walk(*ntx);
-    ASSERT_EQ(all.size(), n);
-    for (uint64_t i = 0; i < n; ++i) ASSERT_EQ(all[i].second, i + 1);
-    // Walking back gives the same entries reversed.
-    ASSERT_TRUE(ntx->Last().ok());
-    uint64_t back = 0;
-    while (ntx->valid()) {
-      ASSERT_EQ(ntx->recno(), n - back);
-      ++back;
-      ASSERT_TRUE(ntx->Prev().ok());
+      // No page is left empty but the root of an empty tree.
+      std::string bytes;
+      ASSERT_TRUE(read_file(path, &bytes).ok());
+      for (size_t page = kPageSize; n > 0 && page < bytes.size(); page += kPageSize)
+        ASSERT_GT(rd16(bytes.data() + page), 0) << name << " page " << page;
+      std::unique_ptr<NtxIndex> ntx;
+      ASSERT_TRUE(NtxIndex::Open(path, &ntx).ok()) << name;
+      auto all = walk(*ntx);
+      ASSERT_EQ(all.size(), n) << name;
+      for (uint64_t i = 0; i < n; ++i) ASSERT_EQ(all[i].second, i + 1) << name;
+      // Walking back gives the same entries reversed.
+      ASSERT_TRUE(ntx->Last().ok());
+      uint64_t back = 0;
+      while (ntx->valid()) {
+        ASSERT_EQ(ntx->recno(), n - back) << name;
+        ++back;
+        ASSERT_TRUE(ntx->Prev().ok());
+      }
+      ASSERT_EQ(back, n) << name;
+      // Every key is found.
+      for (uint64_t i = 0; i < n; i += 7) {
+        bool exact = false;
+        ASSERT_TRUE(ntx->Seek(key_of(i), &exact).ok());
+        ASSERT_TRUE(exact && ntx->recno() == i + 1) << name << " key " << i;
+      }
     }
-    ASSERT_EQ(back, n);
   }
 }
 

@@ -5,7 +5,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <random>
 
 #include "base/replacing_file.h"
@@ -180,68 +184,105 @@ TEST(Table, HeaderCountIsRightAfterAppendsAndPackKeepsIndexes) {
   for (const char* f : {"T.DBF.tmp", "T1.NTX.tmp"}) EXPECT_NE(access(dir.file(f).c_str(), F_OK), 0);
 }
 
-// Records appended whole keep the attached indexes as appends do; a bulk
-// append writes at its end the very index files that creating them then
-// would, and lets nothing else change meanwhile.
+// The entries of an index file in its order.
+std::vector<std::pair<std::string, uint32_t>> entries_of(const std::string& ntx_path) {
+  std::unique_ptr<NtxIndex> ntx;
+  std::vector<std::pair<std::string, uint32_t>> out;
+  EXPECT_TRUE(NtxIndex::Open(ntx_path, &ntx).ok()) << ntx_path;
+  if (ntx) {
+    EXPECT_TRUE(ntx->ForEach([&](std::string_view k, uint32_t r) {
+                       out.push_back({std::string(k), r});
+                       return Status::Ok();
+                     }).ok());
+  }
+  return out;
+}
+
+// Records appended whole keep the attached indexes as appends do. A bulk
+// append writes at its end the index files that creating them then would,
+// whether the keys come in order (written as they come), fall out of order
+// late, or never were; meanwhile nothing else may change.
 TEST(Table, AppendedRecordsAreIndexedAttachedOrInBulk) {
   TempDir dir;
-  std::mt19937 rng(5);
-  const auto record = [&](int n) {
-    std::string k = std::to_string(rng() % 900);
-    k.resize(6, ' ');
-    std::string v = std::to_string(n);
-    return " " + k + std::string(4 - v.size(), ' ') + v;
+  const auto record = [](int key, int n) {
+    char rec[16];
+    std::snprintf(rec, sizeof rec, " %06d%4d", key, n % 10000);
+    return std::string(rec, 11);
   };
-  const std::vector<Table::NewIndex> bulk = {{dir.file("B1.NTX"), "K", false},
-                                             {dir.file("B2.NTX"), "SUBSTR(K, 1, 2)", true}};
-  const std::vector<Table::NewIndex> made = {{dir.file("C1.NTX"), "K", false},
-                                             {dir.file("C2.NTX"), "SUBSTR(K, 1, 2)", true}};
-  for (bool in_bulk : {false, true}) {
-    auto t = create_and_open(dir.file(in_bulk ? "B.DBF" : "A.DBF"), "K C 6, N N 4 0");
-    for (int i = 0; i < 200; ++i) ASSERT_TRUE(t->AppendRecords(record(i)).ok());
-    ASSERT_TRUE(t->GoTo(7).ok());
-    ASSERT_TRUE(t->Delete().ok());
-    if (in_bulk) {
-      ASSERT_TRUE(t->BeginBulkAppend(bulk).ok());
-    } else {
-      ASSERT_TRUE(t->CreateIndex(dir.file("A1.NTX"), "K", false).ok());
-      ASSERT_TRUE(t->AttachIndex(dir.file("A1.NTX")).ok());
-    }
-    std::string batch;
-    for (int i = 200; i < 3000; ++i) batch += record(i);
-    ASSERT_TRUE(t->AppendRecords(batch).ok());
-    ASSERT_TRUE(t->Append().ok());
-    ASSERT_TRUE(t->put(0, "000001").ok());
-    EXPECT_EQ(t->record_count(), 3001u);
-    if (!in_bulk) {
-      // In key order, equal keys by record.
-      ASSERT_TRUE(t->SetOrder(1).ok());
-      ASSERT_TRUE(t->GoTop().ok());
-      std::string last = "";
-      uint32_t last_recno = 0, seen = 0;
-      while (!t->eof()) {
-        const std::string k(t->raw(0));
-        ASSERT_TRUE(last < k || (last == k && last_recno < t->recno())) << k;
-        last = k;
-        last_recno = t->recno();
-        ++seen;
-        ASSERT_TRUE(t->Skip().ok());
+  std::mt19937 rng(5);
+  const struct {
+    const char* name;
+    std::function<int(int)> key;  // of the n-th record
+  } orders[] = {{"in order", [](int n) { return n / 3; }},
+                {"out of order late", [](int n) { return n < 2900 ? n / 3 : 5; }},
+                {"shuffled", [&](int) { return int(rng() % 900); }}};
+  for (const auto& order : orders) {
+    SCOPED_TRACE(order.name);
+    std::vector<std::string> keys;  // of records 1..
+    const auto add = [&](std::string* to, int n) {
+      const std::string r = record(order.key(n), n);
+      keys.push_back(r.substr(1, 6));
+      *to += r;
+    };
+    for (bool in_bulk : {false, true}) {
+      keys.clear();
+      const std::string base = std::string(in_bulk ? "B" : "A") + std::to_string(&order - orders);
+      auto t = create_and_open(dir.file(base + ".DBF"), "K C 6, N N 4 0");
+      for (int i = 0; i < 200; ++i) {
+        std::string r;
+        add(&r, i);
+        ASSERT_TRUE(t->AppendRecords(r).ok());
       }
-      EXPECT_EQ(seen, 3000u);  // the deleted record is not seen
-      continue;
-    }
-    ASSERT_TRUE(t->GoTo(3).ok());
-    EXPECT_TRUE(t->put(0, "X").code() == Status::Code::kInvalid);
-    EXPECT_TRUE(t->Delete().code() == Status::Code::kInvalid);
-    EXPECT_TRUE(t->Pack().code() == Status::Code::kInvalid);
-    EXPECT_TRUE(t->AttachIndex(dir.file("A1.NTX")).code() == Status::Code::kInvalid);
-    ASSERT_TRUE(t->EndBulkAppend().ok());
-    ASSERT_TRUE(t->CreateIndexes(made).ok());
-    for (size_t i = 0; i < bulk.size(); ++i) {
-      std::string got, want;
-      ASSERT_TRUE(read_file(bulk[i].path, &got).ok());
-      ASSERT_TRUE(read_file(made[i].path, &want).ok());
-      EXPECT_TRUE(got == want) << bulk[i].path;
+      ASSERT_TRUE(t->GoTo(7).ok());
+      ASSERT_TRUE(t->Delete().ok());
+      const std::vector<Table::NewIndex> bulk = {{dir.file(base + "1.NTX"), "K", false},
+                                                 {dir.file(base + "2.NTX"), "SUBSTR(K, 1, 5)", true}};
+      if (in_bulk) {
+        ASSERT_TRUE(t->BeginBulkAppend(bulk).ok());
+      } else {
+        ASSERT_TRUE(t->CreateIndex(bulk[0].path, "K", false).ok());
+        ASSERT_TRUE(t->AttachIndex(bulk[0].path).ok());
+      }
+      std::string batch;
+      for (int i = 200; i < 3000; ++i) add(&batch, i);
+      ASSERT_TRUE(t->AppendRecords(batch).ok());
+      ASSERT_TRUE(t->Append().ok());
+      ASSERT_TRUE(t->put(0, "999999").ok());
+      keys.push_back("999999");
+      EXPECT_EQ(t->record_count(), 3001u);
+      // Every record by key, equal keys by record; the unique index the
+      // first record of each key.
+      std::vector<std::pair<std::string, uint32_t>> want;
+      std::map<std::string, uint32_t> first;
+      for (size_t i = 0; i < keys.size(); ++i) {
+        want.push_back({keys[i], uint32_t(i + 1)});
+        first.emplace(keys[i].substr(0, 5), uint32_t(i + 1));
+      }
+      std::sort(want.begin(), want.end());
+      const std::vector<std::pair<std::string, uint32_t>> want_unique(first.begin(), first.end());
+      if (!in_bulk) {
+        ASSERT_TRUE(t->Close().ok());
+        EXPECT_EQ(entries_of(bulk[0].path), want);
+        continue;
+      }
+      ASSERT_TRUE(t->GoTo(3).ok());
+      EXPECT_TRUE(t->put(0, "X").code() == Status::Code::kInvalid);
+      EXPECT_TRUE(t->Delete().code() == Status::Code::kInvalid);
+      EXPECT_TRUE(t->Pack().code() == Status::Code::kInvalid);
+      EXPECT_TRUE(t->AttachIndex(bulk[0].path).code() == Status::Code::kInvalid);
+      ASSERT_TRUE(t->EndBulkAppend().ok());
+      EXPECT_EQ(entries_of(bulk[0].path), want);
+      EXPECT_EQ(entries_of(bulk[1].path), want_unique);
+      // The files are those creating the indexes now gives.
+      const std::vector<Table::NewIndex> made = {{dir.file(base + "C1.NTX"), "K", false},
+                                                 {dir.file(base + "C2.NTX"), "SUBSTR(K, 1, 5)", true}};
+      ASSERT_TRUE(t->CreateIndexes(made).ok());
+      for (size_t i = 0; i < bulk.size(); ++i) {
+        std::string got, same;
+        ASSERT_TRUE(read_file(bulk[i].path, &got).ok());
+        ASSERT_TRUE(read_file(made[i].path, &same).ok());
+        EXPECT_TRUE(got == same) << bulk[i].path;
+      }
     }
   }
 }
