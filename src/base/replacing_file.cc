@@ -54,9 +54,14 @@ Status ReplacingFile::Open() {
   return Status::Ok();
 }
 
+// Each piece written goes to the disk at once, so that the sync at the
+// end has little left to wait for.
 Status ReplacingFile::Flush() {
   if (buf_.empty()) return Status::Ok();
   Status st = write_all(fd_, buf_.data(), buf_.size(), temp_);
+  if (st.ok()) ::sync_file_range(fd_, static_cast<off_t>(flushed_), static_cast<off_t>(buf_.size()),
+                                 SYNC_FILE_RANGE_WRITE);
+  flushed_ += buf_.size();
   buf_.clear();
   return st;
 }

@@ -4,6 +4,7 @@
 // failure anywhere leaves the old file exactly as it was.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,7 @@ class ReplacingFile {
   std::string temp_;
   std::string buf_;
   int fd_ = -1;
+  uint64_t flushed_ = 0;  // bytes appended and written
   bool committed_ = false;
 };
 
