@@ -1,5 +1,7 @@
 #include "store/record_checksum.h"
 
+#include <algorithm>
+
 #include "base/char_sums.h"
 #include "base/val.h"
 
@@ -40,10 +42,18 @@ const ChecksumFields* checksum_fields_of(std::string_view alias) {
   return nullptr;
 }
 
-std::string checksum_digits(int64_t n) {
+namespace {
+
+void put_checksum_digits(int64_t n, char* out) {
   int digits = static_cast<int>((n > 0 ? n % 1111 : 0) + 1111);
+  for (int i = 3; i >= 0; --i, digits /= 10) out[i] = static_cast<char>('0' + digits % 10);
+}
+
+}  // namespace
+
+std::string checksum_digits(int64_t n) {
   std::string out(4, '0');
-  for (int i = 3; i >= 0; --i, digits /= 10) out[size_t(i)] = static_cast<char>('0' + digits % 10);
+  put_checksum_digits(n, out.data());
   return out;
 }
 
@@ -65,6 +75,15 @@ Status RecordChecksum::Bind(const xbase::Table& t, const ChecksumFields& fields,
   };
   for (const char* name : fields.texts) KAV_RETURN_IF_ERROR(span(name, &c.texts_));
   for (const char* name : fields.numbers) KAV_RETURN_IF_ERROR(span(name, &c.numbers_));
+  // The character sum does not depend on the order: neighbouring texts
+  // are summed as one.
+  std::sort(c.texts_.begin(), c.texts_.end(), [](const Span& a, const Span& b) { return a.offset < b.offset; });
+  std::vector<Span> joined;
+  for (const Span& t : c.texts_) {
+    if (!joined.empty() && joined.back().offset + joined.back().width == t.offset) joined.back().width += t.width;
+    else joined.push_back(t);
+  }
+  c.texts_ = std::move(joined);
   KAV_RETURN_IF_ERROR(find(fields.checksum_field, &c.checksum_));
   *out = std::move(c);
   return Status::Ok();
@@ -78,7 +97,10 @@ std::string RecordChecksum::compute(std::string_view record, std::string_view sa
   int64_t n = TRAZ_SOMA_ASCII(salt);
   for (const Span& s : texts_) n += TRAZ_SOMA_ASCII(record.substr(s.offset, s.width));
   for (const Span& s : numbers_) n += val_scaled(record.substr(s.offset, s.width), s.decimals);
-  return std::string(salt) + checksum_digits(n);
+  std::string out(salt.size() + 4, '0');
+  salt.copy(out.data(), salt.size());
+  put_checksum_digits(n, out.data() + salt.size());
+  return out;
 }
 
 Status RecordChecksum::stamp(xbase::Table& t, std::string_view salt) const {
