@@ -6,9 +6,15 @@ namespace kav {
 
 namespace {
 
-// The letters kept as their plain form; § stands for nothing.
-constexpr std::string_view kAccented = "çÇªºéÉãÃüÜ§êÊôÔáÁâÂàÀóÓúÚõÕ";
-constexpr std::string_view kPlain = "cCaoeEaAuU eEoOaAaAaAoOuUoO";
+// The letters kept as their plain form; § stands for nothing. Every other
+// accented letter of the code page keeps its letter too, so that a name
+// such as CLÍNICA is never cut into two words.
+constexpr std::string_view kAccented =
+    "çÇªºéÉãÃüÜ§êÊôÔáÁâÂàÀóÓúÚõÕ"
+    "íÍìÌîÎïÏèÈëËòÒöÖùÙûÛñÑäÄåÅýÝÿ";
+constexpr std::string_view kPlain =
+    "cCaoeEaAuU eEoOaAaAaAoOuUoO"
+    "iIiIiIiIeEeEoOoOuUuUnNaAaAyYy";
 static_assert(kAccented.size() == kPlain.size());
 
 std::array<char, 256> make_table() {

@@ -22,6 +22,9 @@ TEST(RetiraAcentos, PlainLettersAndBlanks) {
   // The ampersand becomes a blank like the blanks around it.
   EXPECT_EQ(RETIRA_ACENTOS("AÇÃO & CIA"), "ACAO   CIA");
   EXPECT_EQ(RETIRA_ACENTOS("éÉêÊôÔáÁâÂàÀóÓúÚõÕüÜçªº"), "eEeEoOaAaAaAoOuUoOuUcao");
+  // Accented letters outside the usual list keep their letter.
+  EXPECT_EQ(RETIRA_ACENTOS("CLÍNICA SÃO JOSÉ DA VITÓRIA"), "CLINICA SAO JOSE DA VITORIA");
+  EXPECT_EQ(RETIRA_ACENTOS("íÍìÌîÎïÏèÈëËòÒöÖùÙûÛñÑäÄåÅýÝÿ"), "iIiIiIiIeEeEoOoOuUuUnNaAaAyYy");
   // § and everything outside the letters kept: ! " # $ % ' ~ and control
   // bytes become blanks; the rest stays.
   EXPECT_EQ(RETIRA_ACENTOS("§!\"#$%'~\x7f\x01"), std::string(10, ' '));
