@@ -1,13 +1,17 @@
 // The budget record, its scramblings and check value, the reading of the
-// budget files kavfix writes, and the version comparison.
+// budget files kavfix writes, the version comparison, and the numbers of
+// the records as the budget table keeps them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "base/val.h"
 #include "budget/budget_file.h"
 #include "budget/budget_record.h"
+#include "budget/table_numbers.h"
 #include "budget/zembra_version.h"
 #include "budget_files.h"
 #include "temp_dir.h"
@@ -15,6 +19,33 @@
 
 namespace kav {
 namespace {
+
+// The digits of a record's number become the field text that the number
+// they stand for would: leading zeros dropped, a point before the cents, a
+// number too wide refused naming the field, anything else read as VAL().
+TEST(BudgetNumbers, DigitsGiveTheTextOfTheirNumber) {
+  const xbase::FieldDef quantity{"Q", 'N', 8, 0}, money{"V", 'N', 15, 2};
+  std::vector<std::string> digits = {"00000000", "00000007", "12345678", "000000000000000",
+                                     "000000000000005", "000000000001234", "099999999999999",
+                                     "100000000000000", "00000012 ", " 0001234", "-0000012", "12a45678", ""};
+  std::mt19937 rng(11);
+  for (int i = 0; i < 2000; ++i) {
+    std::string d(i % 2 ? 15 : 8, '0');
+    for (size_t k = rng() % d.size(); k < d.size(); ++k) d[k] = char('0' + rng() % 10);
+    digits.push_back(d);
+  }
+  for (const std::string& d : digits) {
+    for (const auto& [def, scale] : {std::pair{quantity, 0}, {money, 2}}) {
+      std::string want;
+      const Status expected = scaled_text(def, val_int(d), scale, &want);
+      std::string got(size_t(def.width), '#');
+      const Status st = digits_text(def, d, scale, got.data());
+      ASSERT_EQ(st.ok(), expected.ok()) << "'" << d << "' " << def.name;
+      if (st.ok()) EXPECT_EQ(got, want) << "'" << d << "' " << def.name;
+      else EXPECT_EQ(st.message(), expected.message());
+    }
+  }
+}
 
 TEST(ZembraVersion, ComparedAsMajorAndMinorNumbers) {
   const struct {
