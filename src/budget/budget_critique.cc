@@ -136,12 +136,23 @@ class Review {
     return nullptr;
   }
 
+  // Whether the procedure exists in PA for the open competence (the row's),
+  // asked of PA once per procedure.
   bool ProcedureKnown() {
-    key_.assign(row_.competence());
-    key_.append(row_.procedure());
-    if (const auto it = known_.find(key_); it != known_.end()) return it->second;
-    const bool known = F_RE1(row_.procedure(), row_.competence());
-    known_.emplace(key_, known);
+    const std::string_view pa = row_.procedure();
+    uint64_t code = 0;
+    for (const char c : pa) {
+      if (c < '0' || c > '9') return Known(other_, std::string(pa));
+      code = code * 10 + uint64_t(c - '0');
+    }
+    return Known(known_, code);
+  }
+
+  template <typename Map>
+  bool Known(Map& map, const typename Map::key_type& key) {
+    if (const auto it = map.find(key); it != map.end()) return it->second;
+    const bool known = F_RE1(row_.procedure(), open_);
+    map.emplace(key, known);
     return known;
   }
 
@@ -163,8 +174,8 @@ class Review {
   StagedRow row_;
   std::string establishment_;
   bool refused_ = false;
-  std::unordered_map<std::string, bool> known_;  // competence + procedure
-  std::string key_;
+  std::unordered_map<uint64_t, bool> known_;      // procedures of digits
+  std::unordered_map<std::string, bool> other_;  // any other procedure text
 };
 
 }  // namespace
