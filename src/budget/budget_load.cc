@@ -6,12 +6,15 @@
 #include <map>
 #include <set>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "base/money.h"
 #include "base/val.h"
 #include "budget/budget_critique.h"
 #include "budget/budget_stage.h"
+#include "budget/handoff.h"
 #include "budget/table_numbers.h"
 #include "intake/reference_lookup.h"
 #include "registry/milliseconds.h"
@@ -67,7 +70,67 @@ const char* aggregate_level(std::string_view code) {
   return "3";
 }
 
-// Formats the IPU records of the staged rows and appends them in batches.
+// Appends batches of whole records to a table on a thread of its own (here
+// when no thread is to be had), while the next batch is made; the batches'
+// memory goes round.
+class Appender {
+ public:
+  explicit Appender(xbase::Table& t) : t_(t), full_(kBuffers - 1), empty_(kBuffers) {
+    for (size_t i = 0; i < kBuffers; ++i) empty_.Put(std::string());
+    try {
+      thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {  // no thread: each batch is appended when given
+    }
+  }
+  ~Appender() { (void)Finish(); }
+
+  // An empty buffer for the next batch.
+  std::string Buffer() {
+    std::string b;
+    empty_.Take(&b);
+    b.clear();
+    return b;
+  }
+
+  void Append(std::string batch) {
+    if (thread_.joinable()) {
+      full_.Put(std::move(batch));
+    } else {
+      AppendNow(batch);
+      empty_.Put(std::move(batch));
+    }
+  }
+
+  // Waits for the batches given; the first error of their appending.
+  Status Finish() {
+    full_.Close();
+    if (thread_.joinable()) thread_.join();
+    return status_;
+  }
+
+ private:
+  static constexpr size_t kBuffers = 3;
+
+  void Run() {
+    std::string b;
+    while (full_.Take(&b)) {
+      AppendNow(b);
+      empty_.Put(std::move(b));
+    }
+  }
+
+  void AppendNow(const std::string& batch) {
+    if (status_.ok()) status_ = t_.AppendRecords(batch);
+  }
+
+  xbase::Table& t_;
+  Handoff<std::string> full_, empty_;
+  std::thread thread_;
+  Status status_;  // written by the appending thread only, read after it ends
+};
+
+// Formats the IPU records of the staged rows; the batches are appended by
+// an Appender, so that the table is not touched here meanwhile.
 class Loader {
  public:
   Loader(xbase::Table& ipu, std::string_view open) : ipu_(ipu), open_(open) {}
@@ -75,12 +138,16 @@ class Loader {
   // The layout of IPU; a field missing or of another width is Corrupt.
   Status Bind() {
     KAV_RETURN_IF_ERROR(RecordChecksum::Bind(ipu_, budget_checksum(), &checksum_));
-    KAV_RETURN_IF_ERROR(field_index(ipu_, budget_checksum().checksum_field, &checksum_at_));
+    int chksm = 0;
+    KAV_RETURN_IF_ERROR(field_index(ipu_, budget_checksum().checksum_field, &chksm));
+    checksum_at_ = size_t(offset(chksm));
     blank_.assign(size_t(ipu_.record_length()), ' ');
     for (size_t i = 0; i < std::size(kColumns); ++i) {
-      KAV_RETURN_IF_ERROR(field_index(ipu_, kColumns[i].name, &at_[i]));
-      offset_[i] = size_t(offset(at_[i]));
-      if (def(at_[i]).width != kColumns[i].width)
+      int f = 0;
+      KAV_RETURN_IF_ERROR(field_index(ipu_, kColumns[i].name, &f));
+      def_[i] = def(f);
+      offset_[i] = size_t(offset(f));
+      if (def_[i].width != kColumns[i].width)
         return Status::Corrupt(std::string("campo ") + kColumns[i].name + " de tamanho inesperado em " +
                                ipu_.path());
     }
@@ -94,36 +161,51 @@ class Loader {
     return Status::Ok();
   }
 
-  void Run(BudgetStage& stage, const std::vector<bool>& dropped, uint64_t rows,
-           const LoadProgress& progress) {
+  // The stage's last walk. The table is appended to by another thread until
+  // the end, whatever happens here.
+  Status Run(BudgetStage& stage, const std::vector<bool>& dropped, uint64_t rows,
+             const LoadProgress& progress) {
+    Appender appender(ipu_);
+    appender_ = &appender;
+    batch_ = appender.Buffer();
+    const Status walked = Walk(stage, dropped, rows, progress);
+    const Status appended = appender.Finish();
+    appender_ = nullptr;
+    return walked.ok() ? appended : walked;
+  }
+
+ private:
+  Status Walk(BudgetStage& stage, const std::vector<bool>& dropped, uint64_t rows,
+              const LoadProgress& progress) {
     uint64_t done = 0;
     size_t position = 0;
-    check(stage.Rewind(true));
+    KAV_RETURN_IF_ERROR(stage.Rewind(true));
     for (;;) {
       StagedRow row;
       bool more = false;
-      check(stage.Next(&row, &more));
+      KAV_RETURN_IF_ERROR(stage.Next(&row, &more));
       if (!more) break;
       if (dropped[position++]) continue;
       if (row.establishment() != establishment_) {
-        Flush();
+        KAV_RETURN_IF_ERROR(Flush());
         establishment_ = std::string(row.establishment());
       }
       Row(row);
       if (++done % 4096 == 0 && progress) progress(done, rows);
     }
-    Flush();
+    KAV_RETURN_IF_ERROR(Flush());
     Append();
     if (progress) progress(done, rows);
+    return Status::Ok();
   }
 
- private:
   const xbase::FieldDef& def(int field) const { return ipu_.fields()[size_t(field)].def; }
   int offset(int field) const { return ipu_.fields()[size_t(field)].offset; }
 
   // A new record in the batch, with the blanks and zeros of a new row.
   char* NewRecord() {
     if (batch_.size() >= kBatchBytes) Append();
+    if (batch_.capacity() < kBatchBytes + blank_.size()) batch_.reserve(kBatchBytes + blank_.size());
     batch_.append(blank_);
     return batch_.data() + batch_.size() - blank_.size();
   }
@@ -138,8 +220,8 @@ class Loader {
 
   void Append() {
     if (batch_.empty()) return;
-    check(ipu_.AppendRecords(batch_));
-    batch_.clear();
+    appender_->Append(std::move(batch_));
+    batch_ = appender_->Buffer();
   }
 
   void Row(const StagedRow& row) {
@@ -153,7 +235,7 @@ class Loader {
     // milliseconds: reading the clock every 256 rows follows it closely.
     if (stamped_++ % 256 == 0) salt_ = MILLISECONDS();
     const std::string sum = checksum_.compute(std::string_view(r, blank_.size()), salt_);
-    std::memcpy(r + offset(checksum_at_), sum.data(), sum.size());
+    std::memcpy(r + checksum_at_, sum.data(), sum.size());
 
     const std::string_view pa = row.procedure(), tpfin = row.financing();
     if (pa.substr(6) == "000") file_codes_.insert(std::string(tpfin) + std::string(pa));
@@ -167,14 +249,14 @@ class Loader {
 
   // Writes the aggregate rows of the establishment just read; a code that
   // belongs to a row of the file is left as the file gave it.
-  void Flush() {
+  Status Flush() {
     for (const auto& [key, a] : aggregates_) {
       if (file_codes_.count(key)) continue;
       const std::string code = key.substr(1);
       std::string quantity, total, unit;
-      check(scaled_text(def(at_[kQt]), a.quantity, 0, &quantity));
-      check(scaled_text(def(at_[kVl]), a.cents, 2, &total));
-      check(scaled_text(def(at_[kVu]), div_round(a.cents, a.quantity, 0, 0), 2, &unit));
+      KAV_RETURN_IF_ERROR(scaled_text(def_[kQt], a.quantity, 0, &quantity));
+      KAV_RETURN_IF_ERROR(scaled_text(def_[kVl], a.cents, 2, &total));
+      KAV_RETURN_IF_ERROR(scaled_text(def_[kVu], div_round(a.cents, a.quantity, 0, 0), 2, &unit));
       char* r = NewRecord();
       Put(r, kUid, establishment_);
       Put(r, kCmp, open_);
@@ -189,17 +271,19 @@ class Loader {
     }
     aggregates_.clear();
     file_codes_.clear();
+    return Status::Ok();
   }
 
   xbase::Table& ipu_;
   std::string open_;
-  int at_[std::size(kColumns)] = {};
+  xbase::FieldDef def_[std::size(kColumns)];
   size_t offset_[std::size(kColumns)] = {};
   std::string blank_;  // a new record: blanks, and zeros in the amounts
   RecordChecksum checksum_;
-  int checksum_at_ = -1;
+  size_t checksum_at_ = 0;
   uint64_t stamped_ = 0;
   std::string salt_;
+  Appender* appender_ = nullptr;  // while running
   std::string batch_;
   std::string establishment_;
   std::map<std::string, Aggregate> aggregates_;  // financing type + code
@@ -247,7 +331,7 @@ bool load_budget_rows(BudgetStage& stage, const CritiqueResult& kept,
   drop_indexes(*ipu);
   check(ipu->Pack());
   check(ipu->BeginBulkAppend(budget_indexes()));
-  loader.Run(stage, kept.dropped, kept.counts.correct, progress);
+  check(loader.Run(stage, kept.dropped, kept.counts.correct, progress));
   check(ipu->EndBulkAppend());
   check(ipu->Flush());
   if (!USAR("IPU")) return false;

@@ -1,8 +1,11 @@
 #include "budget/budget_reading.h"
 
 #include <filesystem>
+#include <system_error>
+#include <thread>
 
 #include "budget/budget_file.h"
+#include "budget/handoff.h"
 #include "budget/zembra_version.h"
 #include "shell/message.h"
 
@@ -10,6 +13,20 @@ namespace kav {
 
 namespace {
 
+constexpr size_t kBatchRecords = 4096;
+constexpr size_t kBatchesAhead = 4;
+
+// Records read in a row, and how the reading stopped after them.
+struct ReadBatch {
+  enum class Stop { kNone, kEnd, kBadCheck, kReadError };
+  std::string records;      // plain records of kBudgetRecordWidth characters
+  uint64_t first_line = 0;  // of the first record
+  Stop stop = Stop::kNone;
+  std::string bad_record;   // kBadCheck: the record, on the line after the others
+};
+
+// The records are read and unscrambled by a thread of their own, a batch
+// ahead of their staging.
 class FileReading {
  public:
   FileReading(const std::string& path, std::string_view open, uint32_t file, BudgetStage* stage)
@@ -27,30 +44,84 @@ class FileReading {
                  "UTILIZE A VERSAO MAIS ATUAL DO ZEMBRA. E GERE-O NOVAMENTE!"});
       return FileRead::kFailed;
     }
-    std::string record;
-    for (;;) {
-      BudgetFileReader::Next next;
-      if (!reader_.Read(&next, &record).ok()) return Failed(path_, "ERRO DE LEITURA");
-      if (next == BudgetFileReader::Next::kEnd) break;
-      if (next == BudgetFileReader::Next::kBadCheck) {
-        stage_.Discard(file_);
-        *rows = 0;
-        *discarded = DiscardedFile{name_, reader_.line(), record};
-        return FileRead::kDiscarded;
-      }
-      if (Status st = stage_.Add(record, file_); !st.ok()) {
-        MENSAGEM("ESPERE", "ARQUIVO " + name_ + " LINHA " + std::to_string(reader_.line()) + ": " +
-                               st.message());
-        return FileRead::kFailed;
-      }
-      ++*rows;
-      if (shown && reader_.line() % 1024 == 0) shown(reader_.line(), version_);
+    Handoff<ReadBatch> batches(kBatchesAhead);
+    std::thread ahead;
+    try {
+      ahead = std::thread([this, &batches] { ReadAhead(&batches); });
+    } catch (const std::system_error&) {  // no thread to be had: a batch at a time here
     }
-    if (shown) shown(reader_.line(), version_);
-    return FileRead::kTaken;
+    const FileRead read = Stage(ahead.joinable() ? &batches : nullptr, shown, rows, discarded);
+    batches.Close();  // the reader stops where it is
+    if (ahead.joinable()) ahead.join();
+    if (read_error_) return Failed(path_, "ERRO DE LEITURA");
+    return read;
   }
 
  private:
+  void ReadAhead(Handoff<ReadBatch>* batches) {
+    for (;;) {
+      ReadBatch b;
+      Read(&b);
+      const bool last = b.stop != ReadBatch::Stop::kNone;
+      if (!batches->Put(std::move(b)) || last) break;
+    }
+    batches->Close();
+  }
+
+  void Read(ReadBatch* b) {
+    b->first_line = reader_.line() + 1;
+    b->records.reserve(kBatchRecords * kBudgetRecordWidth);
+    std::string record;
+    for (size_t n = 0; n < kBatchRecords && b->stop == ReadBatch::Stop::kNone; ++n) {
+      BudgetFileReader::Next next;
+      if (!reader_.Read(&next, &record).ok()) b->stop = ReadBatch::Stop::kReadError;
+      else if (next == BudgetFileReader::Next::kEnd) b->stop = ReadBatch::Stop::kEnd;
+      else if (next == BudgetFileReader::Next::kBadCheck) b->stop = ReadBatch::Stop::kBadCheck;
+      else b->records += record;
+    }
+    if (b->stop == ReadBatch::Stop::kBadCheck) b->bad_record = std::move(record);
+  }
+
+  // Stages the batches as they come (read here when `batches` is null).
+  FileRead Stage(Handoff<ReadBatch>* batches, const ReadingShown& shown, uint64_t* rows,
+                 DiscardedFile* discarded) {
+    ReadBatch b;
+    for (;;) {
+      if (batches == nullptr) {
+        Read(&b);
+      } else if (!batches->Take(&b)) {  // the reader ended without saying how
+        read_error_ = true;
+        return FileRead::kFailed;
+      }
+      uint64_t line = b.first_line;
+      for (size_t at = 0; at < b.records.size(); at += kBudgetRecordWidth, ++line) {
+        if (Status st = stage_.Add(std::string_view(b.records).substr(at, kBudgetRecordWidth), file_);
+            !st.ok()) {
+          MENSAGEM("ESPERE", "ARQUIVO " + name_ + " LINHA " + std::to_string(line) + ": " + st.message());
+          return FileRead::kFailed;
+        }
+        ++*rows;
+        if (shown && line % 1024 == 0) shown(line, version_);
+      }
+      // After the last batch the reader stands still: its line is the last read.
+      switch (b.stop) {
+        case ReadBatch::Stop::kNone: break;
+        case ReadBatch::Stop::kEnd:
+          if (shown) shown(reader_.line(), version_);
+          return FileRead::kTaken;
+        case ReadBatch::Stop::kBadCheck:
+          stage_.Discard(file_);
+          *rows = 0;
+          *discarded = DiscardedFile{name_, reader_.line(), b.bad_record};
+          return FileRead::kDiscarded;
+        case ReadBatch::Stop::kReadError:
+          read_error_ = true;
+          return FileRead::kFailed;
+      }
+      b = ReadBatch();
+    }
+  }
+
   FileRead Failed(const std::string& named, const char* what) {
     MENSAGEM("ESPERE", "ARQUIVO " + named + " - " + what + " : " + std::to_string(reader_.errno_value()));
     return FileRead::kFailed;
@@ -62,6 +133,7 @@ class FileReading {
   uint32_t file_;
   BudgetStage& stage_;
   std::string version_;
+  bool read_error_ = false;  // told once the reader has stopped
 };
 
 }  // namespace

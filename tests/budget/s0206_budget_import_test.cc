@@ -134,6 +134,37 @@ TEST_F(BudgetImportTest, CorruptedCheckValueLeavesBothTablesAsTheyWere) {
   EXPECT_EQ(Vpa(), vpa);
 }
 
+// A record that stops the reading deep in a large file (read ahead a batch
+// of records at a time) is told with its own line.
+TEST_F(BudgetImportTest, RecordsDeepInALargeFileAreToldByTheirLine) {
+  Procedure("030101007", kOpen);
+  kavfix::BudgetFilesSpec large;
+  large.establishments = {kA};
+  large.procedures = kavfix::synthetic_procedures(5000);
+  large.procedures.back().unit_cents = 100000000000000;  // too wide, on the last line
+  large.procedures.back().quantity = 0;
+  Files(large);
+  const auto ipu = Ipu();
+  const auto vpa = Vpa();
+  EXPECT_FALSE(Import("<ENTER><ENTER><F5> "));
+  EXPECT_TRUE(Shown("ARQUIVO ORCAMENTO.IMP LINHA 5001: IPUL_VU_O"));
+  EXPECT_EQ(Ipu(), ipu);
+  EXPECT_EQ(Vpa(), vpa);
+
+  // A wrong check value: the critique names the line; another file loads.
+  large.procedures.back().unit_cents = 1000;
+  large.corrupt_line = 4500;
+  Files(large);
+  kavfix::BudgetFilesSpec small = Spec({kA}, {"030101007"});
+  small.name = "BOM";
+  small.values_file = false;
+  Files(small);
+  ASSERT_TRUE(Import("<ENTER><ENTER><DOWN><ENTER><F5>R<ENTER> "));
+  EXPECT_NE(Contents("R0206IPT.NOV").find("CHECAGEM INVALIDA NA LINHA 4500, ARQUIVO DESCARTADO"),
+            std::string::npos)
+      << Contents("R0206IPT.NOV");
+}
+
 // Rewrites the header line of the values file.
 void values_header(const std::string& path, const std::string& header) {
   std::string text = read(path);
