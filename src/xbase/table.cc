@@ -275,6 +275,7 @@ Table::~Table() {
 Status Table::Flush() {
   if (!file_) return Status::Ok();
   KAV_RETURN_IF_ERROR(Commit());
+  KAV_RETURN_IF_ERROR(WriteWindow());
   KAV_RETURN_IF_ERROR(FlushAppends());
   if (changed_) KAV_RETURN_IF_ERROR(WriteHeader());
   if (memo_) KAV_RETURN_IF_ERROR(memo_->Flush());
@@ -316,6 +317,7 @@ Status Table::ReadRecord(uint32_t recno, char* dst) {
     uint32_t per = std::max<uint32_t>(1, static_cast<uint32_t>(kWindowBytes / rec_len_));
     uint32_t first = recno == last_loaded_ + 1 ? recno : (recno > per ? recno - per + 1 : 1);
     uint32_t n = std::min(per, disk_count_ - first + 1);
+    KAV_RETURN_IF_ERROR(WriteWindow());
     window_.resize(static_cast<size_t>(n) * rec_len_);
     uint64_t at = header_len_ + static_cast<uint64_t>(first - 1) * static_cast<uint64_t>(rec_len_);
     KAV_RETURN_IF_ERROR(file_->Read(at, window_.size(), window_.data()));
@@ -392,11 +394,23 @@ Status Table::Commit() {
     return Status::Ok();
   }
   is_new_ = false;
-  if (cur_ >= window_first_ && cur_ < window_first_ + window_count_)
+  if (cur_ >= window_first_ && cur_ < window_first_ + window_count_) {
+    // Written with the window, when the walk leaves it.
     std::memcpy(window_.data() + static_cast<size_t>(cur_ - window_first_) * rec_len_, rec_.data(),
                 static_cast<size_t>(rec_len_));
+    window_dirty_ = true;
+    return Status::Ok();
+  }
   uint64_t pos = header_len_ + static_cast<uint64_t>(cur_ - 1) * static_cast<uint64_t>(rec_len_);
   return file_->Write(pos, rec_.data(), static_cast<size_t>(rec_len_));
+}
+
+Status Table::WriteWindow() {
+  if (!window_dirty_) return Status::Ok();
+  uint64_t at = header_len_ + static_cast<uint64_t>(window_first_ - 1) * static_cast<uint64_t>(rec_len_);
+  KAV_RETURN_IF_ERROR(file_->Write(at, window_.data(), window_.size()));
+  window_dirty_ = false;
+  return Status::Ok();
 }
 
 std::string_view Table::raw(int field) const {
@@ -705,6 +719,7 @@ Status Table::Seek(std::string_view key, bool soft) {
 Status Table::ScanRecords(const std::function<Status(uint32_t, const char*)>& fn,
                           const Progress& progress, uint32_t upto) {
   KAV_RETURN_IF_ERROR(Commit());
+  KAV_RETURN_IF_ERROR(WriteWindow());
   KAV_RETURN_IF_ERROR(FlushAppends());
   uint32_t per = std::max<uint32_t>(1, static_cast<uint32_t>((1u << 20) / rec_len_));
   std::vector<char> buf(static_cast<size_t>(per) * rec_len_);
@@ -795,6 +810,7 @@ Status Table::ReopenAfterReplace() {
 Status Table::ReplaceBody(uint32_t keep_count,
                           const std::function<Status(ReplacingFile&)>& body) {
   KAV_RETURN_IF_ERROR(Commit());
+  KAV_RETURN_IF_ERROR(WriteWindow());
   KAV_RETURN_IF_ERROR(FlushAppends());
   ReplacingFile out(path_);
   KAV_RETURN_IF_ERROR(out.Open());

@@ -140,6 +140,7 @@ class Table {
   void LoadPhantom();
   Status ReadRecord(uint32_t recno, char* dst);
   Status FlushAppends();
+  Status WriteWindow();
   Status MarkDirty();
   bool Visible() const;
   Status GoEnd(bool top);
@@ -171,9 +172,11 @@ class Table {
   bool is_new_ = false;
   bool changed_ = false;  // header date and count to be written
 
-  // Sequential reads come from a window of whole records.
+  // Sequential reads come from a window of whole records; records changed
+  // in it are written with it.
   std::vector<char> window_;
   uint32_t window_first_ = 0, window_count_ = 0, last_loaded_ = 0;
+  bool window_dirty_ = false;
   // Appended records not yet written: records disk_count_+1 .. count_.
   std::string appends_;
   uint32_t disk_count_ = 0;
