@@ -1,14 +1,15 @@
 // Times the budget import of a large budget file against the floor: the
 // same file read and unscrambled record by record, checked, and nothing
 // written. Each run is a child process of its own, so that its peak
-// resident memory is its own.
+// resident memory and its processor time (all its threads) are its own.
 //
 //   budget_import_bench DIR ESTABLISHMENTS PROCEDURES [RUNS]
 //     DIR is an installation (kavfix install); the establishments and
 //     procedures are added to S_UPS and S_PA and the budget file and its
 //     values file written to DIR/IMPORTA, then the floor and the import
 //     run alternately, the budget and value tables emptied before each
-//     import.
+//     import. For information each run also imports the same file again
+//     over the budget a first import left: every row is replaced.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,10 +124,10 @@ int floor_step() {
   return 0;
 }
 
-// The import screen on a script console; prints the seconds and the rows
-// of the budget table.
-int import_step() {
-  for (const char* f : kSaved) fs::copy_file(fs::path("pristine") / f, f, fs::copy_options::overwrite_existing);
+// The import screen on a script console over the tables saved in `from`;
+// prints the seconds and the rows of the budget table.
+int import_step(const char* from) {
+  for (const char* f : kSaved) fs::copy_file(fs::path(from) / f, f, fs::copy_options::overwrite_existing);
   kav::ToolkitStoreUi ui;  // the messages go to the console
   Folder folder(&ui);
   std::unique_ptr<kav::ScriptConsole> console;
@@ -144,7 +145,7 @@ int import_step() {
 
 struct Measure {
   bool ok = false;
-  double seconds = 0, peak_mb = 0;
+  double seconds = 0, cpu = 0, peak_mb = 0;
   std::string out;
 };
 
@@ -170,14 +171,24 @@ Measure run_child(const char* step) {
   wait4(pid, &status, 0, &ru);
   m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::sscanf(m.out.c_str(), "%lf", &m.seconds) == 1;
   m.peak_mb = double(ru.ru_maxrss) / 1024.0;
+  m.cpu = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+          double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
   return m;
+}
+
+// The tables a first import left, for the import again.
+void save_imported() {
+  fs::create_directories("imported");
+  for (const char* f : kSaved) fs::copy_file(f, fs::path("imported") / f, fs::copy_options::overwrite_existing);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--step") {
-    return std::string(argv[2]) == "floor" ? floor_step() : import_step();
+    const std::string step = argv[2];
+    if (step == "floor") return floor_step();
+    return import_step(step == "again" ? "imported" : "pristine");
   }
   if (argc < 4) {
     std::fprintf(stderr, "uso: budget_import_bench PASTA ESTABELECIMENTOS PROCEDIMENTOS [EXECUCOES]\n");
@@ -186,17 +197,21 @@ int main(int argc, char** argv) {
   fs::current_path(argv[1]);
   const int runs = argc > 4 ? std::stoi(argv[4]) : 3;
   if (!prepare(std::stoi(argv[2]), std::stoi(argv[3]))) return 1;
-  std::printf("| run | floor (s) | floor MB | import (s) | import MB | ratio | rows of S_IPU |\n");
-  std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+  std::printf("| run | floor (s) | floor MB | import (s) | import CPU (s) | import MB | ratio | "
+              "again (s) | again MB | rows of S_IPU |\n");
+  std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
   double best_floor = 0, best_import = 0;
   for (int r = 1; r <= runs; ++r) {
     const Measure f = run_child("floor");
     const Measure i = run_child("import");
     if (!f.ok || !i.ok) return fail("uma execucao falhou"), 1;
+    if (r == 1) save_imported();
+    const Measure a = run_child("again");
+    if (!a.ok) return fail("uma execucao falhou"), 1;
     unsigned rows = 0;
     std::sscanf(i.out.c_str(), "%*f %u", &rows);
-    std::printf("| %d | %.3f | %.1f | %.3f | %.1f | %.2f | %u |\n", r, f.seconds, f.peak_mb,
-                i.seconds, i.peak_mb, i.seconds / f.seconds, rows);
+    std::printf("| %d | %.3f | %.1f | %.3f | %.3f | %.1f | %.2f | %.3f | %.1f | %u |\n", r, f.seconds,
+                f.peak_mb, i.seconds, i.cpu, i.peak_mb, i.seconds / f.seconds, a.seconds, a.peak_mb, rows);
     std::fflush(stdout);
     best_floor = r == 1 ? f.seconds : std::min(best_floor, f.seconds);
     best_import = r == 1 ? i.seconds : std::min(best_import, i.seconds);
