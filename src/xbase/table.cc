@@ -120,20 +120,24 @@ class Table::IndexBuild {
     NewIndex spec;
     KeyExpr key;
     std::unique_ptr<NtxWriter> writer;    // while the keys come in order
-    std::string last;                     // the key given last to the writer
+    std::vector<char> last;               // the key given last to the writer
+    bool any = false;                     // whether there is one
     std::unique_ptr<IndexSorter> sorter;  // once they did not
   };
 
   static int decimals(const KeyExpr& k) { return k.numeric() ? k.decimals() : 0; }
 
   Status Add(One& o, const char* rec, uint32_t recno) {
+    const size_t n = static_cast<size_t>(o.key.length());
     o.key.Eval(rec, key_.data());
-    const std::string_view key(key_.data(), static_cast<size_t>(o.key.length()));
+    const std::string_view key(key_.data(), n);
     if (o.sorter) return o.sorter->Add(key, recno);
-    const int c = o.last.empty() ? 1 : key.compare(o.last);
+    const int c = o.any ? std::memcmp(key.data(), o.last.data(), n) : 1;
     if (c < 0) return ToSort(o, rec, recno);
     if (c == 0 && o.spec.unique) return Status::Ok();  // the first record of a key stays
-    o.last.assign(key);
+    o.last.resize(n);
+    std::memcpy(o.last.data(), key.data(), n);
+    o.any = true;
     return o.writer->Add(key, recno);
   }
 
