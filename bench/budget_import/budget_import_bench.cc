@@ -197,26 +197,29 @@ int main(int argc, char** argv) {
   fs::current_path(argv[1]);
   const int runs = argc > 4 ? std::stoi(argv[4]) : 3;
   if (!prepare(std::stoi(argv[2]), std::stoi(argv[3]))) return 1;
-  std::printf("| run | floor (s) | floor MB | import (s) | import CPU (s) | import MB | ratio | "
-              "again (s) | again MB | rows of S_IPU |\n");
-  std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+  std::printf("| run | floor (s) | floor MB | import (s) | import CPU (s) | import MB | ratio | rows of S_IPU |\n");
+  std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
   double best_floor = 0, best_import = 0;
   for (int r = 1; r <= runs; ++r) {
     const Measure f = run_child("floor");
     const Measure i = run_child("import");
     if (!f.ok || !i.ok) return fail("uma execucao falhou"), 1;
     if (r == 1) save_imported();
-    const Measure a = run_child("again");
-    if (!a.ok) return fail("uma execucao falhou"), 1;
     unsigned rows = 0;
     std::sscanf(i.out.c_str(), "%*f %u", &rows);
-    std::printf("| %d | %.3f | %.1f | %.3f | %.3f | %.1f | %.2f | %.3f | %.1f | %u |\n", r, f.seconds,
-                f.peak_mb, i.seconds, i.cpu, i.peak_mb, i.seconds / f.seconds, a.seconds, a.peak_mb, rows);
+    std::printf("| %d | %.3f | %.1f | %.3f | %.3f | %.1f | %.2f | %u |\n", r, f.seconds, f.peak_mb,
+                i.seconds, i.cpu, i.peak_mb, i.seconds / f.seconds, rows);
     std::fflush(stdout);
     best_floor = r == 1 ? f.seconds : std::min(best_floor, f.seconds);
     best_import = r == 1 ? i.seconds : std::min(best_import, i.seconds);
   }
   std::printf("best: floor %.3f s, import %.3f s, ratio %.2f\n", best_floor, best_import,
               best_import / best_floor);
+  // After the runs, so that their writing does not weigh on them.
+  for (int r = 1; r <= runs; ++r) {
+    const Measure a = run_child("again");
+    if (!a.ok) return fail("uma execucao falhou"), 1;
+    std::printf("again %d: %.3f s, CPU %.3f s, %.1f MB\n", r, a.seconds, a.cpu, a.peak_mb);
+  }
   return 0;
 }
