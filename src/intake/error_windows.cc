@@ -5,15 +5,9 @@
 #include <vector>
 
 #include "intake/occurrence_messages.h"
-#include "platform/keys.h"
-#include "shell/array_cursor.h"
-#include "shell/browse.h"
-#include "shell/colour.h"
 #include "shell/dbf_cursor.h"
-#include "shell/dialog_guard.h"
+#include "shell/line_list.h"
 #include "shell/selected_table_guard.h"
-#include "shell/shell_state.h"
-#include "shell/window.h"
 #include "store/fields.h"
 #include "store/store_global.h"
 
@@ -161,23 +155,11 @@ bool read_errors(const ErrorRecord& k, std::vector<std::string>* out) {
 }
 
 void browse_lines(const std::vector<std::string>& lines) {
-  DialogGuard guard;
-  set_colour(SETCOR("MENU"));
-  const std::string saved = WINDOW(5, 3, 21, 76, "", 0, true);
-  ArrayCursor cursor(lines.size());
-  Browse b(&cursor, nullptr, nullptr, nullptr, nullptr);
-  b.set_window(5, 4, 20, 73);
   const std::string title = "  M e n s a g e m  ";
   const size_t left = (kLineWidth - title.size()) / 2;
-  b.add_column(std::string(left, '-') + title + std::string(kLineWidth - left - title.size(), '-'),
-               int(kLineWidth), [&] { return lines[cursor.row()]; });
-  for (;;) {
-    b.stabilize();
-    const int code = keyboard().wait_key().code;
-    if (code == key::kEsc) break;
-    b.navigate(code);
-  }
-  RESTWINDOW(saved);
+  browse_line_list({5, 3, 21, 76, 0, 5, 4, 20, 73},
+                   std::string(left, '-') + title + std::string(kLineWidth - left - title.size(), '-'),
+                   int(kLineWidth), lines);
 }
 
 bool show_errors(const ErrorRecord& k) {

@@ -16,10 +16,9 @@
 #include "registry/reference_texts.h"
 #include "registry/s010705_procedures.h"
 #include "registry/table_walk.h"
-#include "shell/array_cursor.h"
-#include "shell/browse.h"
 #include "shell/colour.h"
 #include "shell/dialog_guard.h"
+#include "shell/line_list.h"
 #include "shell/message.h"
 #include "shell/shell_state.h"
 #include "shell/window.h"
@@ -155,21 +154,7 @@ std::vector<std::string> Detail::partners(const char* treatment, bool as_princip
 }
 
 void show_list(const std::string& title, const std::vector<std::string>& rows) {
-  DialogGuard guard;
-  ColourGuard colour;
-  set_colour(SETCOR("MENU"));
-  const std::string saved = WINDOW(6, 4, 20, 76, "", 1, true);
-  ArrayCursor cursor(rows.size());
-  Browse b(&cursor, nullptr, nullptr, nullptr, nullptr);
-  b.set_window(7, 5, 18, 73);
-  b.add_column(title, 69, [&] { return rows[cursor.row()]; });
-  for (;;) {
-    b.stabilize();
-    const int code = keyboard().wait_key().code;
-    if (code == key::kEsc) break;
-    b.navigate(code);
-  }
-  RESTWINDOW(saved);
+  browse_line_list({6, 4, 20, 76, 1, 7, 5, 18, 73}, title, 69, rows);
 }
 
 void Detail::related(int key) const {
