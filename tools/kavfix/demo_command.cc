@@ -43,7 +43,9 @@ const Command kDemoCommand = {
     "demo",
     "PASTA [--cadcheck PASTA] [--corrupt TABELA] [--force]",
     "    Pasta de demonstracao: uma instalacao municipal (SP, 355030) na competencia\n"
-    "    fixa do demo com um kit de tabelas nacionais pequeno e sintetico.\n"
+    "    fixa do demo com um kit de tabelas nacionais pequeno e sintetico, um kit\n"
+    "    de cadastro (CNES) em TXTCNES/AAAAMM e um orcamento com seu arquivo de\n"
+    "    valores em IMPORTA, para as importacoes de cadastro e de orcamento.\n"
     "    Usuarios A e U02 a U14, senha inicial \"K\".\n"
     "    --cadcheck PASTA    copia o cadcheck.so de PASTA (padrao: a do kavfix)\n"
     "    --corrupt TABELA    altera o valor de integridade da primeira linha de uma\n"
