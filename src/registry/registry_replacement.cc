@@ -98,13 +98,21 @@ RegistryReplacement::RegistryReplacement(std::string program_folder)
     : program_(std::move(program_folder)), folder_(program_ + "/" + kNewRegistryFolder) {}
 
 RegistryReplacement::~RegistryReplacement() {
-  if (!marked_) (void)discard(folder_);
+  if (made_ && !marked_) (void)discard(folder_);
 }
 
 Status RegistryReplacement::Begin() {
+  // New files marked complete by a move that failed are put in place at the
+  // next start, before any table is open; never under open tables.
+  if (const std::optional<std::string> left = resolve_path(folder_);
+      left && resolve_path(*left + "/" + kNewRegistryComplete)) {
+    return Status::Invalid(
+        "O CADASTRO NOVO DE UMA ATUALIZACAO ANTERIOR SERA COMPLETADO NA PROXIMA ENTRADA NO SISTEMA");
+  }
   LeftReplacement left;
   KAV_RETURN_IF_ERROR(finish_registry_replacement(program_, &left));
   if (::mkdir(folder_.c_str(), 0777) != 0) return errno_status("criacao de", folder_);
+  made_ = true;
   return Status::Ok();
 }
 

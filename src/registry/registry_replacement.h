@@ -20,13 +20,14 @@ inline constexpr const char* kNewRegistryComplete = "COMPLETO";
 class RegistryReplacement {
  public:
   explicit RegistryReplacement(std::string program_folder);
-  // Removes the new files unless they were committed.
+  // Removes the new files it made unless they were committed.
   ~RegistryReplacement();
   RegistryReplacement(const RegistryReplacement&) = delete;
   RegistryReplacement& operator=(const RegistryReplacement&) = delete;
 
-  // Puts in place or discards what an earlier run left, then makes the
-  // empty folder of the new files.
+  // Discards what an earlier run left unmarked, then makes the empty folder
+  // of the new files. New files an earlier run marked complete are left to
+  // the next start: Invalid.
   Status Begin();
   // The folder of the new files (full path).
   const std::string& folder() const { return folder_; }
@@ -41,6 +42,7 @@ class RegistryReplacement {
  private:
   std::string program_;
   std::string folder_;
+  bool made_ = false;  // the folder of the new files is this run's
   bool marked_ = false;
 };
 

@@ -134,5 +134,23 @@ TEST_F(ReplacementTest, AMarkedReplacementCutShortIsCompletedAtTheNextStart) {
   EXPECT_FALSE(fs::exists(folder()));
 }
 
+TEST_F(ReplacementTest, AMarkedReplacementIsNeverMovedUnderARunningImport) {
+  // A move that failed after the mark: one file moved, one left.
+  write(dir_ / "S_UPS.DBF", "new establishments");
+  write(dir_ / "S_EMU.DBF", "old staff");
+  fs::create_directory(folder());
+  write(folder() + "/S_EMU.DBF", "new staff");
+  write(folder() + "/" + kNewRegistryComplete, "");
+  {
+    RegistryReplacement r(dir_.path());
+    const Status st = r.Begin();
+    EXPECT_FALSE(st.ok());
+    EXPECT_NE(st.message().find("PROXIMA ENTRADA"), std::string::npos) << st.message();
+  }
+  EXPECT_EQ(read(dir_ / "S_EMU.DBF"), "old staff");
+  EXPECT_EQ(read(folder() + "/S_EMU.DBF"), "new staff");
+  EXPECT_TRUE(fs::exists(folder() + "/" + kNewRegistryComplete));
+}
+
 }  // namespace
 }  // namespace kav
