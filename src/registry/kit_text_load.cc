@@ -4,11 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
+#include "budget/handoff.h"
 #include "xbase/index_sort.h"
 #include "xbase/key_expr.h"
 #include "xbase/table.h"
@@ -18,37 +23,57 @@ namespace kav {
 namespace {
 
 constexpr size_t kReadSize = 1 << 20;
+constexpr size_t kBatchBytes = 2 << 20;
 
 Status errno_status(const std::string& what) {
   return Status::IoError(what + ": " + std::strerror(errno));
 }
 
-// Fills the current record from one line.
-class RecordFiller {
+// Makes whole records from lines: the deletion flag, then the fields in
+// the order of the layout, each cut or padded with blanks to its width.
+// Fields that follow each other in the line are copied as one stretch.
+class RecordMaker {
  public:
-  RecordFiller(const KitLayout& layout, size_t trailer) : trailer_(trailer) {
-    for (const KitField& f : layout.fields) slices_.push_back({size_t(f.first - 1), size_t(f.width())});
+  RecordMaker(const KitLayout& layout, size_t trailer) : trailer_(trailer) {
+    size_t at = 1;
+    for (const KitField& f : layout.fields) {
+      const size_t start = size_t(f.first - 1), width = size_t(f.width());
+      if (!runs_.empty() && runs_.back().start + runs_.back().width == start) {
+        runs_.back().width += width;
+      } else {
+        runs_.push_back({start, width, at});
+      }
+      at += width;
+    }
+    length_ = at;
   }
 
-  Status Fill(xbase::Table* t, std::string_view line) const {
+  size_t length() const { return length_; }
+
+  // Writes the record of `line` at `rec` (length() bytes).
+  void Make(std::string_view line, char* rec) const {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::string_view body =
-        line.substr(0, line.size() > trailer_ ? line.size() - trailer_ : 0);
-    KAV_RETURN_IF_ERROR(t->Append());
-    for (size_t i = 0; i < slices_.size(); ++i) {
-      const Slice& s = slices_[i];
-      if (s.start >= body.size()) break;  // the rest stays blank
-      KAV_RETURN_IF_ERROR(t->put_raw(int(i), body.substr(s.start, s.width)));
+    const size_t body = line.size() > trailer_ ? line.size() - trailer_ : 0;
+    rec[0] = ' ';
+    for (const Run& r : runs_) {
+      if (r.start >= body) {  // the rest stays blank
+        std::memset(rec + r.at, ' ', length_ - r.at);
+        return;
+      }
+      const size_t n = std::min(r.width, body - r.start);
+      std::memcpy(rec + r.at, line.data() + r.start, n);
+      std::memset(rec + r.at + n, ' ', r.width - n);
     }
-    return Status::Ok();
   }
 
  private:
-  struct Slice {
-    size_t start, width;
+  struct Run {
+    size_t start, width;  // in the line
+    size_t at;            // in the record
   };
-  std::vector<Slice> slices_;
+  std::vector<Run> runs_;
   size_t trailer_;
+  size_t length_ = 1;
 };
 
 // Calls `line` for every line of the file (LF ends a line; a last line
@@ -85,46 +110,197 @@ Status for_each_line(int fd, uint64_t size, const LoadProgress& progress, Line l
   return Status::Ok();
 }
 
-// The keys of the loaded records, sorted into an index at the end.
+// The keys of the loaded records, sorted into an index at the end. They
+// are put in order a stretch at a time as they come, so that the sort at
+// the end merges a few ordered stretches; equal keys keep record order.
 class IndexBuilder {
  public:
   Status Start(const xbase::Table& t, const TextLoad& how, const std::string& index_path) {
     if (how.key.empty()) return Status::Ok();
     KAV_RETURN_IF_ERROR(xbase::KeyExpr::Parse(how.key, t.fields(), &key_));
     sorter_ = std::make_unique<xbase::IndexSorter>(key_.length(), how.unique, index_path);
-    buf_.resize(size_t(key_.length()));
+    key_size_ = size_t(key_.length());
+    per_stretch_ = std::max<size_t>(1, kStretchBytes / key_size_);
+    keys_.resize(per_stretch_ * key_size_);
+    recnos_.resize(per_stretch_);
     return Status::Ok();
   }
-  Status Add(const xbase::Table& t) {
+  Status Add(const char* rec, uint32_t recno) {
     if (!sorter_) return Status::Ok();
-    key_.Eval(t.raw_record().data(), buf_.data());
-    return sorter_->Add(std::string_view(buf_.data(), buf_.size()), t.recno());
+    key_.Eval(rec, &keys_[held_ * key_size_]);
+    recnos_[held_++] = recno;
+    return held_ == per_stretch_ ? Pass() : Status::Ok();
   }
   Status Write(const std::string& index_path) {
     if (!sorter_) return Status::Ok();
+    KAV_RETURN_IF_ERROR(Pass());
     return sorter_->Write(index_path, key_.text(), key_.numeric() ? key_.decimals() : 0);
   }
 
  private:
+  static constexpr size_t kStretchBytes = 4 << 20;
+
+  // Gives the keys held to the sorter in key order, then record order.
+  Status Pass() {
+    if (held_ == 0) return Status::Ok();
+    // Compared from where the keys held first differ, eight bytes at once.
+    const char* first = keys_.data();
+    size_t same = key_size_;
+    for (size_t i = 1; i < held_ && same > 0; ++i) {
+      const char* k = &keys_[i * key_size_];
+      size_t j = 0;
+      while (j < same && k[j] == first[j]) ++j;
+      same = j;
+    }
+    slots_.resize(held_);
+    for (size_t i = 0; i < held_; ++i) slots_[i] = {word(&keys_[i * key_size_], same), uint32_t(i)};
+    const size_t rest = key_size_ - std::min(key_size_, same + 8);
+    std::sort(slots_.begin(), slots_.end(), [&](const Slot& a, const Slot& b) {
+      if (a.word != b.word) return a.word < b.word;
+      if (rest) {
+        const size_t at = key_size_ - rest;
+        const int c = std::memcmp(&keys_[a.i * key_size_ + at], &keys_[b.i * key_size_ + at], rest);
+        if (c) return c < 0;
+      }
+      return a.i < b.i;
+    });
+    for (const Slot& s : slots_) {
+      KAV_RETURN_IF_ERROR(
+          sorter_->Add(std::string_view(&keys_[s.i * key_size_], key_size_), recnos_[s.i]));
+    }
+    held_ = 0;
+    return Status::Ok();
+  }
+
+  // The eight bytes of the key from `from` (zeros past its end), as a
+  // number that orders as they do.
+  uint64_t word(const char* k, size_t from) const {
+    uint64_t v = 0;
+    for (size_t i = from; i < from + 8; ++i) v = (v << 8) | (i < key_size_ ? uint8_t(k[i]) : 0);
+    return v;
+  }
+
+  struct Slot {
+    uint64_t word;
+    uint32_t i;
+  };
   xbase::KeyExpr key_;
   std::unique_ptr<xbase::IndexSorter> sorter_;
-  std::vector<char> buf_;
+  size_t key_size_ = 0, per_stretch_ = 0, held_ = 0;
+  std::vector<char> keys_;
+  std::vector<uint32_t> recnos_;
+  std::vector<Slot> slots_;
+};
+
+// Records made from the lines, appended together.
+struct Batch {
+  std::string bytes;  // room for a batch, used up to `used`
+  size_t used = 0;
+};
+
+// Appends the batches to the table, and gives their keys to the index, on
+// a thread of its own while the next batch is made; without a thread each
+// batch is appended when given.
+class Appender {
+ public:
+  Appender(xbase::Table& t, IndexBuilder& index, size_t batch_bytes)
+      : t_(t), index_(index), full_(kBuffers - 1), empty_(kBuffers) {
+    for (size_t i = 0; i < kBuffers; ++i) empty_.Put(Batch{std::string(batch_bytes, ' '), 0});
+    try {
+      thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+    }
+  }
+  ~Appender() { (void)Finish(); }
+
+  // An empty batch to fill.
+  Batch Take() {
+    Batch b;
+    empty_.Take(&b);
+    b.used = 0;
+    return b;
+  }
+
+  void Give(Batch batch) {
+    if (thread_.joinable()) {
+      full_.Put(std::move(batch));
+    } else {
+      AppendNow(batch);
+      empty_.Put(std::move(batch));
+    }
+  }
+
+  // Whether an append has failed (Finish() tells how).
+  bool failed() const { return failed_.load(std::memory_order_relaxed); }
+
+  // Waits for the batches given; the first error of their appending.
+  Status Finish() {
+    full_.Close();
+    if (thread_.joinable()) thread_.join();
+    return status_;
+  }
+
+ private:
+  static constexpr size_t kBuffers = 3;
+
+  void Run() {
+    Batch b;
+    while (full_.Take(&b)) {
+      AppendNow(b);
+      empty_.Put(std::move(b));
+    }
+  }
+
+  void AppendNow(const Batch& b) {
+    if (!status_.ok() || b.used == 0) return;
+    const size_t length = size_t(t_.record_length());
+    uint32_t recno = t_.record_count();
+    status_ = t_.AppendRecords(std::string_view(b.bytes.data(), b.used));
+    for (size_t at = 0; status_.ok() && at < b.used; at += length) {
+      status_ = index_.Add(b.bytes.data() + at, ++recno);
+    }
+    if (!status_.ok()) failed_.store(true, std::memory_order_relaxed);
+  }
+
+  xbase::Table& t_;
+  IndexBuilder& index_;
+  Handoff<Batch> full_, empty_;
+  std::thread thread_;
+  Status status_;  // written by the appending thread only, read after it ends
+  std::atomic<bool> failed_{false};
 };
 
 Status fill_table(int fd, uint64_t size, const KitLayout& layout, const TextLoad& how,
                   xbase::Table* t, IndexBuilder* index, const LoadProgress& progress,
                   uint64_t* records) {
-  const RecordFiller filler(layout, how.trailer);
+  const RecordMaker maker(layout, how.trailer);
+  const size_t length = maker.length();
+  if (length != size_t(t->record_length())) {
+    return Status::Invalid("registro de tamanho inesperado: " + t->path());
+  }
+  // Batches beyond the engine's own append buffer go straight to the file.
+  const size_t per_batch = std::max<size_t>(1, kBatchBytes / length);
+  Appender appender(*t, *index, per_batch * length);
+  Batch batch = appender.Take();
   bool header = !how.keep_header;
-  return for_each_line(fd, size, progress, [&](std::string_view line) {
+  Status st = for_each_line(fd, size, progress, [&](std::string_view line) {
     if (header) {
       header = false;
       return Status::Ok();
     }
     ++*records;
-    KAV_RETURN_IF_ERROR(filler.Fill(t, line));
-    return index->Add(*t);
+    maker.Make(line, batch.bytes.data() + batch.used);
+    batch.used += length;
+    if (batch.used == batch.bytes.size()) {
+      if (appender.failed()) return appender.Finish();
+      appender.Give(std::move(batch));
+      batch = appender.Take();
+    }
+    return Status::Ok();
   });
+  if (st.ok()) appender.Give(std::move(batch));
+  const Status appended = appender.Finish();
+  return st.ok() ? appended : st;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and the slicing of the lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/clock.h"
@@ -220,6 +221,59 @@ TEST_F(TextLoadTest, TrailersAreCutBeforeTheFieldsAreTaken) {
                                     dir_ / "D.DBF", "", nullptr, &count);
   EXPECT_FALSE(st.ok());
   EXPECT_EQ(dir_.names(), (std::vector<std::string>{"D.DBF", "T.DBF", "t.txt"}));
+}
+
+// A text of many lines, read and appended in many pieces: every record as
+// its line says, fields apart in the line brought together, and the index
+// in key order with equal keys in record order.
+TEST_F(TextLoadTest, LargeTextsKeepEveryLineAndTheKeyOrder) {
+  const KitLayout layout{"T", {{"K", 1, 100}, {"B", 103, 106}}};
+  const uint32_t lines = 60000;
+  std::string text = "HEADER\n";
+  std::vector<std::string> expected;
+  std::vector<std::pair<std::string, uint32_t>> keys;
+  for (uint32_t i = 1; i <= lines; ++i) {
+    std::string key = std::string(90, 'k') + std::to_string(1000 + (i * 7919) % 997);
+    key.resize(100, ' ');
+    const std::string b = std::to_string(1000 + i % 9000);
+    const bool short_line = i % 1000 == 0;  // ends before B
+    text += key + (short_line ? "" : "xx" + b) + "##" + (i % 2 ? "\r\n" : "\n");
+    expected.push_back(" " + key + (short_line ? "    " : b));
+    keys.push_back({key, i});
+  }
+  ASSERT_TRUE(replace_file_contents(dir_ / "t.txt", text).ok());
+  std::sort(keys.begin(), keys.end());
+  for (const bool unique : {false, true}) {
+    uint64_t records = 0;
+    const Status st = load_text_table(dir_ / "t.txt", layout, how(false, 2, "K", unique),
+                                      dir_ / "T.DBF", dir_ / "T.NTX", nullptr, &records);
+    ASSERT_TRUE(st.ok()) << st.message();
+    EXPECT_EQ(records, lines);
+    std::unique_ptr<xbase::Table> t;
+    ASSERT_TRUE(xbase::Table::Open(dir_ / "T.DBF", &t).ok());
+    ASSERT_EQ(t->record_count(), lines);
+    for (uint32_t r = 1; r <= lines; r += 997) {
+      ASSERT_TRUE(t->GoTo(r).ok());
+      EXPECT_EQ(t->raw_record(), expected[r - 1]) << r;
+    }
+    ASSERT_TRUE(t->GoTo(lines).ok());
+    EXPECT_EQ(t->raw_record(), expected.back());
+    ASSERT_TRUE(t->AttachIndex(dir_ / "T.NTX").ok());
+    ASSERT_TRUE(t->SetOrder(1).ok());
+    std::vector<uint32_t> order, want;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (!unique || i == 0 || keys[i].first != keys[i - 1].first) want.push_back(keys[i].second);
+    }
+    ASSERT_TRUE(t->GoTop().ok());
+    while (!t->eof()) {
+      order.push_back(t->recno());
+      ASSERT_TRUE(t->Skip().ok());
+    }
+    EXPECT_EQ(order, want) << "unique " << unique;
+    t.reset();
+    fs::remove(dir_ / "T.DBF");
+    fs::remove(dir_ / "T.NTX");
+  }
 }
 
 }  // namespace
