@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 constexpr const char* kFirst = "2000008";
 constexpr const char* kSecond = "2000016";
 constexpr const char* kThird = "2000024";
+constexpr const char* kFourth = "2000032";
 constexpr const char* kFifth = "2000040";
 constexpr const char* kLeftOut = "2000059";
 // The national provider the third establishment buys its service from.
@@ -36,6 +37,8 @@ TEST_F(DerivationFolder, AnEstablishmentWithItsDerivedFieldsAndChecksum) {
                  // A maintainer the kit does not describe, for an
                  // establishment without a CNPJ of its own.
                  "--campo lfces004:3:CNPJ_MANT=11222333000181 --campo lfces004:3:CNPJ= "
+                 // With a CNPJ of its own, the establishment keeps it.
+                 "--campo lfces004:4:CNPJ_MANT=11222333000181 "
                  // The one maintainer listed twice, without a municipality.
                  "--copia lfces005:1 --campo lfces005:1:COD_MUN=");
   import();
@@ -56,6 +59,8 @@ TEST_F(DerivationFolder, AnEstablishmentWithItsDerivedFieldsAndChecksum) {
   // the establishment lacks; a natural person is known by the CPF.
   EXPECT_EQ(rows("S_UPS.DBF", {"UPS_ID", "UPS_IN_FJ", "UPS_CGCCPF", "UPS_MNT"}, kThird),
             std::vector<std::string>{"2000024|J|11222333000181|11222333000181"});
+  EXPECT_EQ(rows("S_UPS.DBF", {"UPS_ID", "UPS_IN_FJ", "UPS_CGCCPF", "UPS_MNT"}, kFourth),
+            std::vector<std::string>{"2000032|J|61000003000110|11222333000181"});
   EXPECT_EQ(rows("S_UPS.DBF", {"UPS_ID", "UPS_IN_FJ", "UPS_CGCCPF"}, kFifth),
             std::vector<std::string>{"2000040|F|30000000469"});
   EXPECT_EQ(rows("S_UPS.DBF", {"UPS_ID"}).size(), 5u);
