@@ -327,6 +327,9 @@ Status load_text_table(const std::string& text_path, const KitLayout& layout,
     if (result.ok()) result = closed;
   }
   ::close(fd);
+  // The table of an earlier load goes first: renaming over it would have
+  // the file system write the whole new table out there and then.
+  if (result.ok()) ::unlink(table_path.c_str());
   if (result.ok() && ::rename(temp.c_str(), table_path.c_str()) != 0) {
     result = errno_status(table_path);
   }
