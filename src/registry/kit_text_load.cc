@@ -120,7 +120,8 @@ class IndexBuilder {
     KAV_RETURN_IF_ERROR(xbase::KeyExpr::Parse(how.key, t.fields(), &key_));
     sorter_ = std::make_unique<xbase::IndexSorter>(key_.length(), how.unique, index_path);
     key_size_ = size_t(key_.length());
-    per_stretch_ = std::max<size_t>(1, kStretchBytes / key_size_);
+    // A stretch of keys as large as a sixteenth of what the sorter holds.
+    per_stretch_ = std::max<size_t>(1, kStretchBytes / (key_size_ + sizeof(uint32_t)));
     keys_.resize(per_stretch_ * key_size_);
     recnos_.resize(per_stretch_);
     return Status::Ok();
