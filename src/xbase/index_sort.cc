@@ -158,22 +158,45 @@ void EntrySorter::SortBuffer() {
     }
     return;
   }
-  struct Slot {
-    uint64_t prefix;
-    uint32_t idx;
-  };
+  // The bytes that every key shares at its start tell none apart: the
+  // comparison begins after them.
+  size_t skip = key_;
+  const char* first = at(0);
+  for (size_t i = 1; i < n && skip > 0; ++i) {
+    const char* k = at(i);
+    size_t j = 0;
+    while (j < skip && k[j] == first[j]) ++j;
+    skip = j;
+  }
   std::vector<Slot> slots(n);
-  for (size_t i = 0; i < n; ++i) slots[i] = {prefix8(at(i), key_), static_cast<uint32_t>(i)};
-  const size_t tail = key_ > 8 ? key_ - 8 : 0;
-  std::sort(slots.begin(), slots.end(), [&](const Slot& a, const Slot& b) {
-    if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    if (tail) {
-      const int c = std::memcmp(at(a.idx) + 8, at(b.idx) + 8, tail);
-      if (c) return c < 0;
-    }
+  for (size_t i = 0; i < n; ++i) slots[i].idx = static_cast<uint32_t>(i);
+  SortSlots(slots.data(), n, skip);
+  for (const Slot& sl : slots) order_.push_back(sl.idx);
+}
+
+// Sorts `n` slots whose keys agree before `offset` by the 16 bytes from
+// there, held in the slots as two numbers; the slots that agree on those
+// too are sorted again by the next 16 bytes, and so on. Equal keys keep
+// their arrival order.
+void EntrySorter::SortSlots(Slot* s, size_t n, size_t offset) const {
+  const size_t rest = key_ - offset;
+  for (size_t i = 0; i < n; ++i) {
+    const char* k = at(s[i].idx) + offset;
+    s[i].high = prefix8(k, rest);
+    s[i].low = rest > 8 ? prefix8(k + 8, rest - 8) : 0;
+  }
+  std::sort(s, s + n, [](const Slot& a, const Slot& b) {
+    if (a.high != b.high) return a.high < b.high;
+    if (a.low != b.low) return a.low < b.low;
     return a.idx < b.idx;
   });
-  for (const Slot& sl : slots) order_.push_back(sl.idx);
+  if (rest <= 16) return;
+  for (size_t i = 0; i < n;) {
+    size_t j = i + 1;
+    while (j < n && s[j].high == s[i].high && s[j].low == s[i].low) ++j;
+    if (j - i > 1) SortSlots(s + i, j - i, offset + 16);
+    i = j;
+  }
 }
 
 Status EntrySorter::SpillRun() {

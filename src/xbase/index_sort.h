@@ -40,8 +40,15 @@ class EntrySorter {
   class RunSource;
   class MemorySource;
 
+  // An entry's place in a sort, with 16 bytes of its key as two numbers.
+  struct Slot {
+    uint64_t high, low;
+    uint32_t idx;
+  };
+
   Status SpillRun();
   void SortBuffer();
+  void SortSlots(Slot* s, size_t n, size_t offset) const;
   bool Later(int a, int b) const;
   Status Reserve();
   char* at(size_t i) const { return base_ + i * entry_; }

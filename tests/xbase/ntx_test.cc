@@ -381,5 +381,43 @@ TEST(EntrySorter, WalksByKeyKeepingTheOrderOfEqualKeys) {
   }
 }
 
+// Long keys that share their start and agree far into them (as the keys
+// of a competence's professionals do) are ordered by every byte: the
+// differences lie past the first 16 bytes after the shared start, and
+// past the next 16, and some keys are equal.
+TEST(EntrySorter, OrdersLongKeysThatAgreeFarIntoThem) {
+  TempDir dir;
+  std::mt19937 rng(11);
+  constexpr size_t kKey = 6 + 40;
+  const auto key = [&] {
+    std::string k = "202611";  // shared by all
+    for (int block = 0; block < 5; ++block) k += std::string(8, char('0' + rng() % 2));
+    return k;
+  };
+  for (size_t budget : {size_t{1} << 20, (kKey + 4) * 150}) {
+    EntrySorter sorter(kKey + 4, kKey, dir.file("L"), budget);
+    std::vector<std::string> want;
+    for (uint32_t i = 0; i < 2000; ++i) {
+      std::string e = key() + "    ";
+      wr32(e.data() + kKey, i);
+      want.push_back(e);
+      ASSERT_TRUE(sorter.Add(e.data()).ok());
+    }
+    std::stable_sort(want.begin(), want.end(), [](const std::string& a, const std::string& b) {
+      return a.compare(0, kKey, b, 0, kKey) < 0;
+    });
+    std::vector<std::string> got;
+    ASSERT_TRUE(sorter.Rewind(true).ok());
+    for (;;) {
+      const char* e = nullptr;
+      bool more = false;
+      ASSERT_TRUE(sorter.Next(&e, &more).ok());
+      if (!more) break;
+      got.emplace_back(e, kKey + 4);
+    }
+    EXPECT_EQ(got, want) << "budget " << budget;
+  }
+}
+
 }  // namespace
 }  // namespace kav::xbase
