@@ -1,5 +1,7 @@
 #include "registry/derivation.h"
 
+#include <algorithm>
+
 #include "base/latin1.h"
 #include "registry/derivation_progress.h"
 #include "store/store_global.h"
@@ -14,6 +16,14 @@ void KitUnits::keep(const std::string& unit, const KeptEstablishment& e) {
 const std::string* KitUnits::code(const std::string& unit) const {
   const auto it = codes_.find(unit);
   return it == codes_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> KitUnits::sorted_units() const {
+  std::vector<std::string> units;
+  units.reserve(codes_.size());
+  for (const auto& [unit, code] : codes_) units.push_back(unit);
+  std::sort(units.begin(), units.end());
+  return units;
 }
 
 const KeptEstablishment* KitUnits::kept_unit(const std::string& unit) const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "base/status.h"
 #include "registry/cnes_import_run.h"
@@ -30,6 +31,8 @@ class KitUnits {
   void keep(const std::string& unit, const KeptEstablishment& e);
   // The code of a unit of the kit; null when the kit has no such unit.
   const std::string* code(const std::string& unit) const;
+  // Every unit of the kit, in ascending order.
+  std::vector<std::string> sorted_units() const;
   // The establishment of a unit, or with a code, that is kept; null when not.
   const KeptEstablishment* kept_unit(const std::string& unit) const;
   const KeptEstablishment* kept_code(std::string_view code) const;
