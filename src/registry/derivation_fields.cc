@@ -1,5 +1,8 @@
 #include "registry/derivation_fields.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "base/latin1.h"
 #include "base/trim.h"
 #include "base/val.h"
@@ -84,7 +87,18 @@ SameNameCopy::SameNameCopy(const xbase::Table& from, const xbase::Table& to,
     bool left_out = false;
     for (std::string_view name : except) left_out = left_out || latin1_upper(name) == f.def.name;
     const int target = to.field_index(f.def.name);
-    if (!left_out && target >= 0) spans_.push_back({f.offset, f.def.width, target});
+    if (!left_out && target >= 0) {
+      const xbase::Field& t = to.fields()[size_t(target)];
+      spans_.push_back({f.offset, f.def.width, target, t.offset, t.def.width});
+    }
+  }
+}
+
+void SameNameCopy::CopyInto(std::string_view record, char* row) const {
+  for (const Span& s : spans_) {
+    const size_t n = size_t(std::min(s.width, s.target_width));
+    std::memcpy(row + s.target_offset, record.data() + s.offset, n);
+    std::memset(row + s.target_offset + n, ' ', size_t(s.target_width) - n);
   }
 }
 

@@ -84,10 +84,13 @@ class SameNameCopy {
   Status Copy(const xbase::Table& from, xbase::Table& to) const { return Copy(from.raw_record(), to); }
   // The same from a record of `from` kept aside (deletion flag first).
   Status Copy(std::string_view record, xbase::Table& to) const;
+  // The same into `row`, a record of `to` being formatted.
+  void CopyInto(std::string_view record, char* row) const;
 
  private:
   struct Span {
     int offset, width, target;
+    int target_offset, target_width;
   };
   std::vector<Span> spans_;
 };

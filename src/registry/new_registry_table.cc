@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <system_error>
+#include <thread>
+
 #include "registry/derivation_progress.h"
 #include "xbase/index_sort.h"
 #include "xbase/key_expr.h"
@@ -14,6 +17,8 @@ namespace {
 // Memory for the keys of one index being written (a competence's
 // professionals fit in it); more are sorted in runs on disk.
 constexpr size_t kIndexBudget = size_t(128) << 20;
+// The same for each of two indexes written at once.
+constexpr size_t kPairIndexBudget = size_t(72) << 20;
 
 bool has_memo(const xbase::Table& t) {
   for (const xbase::Field& f : t.fields()) {
@@ -72,39 +77,75 @@ Status NewTable::Keep(const std::string& label, const char* field, const std::st
   return from.SetOrder(order);
 }
 
-// One index of the catalog over the rows written, from a pass over them;
-// its keys are sorted in memory up to a budget large enough for a
-// competence's professionals, beyond which they are sorted in runs.
-Status NewTable::WriteIndex(const CatalogIndex& ix, bool shown) {
-  const std::string ntx = folder_ + "/" + std::string(ix.tag) + ".NTX";
-  xbase::KeyExpr key;
-  KAV_RETURN_IF_ERROR(xbase::KeyExpr::Parse(ix.key, table_->fields(), &key));
-  xbase::IndexSorter sorter(key.length(), false, ntx, kIndexBudget);
-  std::unique_ptr<StepProgress> progress;
-  if (shown) {
-    progress = std::make_unique<StepProgress>("Indexando " + std::string(ix.tag) + " : ",
-                                              table_->record_count());
+// Indexes of the catalog over the rows written, from one pass over them;
+// the keys of each are sorted in memory up to a budget, beyond which they
+// are sorted in runs. The second of two is sorted and written on a thread
+// of its own while the first is.
+Status NewTable::WriteIndexPair(const CatalogIndex* const* ix, size_t n, bool shown) {
+  struct One {
+    std::string ntx;
+    xbase::KeyExpr key;
+    std::unique_ptr<xbase::IndexSorter> sorter;
+    std::string k;
+  };
+  One all[2];
+  const size_t budget = n > 1 ? kPairIndexBudget : kIndexBudget;
+  std::string label = "Indexando ";
+  for (size_t i = 0; i < n; ++i) {
+    One& o = all[i];
+    o.ntx = folder_ + "/" + std::string(ix[i]->tag) + ".NTX";
+    KAV_RETURN_IF_ERROR(xbase::KeyExpr::Parse(ix[i]->key, table_->fields(), &o.key));
+    o.sorter = std::make_unique<xbase::IndexSorter>(o.key.length(), false, o.ntx, budget);
+    o.k.assign(size_t(o.key.length()), ' ');
+    label += (i ? " e " : "") + std::string(ix[i]->tag);
   }
-  std::string k(size_t(key.length()), ' ');
-  KAV_RETURN_IF_ERROR(table_->SetOrder(0));
-  KAV_RETURN_IF_ERROR(table_->GoTop());
-  while (!table_->eof()) {
-    key.Eval(table_->raw_record().data(), k.data());
-    KAV_RETURN_IF_ERROR(sorter.Add(k, table_->recno()));
-    if (progress) progress->At(table_->recno());
-    KAV_RETURN_IF_ERROR(table_->Skip());
+  {
+    std::unique_ptr<StepProgress> progress;
+    if (shown) progress = std::make_unique<StepProgress>(label + " : ", table_->record_count());
+    KAV_RETURN_IF_ERROR(table_->SetOrder(0));
+    KAV_RETURN_IF_ERROR(table_->GoTop());
+    while (!table_->eof()) {
+      for (size_t i = 0; i < n; ++i) {
+        all[i].key.Eval(table_->raw_record().data(), all[i].k.data());
+        KAV_RETURN_IF_ERROR(all[i].sorter->Add(all[i].k, table_->recno()));
+      }
+      if (progress) progress->At(table_->recno());
+      KAV_RETURN_IF_ERROR(table_->Skip());
+    }
   }
-  return sorter.Write(ntx, key.text(), key.numeric() ? key.decimals() : 0);
+  const auto write = [](One& o) {
+    Status st = o.sorter->Write(o.ntx, o.key.text(), o.key.numeric() ? o.key.decimals() : 0);
+    o.sorter.reset();
+    return st;
+  };
+  Status second;
+  std::thread thread;
+  if (n > 1) {
+    try {
+      thread = std::thread([&] { second = write(all[1]); });
+    } catch (const std::system_error&) {  // no thread to be had: here, then
+      second = write(all[1]);
+    }
+  }
+  const Status first = write(all[0]);
+  if (thread.joinable()) thread.join();
+  KAV_RETURN_IF_ERROR(first);
+  return second;
 }
 
 Status NewTable::WriteIndexes(bool shown, bool attach) {
   if (entry_ == nullptr || indexed_) return Status::Ok();
   indexed_ = true;
-  for (const CatalogIndex& ix : entry_->indexes) {
-    KAV_RETURN_IF_ERROR(WriteIndex(ix, shown));
-    if (attach) KAV_RETURN_IF_ERROR(table_->AttachIndex(folder_ + "/" + std::string(ix.tag) + ".NTX"));
+  const std::vector<CatalogIndex>& list = entry_->indexes;
+  for (size_t i = 0; i < list.size(); i += 2) {
+    const CatalogIndex* pair[2] = {&list[i], i + 1 < list.size() ? &list[i + 1] : nullptr};
+    KAV_RETURN_IF_ERROR(WriteIndexPair(pair, pair[1] ? 2 : 1, shown));
   }
-  return table_->SetOrder(attach && !entry_->indexes.empty() ? 1 : 0);
+  if (attach) {
+    for (const CatalogIndex& ix : list)
+      KAV_RETURN_IF_ERROR(table_->AttachIndex(folder_ + "/" + std::string(ix.tag) + ".NTX"));
+  }
+  return table_->SetOrder(attach && !list.empty() ? 1 : 0);
 }
 
 Status NewTable::Index() { return WriteIndexes(false, true); }

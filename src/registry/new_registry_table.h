@@ -45,7 +45,8 @@ class NewTable {
 
  private:
   NewTable() = default;
-  Status WriteIndex(const CatalogIndex& ix, bool shown);
+  // Writes the `n` (1 or 2) indexes `ix` from one pass over the rows.
+  Status WriteIndexPair(const CatalogIndex* const* ix, size_t n, bool shown);
   // Writes every index of the catalog (and attaches them), once.
   Status WriteIndexes(bool shown, bool attach);
 

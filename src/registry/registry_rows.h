@@ -23,11 +23,29 @@ class RowStamp {
                      RowStamp* out);
   // Stamps the current record of `t`, with a salt drawn for it.
   Status Apply(xbase::Table& t) const;
+  // The same for `row`, a record of the table being formatted.
+  void ApplyTo(char* row, size_t length) const;
 
  private:
   int kit_field_ = -1;
+  size_t kit_offset_ = 0, kit_width_ = 0, checksum_offset_ = 0, checksum_width_ = 0;
   std::string kit_type_;
   RecordChecksum checksum_;
+};
+
+// Records of a table formatted whole and appended in batches.
+class RowBatch {
+ public:
+  explicit RowBatch(xbase::Table& t) : t_(t), blank_(size_t(t.record_length()), ' ') {}
+  // A new blank record in *row; its bytes last until the next call. The
+  // records held are appended once they fill a batch.
+  Status Add(char** row);
+  // Appends the records held.
+  Status Flush();
+
+ private:
+  xbase::Table& t_;
+  std::string blank_, rows_;
 };
 
 // Appends to the new table a copy (by field name) of every row of the

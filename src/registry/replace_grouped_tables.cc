@@ -176,6 +176,9 @@ Status replace_professionals(Derivation& d) {
   // XUPSPRF1; within one, the last staged row of each key is written.
   std::string block;
   std::vector<Staged> rows;
+  // The rows are formatted whole and appended in batches.
+  RowBatch batch(to.table->table());
+  const size_t length = size_t(to.table->table().record_length());
   const auto close = [&]() -> Status {
     std::map<std::string, uint32_t> last;
     for (const Staged& r : rows) {
@@ -183,7 +186,11 @@ Status replace_professionals(Derivation& d) {
       if (r.recno > n) n = r.recno;
     }
     for (const Staged& r : rows) {
-      if (last[r.rest] == r.recno) KAV_RETURN_IF_ERROR(append_copy(to, copy, r.record));
+      if (last[r.rest] != r.recno) continue;
+      char* row = nullptr;
+      KAV_RETURN_IF_ERROR(batch.Add(&row));
+      copy.CopyInto(r.record, row);
+      to.stamp.ApplyTo(row, length);
     }
     rows.clear();
     return Status::Ok();
@@ -203,6 +210,7 @@ Status replace_professionals(Derivation& d) {
     return Status::Ok();
   }));
   KAV_RETURN_IF_ERROR(close());
+  KAV_RETURN_IF_ERROR(batch.Flush());
   return to.table->Finish();
 }
 
