@@ -1,9 +1,14 @@
 #include "registry/cnes_work_tables.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "base/file_resolver.h"
@@ -125,26 +130,144 @@ bool make_erros(const WorkFolder& folder) {
   return st.ok() || failed("ERROS", st);
 }
 
+// A kit file loaded aside by AsideLoads: what its load gave, and its
+// progress as it came, to be shown in its turn.
+struct AsideLoad {
+  bool aside = false;  // loaded by AsideLoads (else in its turn)
+  std::string name, text, table_path, index_path;
+  KitLayout layout;
+  TextLoad how;
+  bool done = false, placed = false;
+  Status status;
+  uint64_t records = 0;
+  TextAside files;
+  std::vector<std::pair<uint64_t, uint64_t>> progress;
+};
+
 // Loads the text of `table` (header left out, trailer cut when `trailer`)
-// and opens it indexed; *records gets its record count.
+// and opens it indexed; *records gets its record count. `loaded`: the
+// file was loaded aside already, and is put in place here.
 bool load_table(const WorkFolder& folder, const KitTable& table, const std::string& competence,
-                size_t trailer, uint64_t* records) {
+                size_t trailer, uint64_t* records, AsideLoad* loaded = nullptr) {
   const std::string name = std::string(table.file);
   const int col = area_line("Importando " + name + ".TXT");
-  KitLayout layout;
-  Status st = kit_layout(name, competence, &layout);
-  const std::string text = resolve_or_same(folder.path(latin1_upper(name) + ".TXT"));
-  (void)store().workspace().Close(latin1_upper(name));
   PercentShown percent(col);
   const std::string ntx = folder.path(name + ".NTX");
-  if (st.ok()) {
-    st = load_text_table(text, layout, TextLoad{table.keeps_header, trailer, table.key, table.unique},
-                         folder.path(name + ".DBF"), ntx, std::ref(percent), records);
+  Status st;
+  if (loaded) {
+    for (const auto& [done, total] : loaded->progress) percent(done, total);
+    *records = loaded->records;
+    st = loaded->status;
+    (void)store().workspace().Close(latin1_upper(name));
+    if (st.ok()) st = put_in_place(loaded->files);
+    loaded->placed = true;
+  } else {
+    KitLayout layout;
+    st = kit_layout(name, competence, &layout);
+    const std::string text = resolve_or_same(folder.path(latin1_upper(name) + ".TXT"));
+    (void)store().workspace().Close(latin1_upper(name));
+    if (st.ok()) {
+      st = load_text_table(text, layout,
+                           TextLoad{table.keeps_header, trailer, table.key, table.unique},
+                           folder.path(name + ".DBF"), ntx, std::ref(percent), records);
+    }
   }
   if (st.ok()) st = open_work(folder, name);
   if (st.ok() && !table.key.empty()) st = store().table(latin1_upper(name))->AttachIndex(ntx);
   return st.ok() || failed(name, st);
 }
+
+// The small kit files, loaded beside their tables by a few threads while
+// the run goes on, so that their writes to disk are waited for together.
+// Each is put in place in its turn by load_table(). At the end the threads
+// are waited for and whatever was not put in place is removed.
+class AsideLoads {
+ public:
+  AsideLoads(const WorkFolder& folder, const std::vector<KitTable>& tables,
+             const std::string& competence)
+      : loads_(tables.size()) {
+    for (size_t i = 0; i < tables.size(); ++i) {
+      AsideLoad& l = loads_[i];
+      const KitTable& table = tables[i];
+      l.name = std::string(table.file);
+      l.text = resolve_or_same(folder.path(latin1_upper(l.name) + ".TXT"));
+      l.table_path = folder.path(l.name + ".DBF");
+      l.index_path = folder.path(l.name + ".NTX");
+      l.how = TextLoad{table.keeps_header, kKitTrailerSize, table.key, table.unique};
+      struct stat st;
+      l.aside = kit_layout(l.name, competence, &l.layout).ok() &&
+                ::stat(l.text.c_str(), &st) == 0 && uint64_t(st.st_size) <= kAsideBytes;
+    }
+    for (int i = 0; i < kThreads; ++i) {
+      try {
+        threads_.emplace_back([this] { Run(); });
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    if (threads_.empty()) {  // no thread: every file is loaded in its turn
+      for (AsideLoad& l : loads_) l.aside = false;
+    }
+  }
+
+  ~AsideLoads() {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      stop_ = true;
+    }
+    for (std::thread& t : threads_) t.join();
+    for (const AsideLoad& l : loads_) {
+      if (l.done && !l.placed) remove_aside(l.files);
+    }
+  }
+
+  // The load of the i-th file once done when it is loaded aside, else
+  // nullptr (it is loaded in its turn).
+  AsideLoad* Wait(size_t i) {
+    AsideLoad& l = loads_[i];
+    if (!l.aside) return nullptr;
+    std::unique_lock<std::mutex> lock(mu_);
+    done_.wait(lock, [&] { return l.done; });
+    return &l;
+  }
+
+ private:
+  static constexpr uint64_t kAsideBytes = 4 << 20;
+  static constexpr int kThreads = 4;
+
+  void Run() {
+    for (;;) {
+      AsideLoad* l = nullptr;
+      {
+        std::lock_guard<std::mutex> lock(mu_);
+        while (next_ < loads_.size() && !loads_[next_].aside) ++next_;
+        if (stop_ || next_ == loads_.size()) return;
+        l = &loads_[next_++];
+      }
+      std::vector<std::pair<uint64_t, uint64_t>> progress;
+      uint64_t records = 0;
+      TextAside files;
+      const Status st = load_text_aside(
+          l->text, l->layout, l->how, l->table_path, l->index_path,
+          [&](uint64_t done, uint64_t total) { progress.push_back({done, total}); }, &records,
+          &files);
+      std::lock_guard<std::mutex> lock(mu_);
+      l->status = st;
+      l->records = records;
+      l->files = files;
+      l->progress = std::move(progress);
+      l->done = true;
+      done_.notify_all();
+    }
+  }
+
+  std::vector<AsideLoad> loads_;
+  std::vector<std::thread> threads_;
+  std::mutex mu_;
+  std::condition_variable done_;
+  size_t next_ = 0;
+  bool stop_ = false;
+};
 
 void cancel_empty_lfces006() {
   close_work_tables();
@@ -205,12 +328,17 @@ KitLoad CRIA_TABELAS_TEMPORARIAS(const CnesImportRun& run, const std::string& re
   area_put("...Preparando a importacao...");
   if (!make_erros(folder)) return KitLoad::kFailed;
   uint64_t lfces006_lines = 0;
-  for (const KitTable& table : kit_load_tables(run.competence)) {
-    uint64_t records = 0;
-    if (!load_table(folder, table, run.competence, kKitTrailerSize, &records)) {
-      return KitLoad::kFailed;
+  {
+    const std::vector<KitTable> tables = kit_load_tables(run.competence);
+    AsideLoads aside(folder, tables, run.competence);
+    for (size_t i = 0; i < tables.size(); ++i) {
+      uint64_t records = 0;
+      if (!load_table(folder, tables[i], run.competence, kKitTrailerSize, &records,
+                      aside.Wait(i))) {
+        return KitLoad::kFailed;
+      }
+      if (latin1_upper(tables[i].file) == "LFCES006") lfces006_lines = records;
     }
-    if (latin1_upper(table.file) == "LFCES006") lfces006_lines = records;
   }
   if (lfces006_lines == 0) {
     cancel_empty_lfces006();

@@ -122,12 +122,15 @@ class IndexBuilder {
     key_size_ = size_t(key_.length());
     // A stretch of keys as large as a sixteenth of what the sorter holds.
     per_stretch_ = std::max<size_t>(1, kStretchBytes / (key_size_ + sizeof(uint32_t)));
-    keys_.resize(per_stretch_ * key_size_);
-    recnos_.resize(per_stretch_);
     return Status::Ok();
   }
   Status Add(const char* rec, uint32_t recno) {
     if (!sorter_) return Status::Ok();
+    if (held_ == recnos_.size()) {  // room as the keys come, up to a stretch
+      const size_t room = std::min(per_stretch_, std::max<size_t>(1024, held_ * 2));
+      keys_.resize(room * key_size_);
+      recnos_.resize(room);
+    }
     key_.Eval(rec, &keys_[held_ * key_size_]);
     recnos_[held_++] = recno;
     return held_ == per_stretch_ ? Pass() : Status::Ok();
@@ -279,8 +282,9 @@ Status fill_table(int fd, uint64_t size, const KitLayout& layout, const TextLoad
   if (length != size_t(t->record_length())) {
     return Status::Invalid("registro de tamanho inesperado: " + t->path());
   }
-  // Batches beyond the engine's own append buffer go straight to the file.
-  const size_t per_batch = std::max<size_t>(1, kBatchBytes / length);
+  // Batches beyond the engine's own append buffer go straight to the file;
+  // a small text needs no more than its size.
+  const size_t per_batch = std::max<size_t>(1, std::min<uint64_t>(kBatchBytes, size) / length);
   Appender appender(*t, *index, per_batch * length);
   Batch batch = appender.Take();
   bool header = !how.keep_header;
@@ -306,21 +310,23 @@ Status fill_table(int fd, uint64_t size, const KitLayout& layout, const TextLoad
 
 }  // namespace
 
-Status load_text_table(const std::string& text_path, const KitLayout& layout,
+Status load_text_aside(const std::string& text_path, const KitLayout& layout,
                        const TextLoad& how, const std::string& table_path,
                        const std::string& index_path, const LoadProgress& progress,
-                       uint64_t* records) {
+                       uint64_t* records, TextAside* aside) {
   *records = 0;
+  const std::string suffix = ".tmp" + std::to_string(::getpid());
+  *aside = TextAside{table_path, table_path + suffix, how.key.empty() ? "" : index_path,
+                     how.key.empty() ? "" : index_path + suffix};
   const int fd = ::open(text_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno_status(text_path);
   struct stat st;
   const uint64_t size = ::fstat(fd, &st) == 0 ? uint64_t(st.st_size) : 0;
-  const std::string temp = table_path + ".tmp" + std::to_string(::getpid());
-  ::unlink(temp.c_str());
-  Status result = xbase::Table::Create(temp, layout.table_fields());
+  remove_aside(*aside);
+  Status result = xbase::Table::Create(aside->table_temp, layout.table_fields());
   std::unique_ptr<xbase::Table> t;
   IndexBuilder index;
-  if (result.ok()) result = xbase::Table::Open(temp, &t);
+  if (result.ok()) result = xbase::Table::Open(aside->table_temp, &t);
   if (result.ok()) result = index.Start(*t, how, index_path);
   if (result.ok()) result = fill_table(fd, size, layout, how, t.get(), &index, progress, records);
   if (t) {
@@ -328,15 +334,38 @@ Status load_text_table(const std::string& text_path, const KitLayout& layout,
     if (result.ok()) result = closed;
   }
   ::close(fd);
+  if (result.ok()) result = index.Write(aside->index_temp);
+  if (!result.ok()) remove_aside(*aside);
+  return result;
+}
+
+Status put_in_place(const TextAside& aside) {
   // The table of an earlier load goes first: renaming over it would have
   // the file system write the whole new table out there and then.
-  if (result.ok()) ::unlink(table_path.c_str());
-  if (result.ok() && ::rename(temp.c_str(), table_path.c_str()) != 0) {
-    result = errno_status(table_path);
+  ::unlink(aside.table.c_str());
+  Status result;
+  if (::rename(aside.table_temp.c_str(), aside.table.c_str()) != 0) {
+    result = errno_status(aside.table);
+  } else if (!aside.index.empty() && ::rename(aside.index_temp.c_str(), aside.index.c_str()) != 0) {
+    result = errno_status(aside.index);
   }
-  if (!result.ok()) ::unlink(temp.c_str());
-  if (result.ok()) result = index.Write(index_path);
+  if (!result.ok()) remove_aside(aside);
   return result;
+}
+
+void remove_aside(const TextAside& aside) {
+  if (!aside.table_temp.empty()) ::unlink(aside.table_temp.c_str());
+  if (!aside.index_temp.empty()) ::unlink(aside.index_temp.c_str());
+}
+
+Status load_text_table(const std::string& text_path, const KitLayout& layout,
+                       const TextLoad& how, const std::string& table_path,
+                       const std::string& index_path, const LoadProgress& progress,
+                       uint64_t* records) {
+  TextAside aside;
+  KAV_RETURN_IF_ERROR(
+      load_text_aside(text_path, layout, how, table_path, index_path, progress, records, &aside));
+  return put_in_place(aside);
 }
 
 }  // namespace kav

@@ -187,6 +187,24 @@ TEST_F(S0108Test, AnEmptyLfces006CancelsAfterACompleteBackup) {
   EXPECT_EQ(records(kit_file("LFCES006.DBF")).size(), 0u);
 }
 
+TEST_F(S0108Test, ATableThatCannotBeWrittenCancelsTheLoad) {
+  // LFCES046.DBF cannot be replaced: the files loaded before it stay in
+  // place, none after it is, and no temporary file is left.
+  use_competence("202611", "");
+  fs::create_directories(kit_file("LFCES046.DBF/inside"));
+  import(kConfirm + " ");
+  EXPECT_TRUE(shown("ERRO EM LFCES046 : "));
+  EXPECT_TRUE(shown("ERRO AO CRIAR AS TABELAS DE TRABALHO - IMPORTACAO CANCELADA!"));
+  EXPECT_FALSE(shown(kLoaded));
+  EXPECT_EQ(records(kit_file("NFCES073.DBF")).size(), 6u);
+  for (const char* name : {"LFCES045.DBF", "LFCES004.DBF", "LFCES021.DBF", "NFCES041.NTX"}) {
+    EXPECT_FALSE(fs::exists(kit_file(name))) << name;
+  }
+  for (const auto& entry : fs::directory_iterator(kit_folder())) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  }
+}
+
 TEST_F(S0108Test, ContractedProfessionalsFrom201307) {
   // Up to 201406 an archive without profterc.txt serves, and leaves no
   // professionals of an earlier run behind.
