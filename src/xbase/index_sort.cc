@@ -261,7 +261,15 @@ Status EntrySorter::Next(const char** entry, bool* more) {
       ::madvise(base_ + released_bytes_, upto - released_bytes_, MADV_DONTNEED);
       released_bytes_ = upto;
     }
-    *entry = at(order_.empty() ? walked_ : order_[walked_]);
+    if (!order_.empty()) {
+      // Entries taken in sorted order lie anywhere: the one needed a few
+      // steps on is asked for now.
+      constexpr size_t kAhead = 16;
+      if (walked_ + kAhead < held_) __builtin_prefetch(at(order_[walked_ + kAhead]));
+      *entry = at(order_[walked_]);
+    } else {
+      *entry = at(walked_);
+    }
     ++walked_;
     return Status::Ok();
   }
