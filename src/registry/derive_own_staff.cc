@@ -192,18 +192,20 @@ Status OwnStaffStep::Run() {
   KAV_RETURN_IF_ERROR(Bind());
   const uint64_t records = links_->record_count();
   StepProgress progress("Processando CBO's Proprios : ", 2 * records);
-  xbase::EntrySorter sorter(entry_, key_, d_.run.folder + "/LFCES021.ORD", kLinksBudget);
-  KAV_RETURN_IF_ERROR(Gather(sorter, progress));
-  KAV_RETURN_IF_ERROR(sorter.Rewind(true));
-  const uint64_t gathered = sorter.count();
-  uint64_t walked = 0;
-  for (;;) {
-    const char* e = nullptr;
-    bool more = false;
-    KAV_RETURN_IF_ERROR(sorter.Next(&e, &more));
-    if (!more) break;
-    KAV_RETURN_IF_ERROR(Visit(e));
-    progress.At(records + ++walked * records / gathered);
+  {  // the links in order are let go before the rows' order is written
+    xbase::EntrySorter sorter(entry_, key_, d_.run.folder + "/LFCES021.ORD", kLinksBudget);
+    KAV_RETURN_IF_ERROR(Gather(sorter, progress));
+    KAV_RETURN_IF_ERROR(sorter.Rewind(true));
+    const uint64_t gathered = sorter.count();
+    uint64_t walked = 0;
+    for (;;) {
+      const char* e = nullptr;
+      bool more = false;
+      KAV_RETURN_IF_ERROR(sorter.Next(&e, &more));
+      if (!more) break;
+      KAV_RETURN_IF_ERROR(Visit(e));
+      progress.At(records + ++walked * records / gathered);
+    }
   }
   KAV_RETURN_IF_ERROR(Close());
   return professionals_.Finish();

@@ -55,7 +55,8 @@ class LinkProfessionals {
  public:
   // Binds the tables and begins gathering the keys of the order.
   Status Bind(const Derivation& d);
-  // Writes the rows still held and the order, and attaches it.
+  // Writes the rows still held and the order, and attaches it; the names
+  // held are let go first.
   Status Finish();
   // Reads the team rows of `unit`; called as the links of a new unit begin.
   Status LoadTeams(std::string_view unit);
@@ -64,7 +65,7 @@ class LinkProfessionals {
 
   // LFCES018 is held in memory up to this many professionals; beyond it
   // each link seeks its professional.
-  static constexpr size_t kNamesHeld = 1000000;
+  static constexpr size_t kNamesHeld = 500000;
 
  private:
   struct Team {

@@ -14,11 +14,19 @@ namespace kav {
 
 namespace {
 
-// Memory for the keys of one index being written (a competence's
-// professionals fit in it); more are sorted in runs on disk.
-constexpr size_t kIndexBudget = size_t(128) << 20;
-// The same for each of two indexes written at once.
-constexpr size_t kPairIndexBudget = size_t(72) << 20;
+// Memory for one index being written, its keys and their sorting (a
+// competence's professionals fit in it); more keys are sorted in runs on
+// disk. Each of two indexes written at once has less.
+constexpr size_t kIndexMemory = size_t(128) << 20;
+constexpr size_t kPairIndexMemory = size_t(104) << 20;
+// What sorting takes besides each entry of key and record number.
+constexpr size_t kSortBytes = 28;
+
+// The part of `memory` for the keys themselves.
+size_t keys_budget(size_t memory, int key_length) {
+  const size_t entry = size_t(key_length) + 4;
+  return memory / (entry + kSortBytes) * entry;
+}
 
 bool has_memo(const xbase::Table& t) {
   for (const xbase::Field& f : t.fields()) {
@@ -89,13 +97,14 @@ Status NewTable::WriteIndexPair(const CatalogIndex* const* ix, size_t n, bool sh
     std::string k;
   };
   One all[2];
-  const size_t budget = n > 1 ? kPairIndexBudget : kIndexBudget;
+  const size_t memory = n > 1 ? kPairIndexMemory : kIndexMemory;
   std::string label = "Indexando ";
   for (size_t i = 0; i < n; ++i) {
     One& o = all[i];
     o.ntx = folder_ + "/" + std::string(ix[i]->tag) + ".NTX";
     KAV_RETURN_IF_ERROR(xbase::KeyExpr::Parse(ix[i]->key, table_->fields(), &o.key));
-    o.sorter = std::make_unique<xbase::IndexSorter>(o.key.length(), false, o.ntx, budget);
+    o.sorter = std::make_unique<xbase::IndexSorter>(o.key.length(), false, o.ntx,
+                                                    keys_budget(memory, o.key.length()));
     o.k.assign(size_t(o.key.length()), ' ');
     label += (i ? " e " : "") + std::string(ix[i]->tag);
   }
