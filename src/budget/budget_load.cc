@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "base/handoff.h"
 #include "base/money.h"
 #include "base/val.h"
 #include "budget/budget_critique.h"
 #include "budget/budget_stage.h"
-#include "budget/handoff.h"
 #include "budget/table_numbers.h"
 #include "intake/reference_lookup.h"
 #include "registry/milliseconds.h"

@@ -4,8 +4,8 @@
 #include <system_error>
 #include <thread>
 
+#include "base/handoff.h"
 #include "budget/budget_file.h"
-#include "budget/handoff.h"
 #include "budget/zembra_version.h"
 #include "shell/message.h"
 

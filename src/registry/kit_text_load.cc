@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "budget/handoff.h"
+#include "base/handoff.h"
 #include "xbase/index_sort.h"
 #include "xbase/key_expr.h"
 #include "xbase/table.h"
