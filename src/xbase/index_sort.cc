@@ -174,27 +174,27 @@ void EntrySorter::SortBuffer() {
   for (const Slot& sl : slots) order_.push_back(sl.idx);
 }
 
-// Sorts `n` slots whose keys agree before `offset` by the 16 bytes from
+// Sorts `n` slots whose keys agree before `offset` by the 12 bytes from
 // there, held in the slots as two numbers; the slots that agree on those
-// too are sorted again by the next 16 bytes, and so on. Equal keys keep
+// too are sorted again by the next 12 bytes, and so on. Equal keys keep
 // their arrival order.
 void EntrySorter::SortSlots(Slot* s, size_t n, size_t offset) const {
   const size_t rest = key_ - offset;
   for (size_t i = 0; i < n; ++i) {
     const char* k = at(s[i].idx) + offset;
     s[i].high = prefix8(k, rest);
-    s[i].low = rest > 8 ? prefix8(k + 8, rest - 8) : 0;
+    s[i].low = rest > 8 ? static_cast<uint32_t>(prefix8(k + 8, std::min<size_t>(rest - 8, 4)) >> 32) : 0;
   }
   std::sort(s, s + n, [](const Slot& a, const Slot& b) {
     if (a.high != b.high) return a.high < b.high;
     if (a.low != b.low) return a.low < b.low;
     return a.idx < b.idx;
   });
-  if (rest <= 16) return;
+  if (rest <= 12) return;
   for (size_t i = 0; i < n;) {
     size_t j = i + 1;
     while (j < n && s[j].high == s[i].high && s[j].low == s[i].low) ++j;
-    if (j - i > 1) SortSlots(s + i, j - i, offset + 16);
+    if (j - i > 1) SortSlots(s + i, j - i, offset + 12);
     i = j;
   }
 }

@@ -40,10 +40,10 @@ class EntrySorter {
   class RunSource;
   class MemorySource;
 
-  // An entry's place in a sort, with 16 bytes of its key as two numbers.
+  // An entry's place in a sort, with 12 bytes of its key as two numbers.
   struct Slot {
-    uint64_t high, low;
-    uint32_t idx;
+    uint64_t high;
+    uint32_t low, idx;
   };
 
   Status SpillRun();
