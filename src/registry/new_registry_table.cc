@@ -18,9 +18,9 @@ namespace {
 // competence's professionals fit in it); more keys are sorted in runs on
 // disk. Each of two indexes written at once has less.
 constexpr size_t kIndexMemory = size_t(128) << 20;
-constexpr size_t kPairIndexMemory = size_t(104) << 20;
+constexpr size_t kPairIndexMemory = size_t(96) << 20;
 // What sorting takes besides each entry of key and record number.
-constexpr size_t kSortBytes = 28;
+constexpr size_t kSortBytes = 20;
 
 // The part of `memory` for the keys themselves.
 size_t keys_budget(size_t memory, int key_length) {

@@ -1,5 +1,7 @@
 #include "registry/registry_derivation.h"
 
+#include <malloc.h>
+
 #include "registry/cnes_kit_layouts.h"
 #include "registry/derivation_steps.h"
 #include "shell/message.h"
@@ -52,7 +54,12 @@ Status derive(const CnesImportRun& run, RegistryReplacement& replacement) {
   KAV_RETURN_IF_ERROR(replacement.Begin());
   Derivation d(run, replacement);
   KAV_RETURN_IF_ERROR(prepare_orders(d));
-  for (Step step : kSteps) KAV_RETURN_IF_ERROR(step(d));
+  for (Step step : kSteps) {
+    KAV_RETURN_IF_ERROR(step(d));
+    // What a step let go of goes back to the system before the next one
+    // takes its own.
+    ::malloc_trim(0);
+  }
   return replacement.Commit();
 }
 
