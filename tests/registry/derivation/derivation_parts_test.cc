@@ -1,6 +1,7 @@
 // Pieces of the registry derivation that need no kit: the accent removal,
-// the provider type, the fixed-width forms of kit values, and the
-// replacement of the registry files all together or not at all.
+// the provider type, the fixed-width forms of kit values, the professionals'
+// names held in memory, and the replacement of the registry files all
+// together or not at all.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,10 +9,12 @@
 
 #include "base/replacing_file.h"
 #include "registry/derivation_fields.h"
+#include "registry/link_professionals.h"
 #include "registry/provider_type.h"
 #include "registry/registry_replacement.h"
 #include "registry/retira_acentos.h"
 #include "temp_dir.h"
+#include "xbase/table.h"
 
 namespace kav {
 namespace {
@@ -63,6 +66,51 @@ TEST(KitValues, DatesCodesAndPadding) {
   EXPECT_EQ(code_digits("0000", 3), "");
   EXPECT_EQ(code_digits("1000", 3), "");
   EXPECT_EQ(code_digits("    ", 3), "");
+}
+
+// The names held answer as a seek on the order by identifier does, the
+// first record of an identifier winning; a table larger than the limit is
+// not held, and the links then seek it.
+TEST(ProfessionalNames, AnswerAsTheSeekOnTheOrderByIdentifier) {
+  TempDir dir;
+  const std::string people = dir / "LFCES018.DBF";
+  ASSERT_TRUE(xbase::Table::Create(people, {{"PROF_ID", 'C', 16, 0}, {"NOME_PROF", 'C', 60, 0}}).ok());
+  std::unique_ptr<xbase::Table> t;
+  ASSERT_TRUE(xbase::Table::Open(people, &t).ok());
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"B000000000000002", "BIA"}, {"A000000000000001", "ANA"},
+      {"B000000000000002", "OUTRA BIA"}, {"C000000000000003", std::string(60, 'C')}};
+  for (const auto& [id, name] : rows) {
+    ASSERT_TRUE(t->Append().ok());
+    ASSERT_TRUE(t->put_raw(0, id).ok());
+    ASSERT_TRUE(t->put_raw(1, name).ok());
+  }
+  ASSERT_TRUE(t->CreateIndex(dir / "LFCES018.NTX", "PROF_ID", false).ok());
+  ASSERT_TRUE(t->AttachIndex(dir / "LFCES018.NTX").ok());
+  ASSERT_TRUE(t->SetOrder(1).ok());
+
+  ProfessionalNames names;
+  bool held = false;
+  ASSERT_TRUE(names.Load(*t, 0, 1, 40, 4, &held).ok());
+  ASSERT_TRUE(held);
+  EXPECT_EQ(t->order(), 1);  // the table's order is given back
+  for (const char* id :
+       {"A000000000000001", "B000000000000002", "C000000000000003", "D000000000000004"}) {
+    std::string_view name;
+    const bool found = names.Find(id, &name);
+    ASSERT_TRUE(t->Seek(id).ok());
+    EXPECT_EQ(found, t->found()) << id;
+    if (found && t->found()) {
+      EXPECT_EQ(name, t->raw(1).substr(0, 40)) << id;
+    }
+  }
+  std::string_view name;
+  ASSERT_TRUE(names.Find("B000000000000002", &name));
+  EXPECT_EQ(name, "BIA" + std::string(37, ' '));
+
+  ASSERT_TRUE(names.Load(*t, 0, 1, 40, 3, &held).ok());
+  EXPECT_FALSE(held);
+  EXPECT_FALSE(names.Find("A000000000000001", &name));
 }
 
 class ReplacementTest : public ::testing::Test {
