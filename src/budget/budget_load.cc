@@ -6,11 +6,9 @@
 #include <map>
 #include <set>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
-#include "base/handoff.h"
+#include "base/batch_worker.h"
 #include "base/money.h"
 #include "base/val.h"
 #include "budget/budget_critique.h"
@@ -70,67 +68,9 @@ const char* aggregate_level(std::string_view code) {
   return "3";
 }
 
-// Appends batches of whole records to a table on a thread of its own (here
-// when no thread is to be had), while the next batch is made; the batches'
-// memory goes round.
-class Appender {
- public:
-  explicit Appender(xbase::Table& t) : t_(t), full_(kBuffers - 1), empty_(kBuffers) {
-    for (size_t i = 0; i < kBuffers; ++i) empty_.Put(std::string());
-    try {
-      thread_ = std::thread([this] { Run(); });
-    } catch (const std::system_error&) {  // no thread: each batch is appended when given
-    }
-  }
-  ~Appender() { (void)Finish(); }
-
-  // An empty buffer for the next batch.
-  std::string Buffer() {
-    std::string b;
-    empty_.Take(&b);
-    b.clear();
-    return b;
-  }
-
-  void Append(std::string batch) {
-    if (thread_.joinable()) {
-      full_.Put(std::move(batch));
-    } else {
-      AppendNow(batch);
-      empty_.Put(std::move(batch));
-    }
-  }
-
-  // Waits for the batches given; the first error of their appending.
-  Status Finish() {
-    full_.Close();
-    if (thread_.joinable()) thread_.join();
-    return status_;
-  }
-
- private:
-  static constexpr size_t kBuffers = 3;
-
-  void Run() {
-    std::string b;
-    while (full_.Take(&b)) {
-      AppendNow(b);
-      empty_.Put(std::move(b));
-    }
-  }
-
-  void AppendNow(const std::string& batch) {
-    if (status_.ok()) status_ = t_.AppendRecords(batch);
-  }
-
-  xbase::Table& t_;
-  Handoff<std::string> full_, empty_;
-  std::thread thread_;
-  Status status_;  // written by the appending thread only, read after it ends
-};
-
 // Formats the IPU records of the staged rows; the batches are appended by
-// an Appender, so that the table is not touched here meanwhile.
+// a BatchWorker on a thread of its own, so that the table is not touched
+// here meanwhile.
 class Loader {
  public:
   Loader(xbase::Table& ipu, std::string_view open) : ipu_(ipu), open_(open) {}
@@ -165,9 +105,11 @@ class Loader {
   // the end, whatever happens here.
   Status Run(BudgetStage& stage, const std::vector<bool>& dropped, uint64_t rows,
              const LoadProgress& progress) {
-    Appender appender(ipu_);
+    BatchWorker<std::string> appender(std::string(),
+                                      [&](std::string& b) { return ipu_.AppendRecords(b); });
     appender_ = &appender;
-    batch_ = appender.Buffer();
+    batch_ = appender.Take();
+    batch_.clear();
     const Status walked = Walk(stage, dropped, rows, progress);
     const Status appended = appender.Finish();
     appender_ = nullptr;
@@ -220,8 +162,9 @@ class Loader {
 
   void Append() {
     if (batch_.empty()) return;
-    appender_->Append(std::move(batch_));
-    batch_ = appender_->Buffer();
+    appender_->Give(std::move(batch_));
+    batch_ = appender_->Take();
+    batch_.clear();
   }
 
   void Row(const StagedRow& row) {
@@ -283,7 +226,7 @@ class Loader {
   size_t checksum_at_ = 0;
   uint64_t stamped_ = 0;
   std::string salt_;
-  Appender* appender_ = nullptr;  // while running
+  BatchWorker<std::string>* appender_ = nullptr;  // while running
   std::string batch_;
   std::string establishment_;
   std::map<std::string, Aggregate> aggregates_;  // financing type + code

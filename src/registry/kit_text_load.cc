@@ -5,15 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <vector>
 
-#include "base/handoff.h"
+#include "base/batch_worker.h"
 #include "xbase/index_sort.h"
 #include "xbase/key_expr.h"
 #include "xbase/table.h"
@@ -202,77 +199,17 @@ struct Batch {
   size_t used = 0;
 };
 
-// Appends the batches to the table, and gives their keys to the index, on
-// a thread of its own while the next batch is made; without a thread each
-// batch is appended when given.
-class Appender {
- public:
-  Appender(xbase::Table& t, IndexBuilder& index, size_t batch_bytes)
-      : t_(t), index_(index), full_(kBuffers - 1), empty_(kBuffers) {
-    for (size_t i = 0; i < kBuffers; ++i) empty_.Put(Batch{std::string(batch_bytes, ' '), 0});
-    try {
-      thread_ = std::thread([this] { Run(); });
-    } catch (const std::system_error&) {
-    }
+// Appends a batch to the table and gives its keys to the index.
+Status append_batch(xbase::Table& t, IndexBuilder& index, const Batch& b) {
+  if (b.used == 0) return Status::Ok();
+  const size_t length = size_t(t.record_length());
+  uint32_t recno = t.record_count();
+  KAV_RETURN_IF_ERROR(t.AppendRecords(std::string_view(b.bytes.data(), b.used)));
+  for (size_t at = 0; at < b.used; at += length) {
+    KAV_RETURN_IF_ERROR(index.Add(b.bytes.data() + at, ++recno));
   }
-  ~Appender() { (void)Finish(); }
-
-  // An empty batch to fill.
-  Batch Take() {
-    Batch b;
-    empty_.Take(&b);
-    b.used = 0;
-    return b;
-  }
-
-  void Give(Batch batch) {
-    if (thread_.joinable()) {
-      full_.Put(std::move(batch));
-    } else {
-      AppendNow(batch);
-      empty_.Put(std::move(batch));
-    }
-  }
-
-  // Whether an append has failed (Finish() tells how).
-  bool failed() const { return failed_.load(std::memory_order_relaxed); }
-
-  // Waits for the batches given; the first error of their appending.
-  Status Finish() {
-    full_.Close();
-    if (thread_.joinable()) thread_.join();
-    return status_;
-  }
-
- private:
-  static constexpr size_t kBuffers = 3;
-
-  void Run() {
-    Batch b;
-    while (full_.Take(&b)) {
-      AppendNow(b);
-      empty_.Put(std::move(b));
-    }
-  }
-
-  void AppendNow(const Batch& b) {
-    if (!status_.ok() || b.used == 0) return;
-    const size_t length = size_t(t_.record_length());
-    uint32_t recno = t_.record_count();
-    status_ = t_.AppendRecords(std::string_view(b.bytes.data(), b.used));
-    for (size_t at = 0; status_.ok() && at < b.used; at += length) {
-      status_ = index_.Add(b.bytes.data() + at, ++recno);
-    }
-    if (!status_.ok()) failed_.store(true, std::memory_order_relaxed);
-  }
-
-  xbase::Table& t_;
-  IndexBuilder& index_;
-  Handoff<Batch> full_, empty_;
-  std::thread thread_;
-  Status status_;  // written by the appending thread only, read after it ends
-  std::atomic<bool> failed_{false};
-};
+  return Status::Ok();
+}
 
 Status fill_table(int fd, uint64_t size, const KitLayout& layout, const TextLoad& how,
                   xbase::Table* t, IndexBuilder* index, const LoadProgress& progress,
@@ -285,7 +222,9 @@ Status fill_table(int fd, uint64_t size, const KitLayout& layout, const TextLoad
   // Batches beyond the engine's own append buffer go straight to the file;
   // a small text needs no more than its size.
   const size_t per_batch = std::max<size_t>(1, std::min<uint64_t>(kBatchBytes, size) / length);
-  Appender appender(*t, *index, per_batch * length);
+  // The batches are appended on a thread of their own while the next is made.
+  BatchWorker<Batch> appender(Batch{std::string(per_batch * length, ' '), 0},
+                              [&](Batch& b) { return append_batch(*t, *index, b); });
   Batch batch = appender.Take();
   bool header = !how.keep_header;
   Status st = for_each_line(fd, size, progress, [&](std::string_view line) {
@@ -300,6 +239,7 @@ Status fill_table(int fd, uint64_t size, const KitLayout& layout, const TextLoad
       if (appender.failed()) return appender.Finish();
       appender.Give(std::move(batch));
       batch = appender.Take();
+      batch.used = 0;
     }
     return Status::Ok();
   });
