@@ -29,7 +29,7 @@ class BudgetTest : public LookupTest {
   // Budget files in IMPORTA for the open competence, made from `spec`
   // (its competence filled in when blank).
   void Files(kavfix::BudgetFilesSpec spec);
-  // A spec of the establishments and procedures given (financing "2",
+  // The budget file options for the establishments and procedures given (financing "2",
   // level "4", unit value R$ 10,00).
   kavfix::BudgetFilesSpec Spec(const std::vector<std::string>& establishments,
                                const std::vector<std::string>& procedures);

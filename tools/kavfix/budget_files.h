@@ -38,7 +38,7 @@ std::vector<std::string> synthetic_establishments(int n);
 // codes (their last three digits are never "000"), with varied values.
 std::vector<BudgetProcedure> synthetic_procedures(int n);
 
-// Checks the spec: competence, codes, counts, the corrupted line.
+// Checks the options: competence, codes, counts, the corrupted line.
 Status check_budget_spec(const BudgetFilesSpec& spec);
 
 // Writes NAME.IMP into `folder` (and its values file: "Valores_" +

@@ -16,7 +16,7 @@ struct Request {
   bool force = false;
 };
 
-// The option's place in the spec, or null when it takes no value.
+// The option's place in the installation options, or null when it takes no value.
 std::string* value_option(const std::string& name, InstallSpec* spec) {
   if (name == "--uf") return &spec->uf;
   if (name == "--municipio") return &spec->municipality;

@@ -31,7 +31,7 @@ struct InstallSpec {
   std::string cadcheck_folder;
 };
 
-// Checks the spec and fills in what was left out (names, abbreviation,
+// Checks the options and fills in what was left out (names, abbreviation,
 // condition, competence). The messages name the option at fault.
 Status complete_spec(InstallSpec* spec);
 

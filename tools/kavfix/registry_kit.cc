@@ -79,7 +79,7 @@ constexpr size_t kOccupationCount = std::size(kOccupations);
 constexpr int kNationalProviders = 2;
 constexpr const char* kStartDate = "01/02/2020";
 
-// The kit as numbers: who is where, derived from the spec.
+// The kit as numbers: who is where, derived from the options.
 struct Kit {
   const RegistryKitSpec& spec;
   int establishments;
@@ -323,7 +323,7 @@ std::string header_for(const RegistryKitSpec& spec, const DateTime& when) {
   return spec.competence + when.date.text() + time + "CNES" + spec.type;
 }
 
-// The extraction an hour before the spec's, for a file of another kit.
+// The extraction an hour before the kit's own, for a file of another kit.
 DateTime earlier(const DateTime& t) {
   DateTime e = t;
   if (e.hour > 0) {

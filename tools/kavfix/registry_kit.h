@@ -39,7 +39,7 @@ struct RegistryKitSpec {
   int establishments = 6;
   uint64_t links = 0;        // lines of LFCES021; 0: four per establishment
   DateTime extracted{*Date::from_ymd(2000, 1, 1)};  // the moment the header names
-  bool reproducible = false;  // fixed trailers: the same spec gives the same files
+  bool reproducible = false;  // fixed trailers: the same options give the same files
   // A file (name without ".txt", any case) whose last line carries a wrong
   // trailer; one written from another extraction (another header); one
   // with its header line alone.
@@ -51,7 +51,7 @@ struct RegistryKitSpec {
   std::vector<KitFieldEdit> edits;
 };
 
-// Checks the spec (competence, municipality, type, counts, file names).
+// Checks the options (competence, municipality, type, counts, file names).
 Status check_registry_kit_spec(const RegistryKitSpec& spec);
 
 // Writes the kit files into `folder` (made when missing), replacing any.
@@ -66,7 +66,7 @@ struct TerceirosSpec {
   bool open_ended = false;  // the professionals still serving have no end date
 };
 
-// The archive's file name for the spec.
+// The archive's file name for these options.
 std::string terceiros_archive_name(const TerceirosSpec& spec);
 
 // Writes the archive into `folder`, replacing one of the same name.
