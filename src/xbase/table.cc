@@ -64,25 +64,24 @@ std::string encode_header(uint8_t version, uint32_t count, int rec_len,
 
 }  // namespace
 
-// New index files from the keys of the records, given in record order.
-// While an index's keys come in order they are written as they come; the
-// first key out of order sends that index to a sort, given again the keys
-// of the records before it (`rescan`). The sorts share the budget of one.
+// New index files from the keys of the records of `table`, given in record
+// order. While an index's keys come in order they are written as they
+// come; the first key out of order sends that index to a sort, given again
+// the keys of the table's records before it. The sorts share the budget of
+// one.
 class Table::IndexBuild {
  public:
-  // Gives the records 1 to `upto` to `fn` in order.
-  using Rescan = std::function<Status(uint32_t upto, const std::function<Status(uint32_t, const char*)>& fn)>;
+  explicit IndexBuild(Table& table) : table_(table) {}
 
-  Status Start(const std::vector<NewIndex>& list, const std::vector<Field>& fields, Rescan rescan) {
-    rescan_ = std::move(rescan);
+  Status Start(const std::vector<NewIndex>& list) {
     budget_ = std::max<size_t>((64u << 20) / std::max<size_t>(list.size(), 1), 1u << 20);
     size_t longest = 0;
-    for (const NewIndex& spec : list) {
+    for (const NewIndex& wanted : list) {
       One& o = all_.emplace_back();
-      o.spec = spec;
-      KAV_RETURN_IF_ERROR(KeyExpr::Parse(spec.key_expr, fields, &o.key));
-      KAV_RETURN_IF_ERROR(NtxWriter::Open(spec.path, o.key.text(), o.key.length(), decimals(o.key),
-                                          spec.unique, &o.writer));
+      o.wanted = wanted;
+      KAV_RETURN_IF_ERROR(KeyExpr::Parse(wanted.key_expr, table_.fields_, &o.key));
+      KAV_RETURN_IF_ERROR(NtxWriter::Open(wanted.path, o.key.text(), o.key.length(), decimals(o.key),
+                                          wanted.unique, &o.writer));
       longest = std::max(longest, static_cast<size_t>(o.key.length()));
     }
     key_.resize(longest);
@@ -95,7 +94,7 @@ class Table::IndexBuild {
   }
 
   size_t size() const { return all_.size(); }
-  const std::string& path(size_t i) const { return all_[i].spec.path; }
+  const std::string& path(size_t i) const { return all_[i].wanted.path; }
 
   // Writes the files, the sorted ones each but the first on a thread of its
   // own, and lets go of the keys.
@@ -117,7 +116,7 @@ class Table::IndexBuild {
 
  private:
   struct One {
-    NewIndex spec;
+    NewIndex wanted;
     KeyExpr key;
     std::unique_ptr<NtxWriter> writer;    // while the keys come in order
     std::vector<char> last;               // the key given last to the writer
@@ -134,7 +133,7 @@ class Table::IndexBuild {
     if (o.sorter) return o.sorter->Add(key, recno);
     const int c = o.any ? std::memcmp(key.data(), o.last.data(), n) : 1;
     if (c < 0) return ToSort(o, rec, recno);
-    if (c == 0 && o.spec.unique) return Status::Ok();  // the first record of a key stays
+    if (c == 0 && o.wanted.unique) return Status::Ok();  // the first record of a key stays
     o.last.resize(n);
     std::memcpy(o.last.data(), key.data(), n);
     o.any = true;
@@ -143,19 +142,20 @@ class Table::IndexBuild {
 
   Status ToSort(One& o, const char* rec, uint32_t recno) {
     o.writer.reset();
-    o.sorter = std::make_unique<IndexSorter>(o.key.length(), o.spec.unique, o.spec.path, budget_);
-    KAV_RETURN_IF_ERROR(rescan_(recno - 1, [&](uint32_t n, const char* r) { return Add(o, r, n); }));
+    o.sorter = std::make_unique<IndexSorter>(o.key.length(), o.wanted.unique, o.wanted.path, budget_);
+    KAV_RETURN_IF_ERROR(
+        table_.ScanRecords([&](uint32_t n, const char* r) { return Add(o, r, n); }, nullptr, recno - 1));
     return Add(o, rec, recno);
   }
 
   Status Write(One& o) {
-    Status st = o.sorter ? o.sorter->Write(o.spec.path, o.key.text(), decimals(o.key)) : o.writer->Finish();
+    Status st = o.sorter ? o.sorter->Write(o.wanted.path, o.key.text(), decimals(o.key)) : o.writer->Finish();
     o.sorter.reset();
     o.writer.reset();
     return st;
   }
 
-  Rescan rescan_;
+  Table& table_;
   size_t budget_ = 0;
   std::vector<One> all_;
   std::vector<char> key_;
@@ -163,10 +163,10 @@ class Table::IndexBuild {
 
 Table::Table() = default;
 
-Table::IndexBuild::Rescan Table::Rescanner() {
-  return [this](uint32_t upto, const std::function<Status(uint32_t, const char*)>& fn) {
-    return ScanRecords(fn, nullptr, upto);
-  };
+Status Table::StartIndexBuild(IndexBuild& build, const std::vector<NewIndex>& list,
+                              const Progress& progress) {
+  KAV_RETURN_IF_ERROR(build.Start(list));
+  return ScanRecords([&](uint32_t recno, const char* rec) { return build.Add(rec, recno); }, progress);
 }
 
 Status Table::NotInBulk(const char* what) const {
@@ -750,10 +750,8 @@ Status Table::CreateIndex(const std::string& ntx_path, std::string_view key_expr
 
 Status Table::CreateIndexes(const std::vector<NewIndex>& list, const Progress& progress) {
   KAV_RETURN_IF_ERROR(NotInBulk("indexacao"));
-  IndexBuild build;
-  KAV_RETURN_IF_ERROR(build.Start(list, fields_, Rescanner()));
-  KAV_RETURN_IF_ERROR(ScanRecords([&](uint32_t recno, const char* rec) { return build.Add(rec, recno); },
-                                  progress));
+  IndexBuild build(*this);
+  KAV_RETURN_IF_ERROR(StartIndexBuild(build, list, progress));
   // An attached index of the same file is closed while its file is replaced.
   std::vector<std::pair<Index*, std::string>> attached;
   for (Index& ix : indexes_) {
@@ -773,10 +771,8 @@ Status Table::CreateIndexes(const std::vector<NewIndex>& list, const Progress& p
 Status Table::BeginBulkAppend(const std::vector<NewIndex>& list, const Progress& progress) {
   KAV_RETURN_IF_ERROR(NotInBulk("carga"));
   if (!indexes_.empty()) return Status::Invalid("carga em massa com indices abertos: " + path_);
-  auto build = std::make_unique<IndexBuild>();
-  KAV_RETURN_IF_ERROR(build->Start(list, fields_, Rescanner()));
-  KAV_RETURN_IF_ERROR(ScanRecords([&](uint32_t recno, const char* rec) { return build->Add(rec, recno); },
-                                  progress));
+  auto build = std::make_unique<IndexBuild>(*this);
+  KAV_RETURN_IF_ERROR(StartIndexBuild(*build, list, progress));
   bulk_ = std::move(build);
   return Status::Ok();
 }

@@ -131,7 +131,8 @@ class Table {
   class IndexBuild;
 
   Table();
-  std::function<Status(uint32_t, const std::function<Status(uint32_t, const char*)>&)> Rescanner();
+  // Starts `build` with the keys of the records in the table.
+  Status StartIndexBuild(IndexBuild& build, const std::vector<NewIndex>& list, const Progress& progress);
   Status NotInBulk(const char* what) const;
   Status ReadHeader();
   Status WriteHeader();
