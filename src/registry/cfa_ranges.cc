@@ -70,10 +70,6 @@ bool in_existing_range(std::string_view number) {
   return number >= cfa.field("CFAINICIAL") && number <= cfa.field("CFAFINAL");
 }
 
-std::optional<Competence> competence_of(std::string_view typed) {
-  return Competence::parse(typed);
-}
-
 }  // namespace
 
 std::string range_number(std::string_view typed) {
@@ -118,7 +114,7 @@ bool check_last_number(const RangeEdit& e) {
 
 bool check_first_competence(const RangeEdit& e) {
   const NumberRange& r = e.now;
-  if (!competence_of(r.first_competence) || r.first_competence < "199704")
+  if (!Competence::parse(r.first_competence) || r.first_competence < "199704")
     return refuse("COMPETENCIA INVALIDA");
   const bool old_numbering = begins_with(r.first, "00");
   if (old_numbering && r.first_competence > "200512")
@@ -133,13 +129,13 @@ bool check_first_competence(const RangeEdit& e) {
 
 bool check_last_competence(const RangeEdit& e) {
   const NumberRange& r = e.now;
-  const std::optional<Competence> last = competence_of(r.last_competence);
+  const std::optional<Competence> last = Competence::parse(r.last_competence);
   if (!last) return refuse("COMPETENCIA INVALIDA");
   if (r.last_competence < r.first_competence)
     return refuse("FINAL DEVE SER MAIOR OU IGUAL AO INICIAL");
   const bool unlimited =
       (r.first >= "000900000001" && r.last <= "000901000000") || begins_with(r.first, "99");
-  const std::optional<Competence> first = competence_of(r.first_competence);
+  const std::optional<Competence> first = Competence::parse(r.first_competence);
   if (!unlimited && first && months_between(*first, *last) >= kMaxMonths)
     return refuse("FINAL NAO DEVE EXCEDER  18 MESES O INICIAL");
   if (!e.insertion && r.last_competence < e.before.last_competence &&

@@ -57,11 +57,13 @@ void show_percent(int percent) {
 
 }  // namespace
 
-std::string kit_stamp() {
+std::string kit_row_text(std::string_view key) {
   IndexScope cdn(kCdn);
-  if (!cdn.seek_exact(kit_stamp_key())) return "";
+  if (!cdn.seek_exact(key)) return "";
   return DESEMBARALHA(trim(cdn.field("CDN_DSCR")));
 }
+
+std::string kit_stamp() { return kit_row_text(kit_stamp_key()); }
 
 bool CRITICAR_CHKSUM(const KitChecksumFields& fields, std::string_view stamp) {
   KitTable open(fields);

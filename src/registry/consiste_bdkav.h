@@ -19,8 +19,11 @@ bool CONSISTE_BDKAV();
 // lacks a listed field fails.
 bool CRITICAR_CHKSUM(const KitChecksumFields& table, std::string_view stamp);
 
-// The kit's date-time stamp (the unscrambled description of its S_CDN
-// row), "" when the kit has none.
+// The unscrambled description of the kit's S_CDN row whose whole key is
+// `key` (see kit_row_key), "" when the kit has none.
+std::string kit_row_text(std::string_view key);
+
+// The kit's date-time stamp: kit_row_text(kit_stamp_key()).
 std::string kit_stamp();
 
 }  // namespace kav

@@ -29,7 +29,9 @@ const std::vector<KitChecksumFields>& kit_checksum_tables() {
   return kTables;
 }
 
-std::string kit_stamp_key() { return "55" + EMBARALHA("DATAHORA"); }
+std::string kit_row_key(std::string_view word) { return "55" + EMBARALHA(word); }
+
+std::string kit_stamp_key() { return kit_row_key("DATAHORA"); }
 
 namespace {
 

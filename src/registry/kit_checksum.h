@@ -27,8 +27,10 @@ struct KitChecksumFields {
 // The checked tables, in the order the integrity check visits them.
 const std::vector<KitChecksumFields>& kit_checksum_tables();
 
-// The S_CDN key of the kit's date-time stamp row: group "55" and the
-// scrambled word "DATAHORA".
+// The S_CDN key of the kit's row of group "55" named by the scrambled
+// `word` ("DATAHORA", "MINIMO", ...).
+std::string kit_row_key(std::string_view word);
+// The key of the kit's date-time stamp row: kit_row_key("DATAHORA").
 std::string kit_stamp_key();
 
 // The six scrambled characters for a sum: n modulo 111111 when n > 0,

@@ -8,10 +8,9 @@
 #include "base/replacing_file.h"
 #include "base/text_lines.h"
 #include "base/trim.h"
-#include "intake/reference_lookup.h"
 #include "platform/ftp_client.h"
 #include "platform/ftp_settings.h"
-#include "shell/embaralha.h"
+#include "registry/consiste_bdkav.h"
 #include "shell/message.h"
 #include "shell/shell_state.h"
 #include "store/fields.h"
@@ -22,8 +21,6 @@ namespace kav {
 namespace {
 
 constexpr const char* kListFile = "versaominima.txt";
-
-const ReferenceIndex kCdn("CDN", "CDN_TB + CDN_IT");
 
 bool fetch_list(const std::string& folder, std::string* text) {
   FtpSettings settings;
@@ -41,11 +38,7 @@ bool fetch_list(const std::string& folder, std::string* text) {
 }
 
 // The kit's stored minimum (a scrambled row of group "55"); "" when none.
-std::string stored_minimum(const char* word) {
-  IndexScope cdn(kCdn);
-  if (!cdn.seek_exact("55" + EMBARALHA(word))) return "";
-  return DESEMBARALHA(trim(cdn.field("CDN_DSCR")));
-}
+std::string stored_minimum(const char* word) { return kit_row_text(kit_row_key(word)); }
 
 std::string padded(const std::string& text, size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');

@@ -128,11 +128,9 @@ void Reconciler::reconcile(uint32_t recno) {
              hundredths(field_value(vpa_, "VPA_SA"))};
   MENSAGEM("AVISE", " percorrendo Proc. " + r.procedure, 19);
   CatalogueRow c;
-  if (!find_catalogue(r.procedure, &c)) {
-    go(recno);
-    return remove("EXCLUIDO " + r.procedure + ": VALOR: " + money_text(r.total));
-  }
+  const bool listed = find_catalogue(r.procedure, &c);
   go(recno);
+  if (!listed) return remove("EXCLUIDO " + r.procedure + ": VALOR: " + money_text(r.total));
   if (competence_ < "201208") {
     before_2012(r, c);
   } else if (from_2012(r, c) && is_blank(r.manager)) {

@@ -46,7 +46,8 @@ const ReferenceIndex kVpa("VPA", "VPA_CMP + VPA_PA + VPA_MUN + VPA_TIPO");
 
 Fields read_fields(const xbase::Table& pa) {
   Fields f;
-  for (const xbase::Field& field : pa.fields()) f[field.def.name] = std::string(pa.raw(pa.field_index(field.def.name)));
+  const std::vector<xbase::Field>& fields = pa.fields();
+  for (size_t i = 0; i < fields.size(); ++i) f[fields[i].def.name] = std::string(pa.raw(int(i)));
   return f;
 }
 
