@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "registry/cnes_kit_layouts.h"
 #include "registry/depara_settings.h"
 
 namespace kav {
@@ -16,9 +17,7 @@ struct CnesImportRun {
   std::string cfces000_stamp;
 };
 
-// The kit type: character 25 of the header (blank when shorter).
-inline char kit_type(const CnesImportRun& run) {
-  return run.CHEADER.size() >= 25 ? run.CHEADER[24] : ' ';
-}
+// The kit type of the run's header.
+inline char kit_type(const CnesImportRun& run) { return kit_type(run.CHEADER); }
 
 }  // namespace kav

@@ -82,7 +82,7 @@ bool VALIDA_CHECKSUM_CNES(const std::string& folder, const std::string& name,
 
 bool kit_type_accepted(const std::string& header, const std::string& competence) {
   if (competence < "201304") return true;
-  const char type = header.size() >= 25 ? header[24] : ' ';
+  const char type = kit_type(header);
   return type == '1' || type == '2' || (type == '4' && competence >= kCaptureFrom);
 }
 
@@ -90,7 +90,7 @@ namespace {
 
 void refuse_kit_type(const std::string& header, const std::string& competence) {
   clear_area();
-  if (header.size() >= 25 && header[24] == '3') {
+  if (kit_type(header) == '3') {
     area_put("ERRO : O KIT TXT CNES Captacao nao deve ser utilizado no processamento!");
     scroll_area();
   }

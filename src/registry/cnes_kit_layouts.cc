@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "base/latin1.h"
+#include "base/trim.h"
 
 namespace kav {
 
@@ -207,20 +208,14 @@ bool parse_field(std::string_view item, KitField* out) {
   return parse_number(positions.substr(dash + 1), &out->last) && out->last >= out->first;
 }
 
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 Status parse_layout(const LayoutText& text, KitLayout* out) {
   out->file = text.file;
   out->fields.clear();
   std::string_view rest = text.fields;
-  while (!trimmed(rest).empty()) {
+  while (rest.find_first_not_of(' ') != std::string_view::npos) {
     const size_t semi = rest.find(';');
     KitField f;
-    if (!parse_field(trimmed(rest.substr(0, semi)), &f)) {
+    if (!parse_field(trim(rest.substr(0, semi)), &f)) {
       return Status::Corrupt("leiaute do kit " + std::string(text.file) + " invalido");
     }
     out->fields.push_back(std::move(f));

@@ -65,4 +65,7 @@ std::vector<xbase::FieldDef> lfceskav1_fields();
 // first 6 before.
 size_t kit_header_size(const std::string& competence);
 
+// The kit type: character 25 of the header (blank when shorter).
+inline char kit_type(std::string_view header) { return header.size() >= 25 ? header[24] : ' '; }
+
 }  // namespace kav

@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
-#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -130,51 +129,66 @@ bool make_erros(const WorkFolder& folder) {
   return st.ok() || failed("ERROS", st);
 }
 
-// A kit file loaded aside by AsideLoads: what its load gave, and its
-// progress as it came, to be shown in its turn.
-struct AsideLoad {
-  bool aside = false;  // loaded by AsideLoads (else in its turn)
+// A kit file and what its load takes: its text, its layout in the
+// competence, and the table and index it is loaded into.
+struct KitFileLoad {
   std::string name, text, table_path, index_path;
+  Status layout_found;
   KitLayout layout;
   TextLoad how;
-  bool done = false, placed = false;
+};
+
+KitFileLoad kit_file_load(const WorkFolder& folder, const KitTable& table,
+                          const std::string& competence, size_t trailer) {
+  KitFileLoad f;
+  f.name = std::string(table.file);
+  f.text = resolve_or_same(folder.path(latin1_upper(f.name) + ".TXT"));
+  f.table_path = folder.path(f.name + ".DBF");
+  f.index_path = folder.path(f.name + ".NTX");
+  f.layout_found = kit_layout(f.name, competence, &f.layout);
+  f.how = TextLoad{table.keeps_header, trailer, table.key, table.unique};
+  return f;
+}
+
+// A kit file of AsideLoads and, when it is loaded aside, what its load
+// gave and its progress as it came, to be shown in its turn.
+struct AsideLoad {
+  KitFileLoad file;
+  bool aside = false;  // loaded by AsideLoads (else in its turn)
+  bool done = false;
   Status status;
   uint64_t records = 0;
-  TextAside files;
+  TextAside files;  // what is left aside; cleared once put in place
   std::vector<std::pair<uint64_t, uint64_t>> progress;
 };
 
-// Loads the text of `table` (header left out, trailer cut when `trailer`)
-// and opens it indexed; *records gets its record count. `loaded`: the
-// file was loaded aside already, and is put in place here.
-bool load_table(const WorkFolder& folder, const KitTable& table, const std::string& competence,
-                size_t trailer, uint64_t* records, AsideLoad* loaded = nullptr) {
-  const std::string name = std::string(table.file);
-  const int col = area_line("Importando " + name + ".TXT");
+// Loads the text of `file` and opens its table indexed; *records gets its
+// record count. `loaded`: the file was loaded aside already, and is put in
+// place here.
+bool load_table(const WorkFolder& folder, const KitFileLoad& file, uint64_t* records,
+                AsideLoad* loaded = nullptr) {
+  const int col = area_line("Importando " + file.name + ".TXT");
   PercentShown percent(col);
-  const std::string ntx = folder.path(name + ".NTX");
+  (void)store().workspace().Close(latin1_upper(file.name));
   Status st;
   if (loaded) {
     for (const auto& [done, total] : loaded->progress) percent(done, total);
     *records = loaded->records;
     st = loaded->status;
-    (void)store().workspace().Close(latin1_upper(name));
     if (st.ok()) st = put_in_place(loaded->files);
-    loaded->placed = true;
+    loaded->files = TextAside{};
   } else {
-    KitLayout layout;
-    st = kit_layout(name, competence, &layout);
-    const std::string text = resolve_or_same(folder.path(latin1_upper(name) + ".TXT"));
-    (void)store().workspace().Close(latin1_upper(name));
+    st = file.layout_found;
     if (st.ok()) {
-      st = load_text_table(text, layout,
-                           TextLoad{table.keeps_header, trailer, table.key, table.unique},
-                           folder.path(name + ".DBF"), ntx, std::ref(percent), records);
+      st = load_text_table(file.text, file.layout, file.how, file.table_path, file.index_path,
+                           std::ref(percent), records);
     }
   }
-  if (st.ok()) st = open_work(folder, name);
-  if (st.ok() && !table.key.empty()) st = store().table(latin1_upper(name))->AttachIndex(ntx);
-  return st.ok() || failed(name, st);
+  if (st.ok()) st = open_work(folder, file.name);
+  if (st.ok() && !file.how.key.empty()) {
+    st = store().table(latin1_upper(file.name))->AttachIndex(file.index_path);
+  }
+  return st.ok() || failed(file.name, st);
 }
 
 // The small kit files, loaded beside their tables by a few threads while
@@ -188,15 +202,10 @@ class AsideLoads {
       : loads_(tables.size()) {
     for (size_t i = 0; i < tables.size(); ++i) {
       AsideLoad& l = loads_[i];
-      const KitTable& table = tables[i];
-      l.name = std::string(table.file);
-      l.text = resolve_or_same(folder.path(latin1_upper(l.name) + ".TXT"));
-      l.table_path = folder.path(l.name + ".DBF");
-      l.index_path = folder.path(l.name + ".NTX");
-      l.how = TextLoad{table.keeps_header, kKitTrailerSize, table.key, table.unique};
+      l.file = kit_file_load(folder, tables[i], competence, kKitTrailerSize);
       struct stat st;
-      l.aside = kit_layout(l.name, competence, &l.layout).ok() &&
-                ::stat(l.text.c_str(), &st) == 0 && uint64_t(st.st_size) <= kAsideBytes;
+      l.aside = l.file.layout_found.ok() && ::stat(l.file.text.c_str(), &st) == 0 &&
+                uint64_t(st.st_size) <= kAsideBytes;
     }
     for (int i = 0; i < kThreads; ++i) {
       try {
@@ -216,10 +225,10 @@ class AsideLoads {
       stop_ = true;
     }
     for (std::thread& t : threads_) t.join();
-    for (const AsideLoad& l : loads_) {
-      if (l.done && !l.placed) remove_aside(l.files);
-    }
+    for (const AsideLoad& l : loads_) remove_aside(l.files);
   }
+
+  const KitFileLoad& file(size_t i) const { return loads_[i].file; }
 
   // The load of the i-th file once done when it is loaded aside, else
   // nullptr (it is loaded in its turn).
@@ -235,6 +244,8 @@ class AsideLoads {
   static constexpr uint64_t kAsideBytes = 4 << 20;
   static constexpr int kThreads = 4;
 
+  // Takes the files to load aside one by one. A load's results are its
+  // thread's alone until `done` is set.
   void Run() {
     for (;;) {
       AsideLoad* l = nullptr;
@@ -244,18 +255,12 @@ class AsideLoads {
         if (stop_ || next_ == loads_.size()) return;
         l = &loads_[next_++];
       }
-      std::vector<std::pair<uint64_t, uint64_t>> progress;
-      uint64_t records = 0;
-      TextAside files;
-      const Status st = load_text_aside(
-          l->text, l->layout, l->how, l->table_path, l->index_path,
-          [&](uint64_t done, uint64_t total) { progress.push_back({done, total}); }, &records,
-          &files);
+      const KitFileLoad& f = l->file;
+      l->status = load_text_aside(
+          f.text, f.layout, f.how, f.table_path, f.index_path,
+          [l](uint64_t done, uint64_t total) { l->progress.push_back({done, total}); },
+          &l->records, &l->files);
       std::lock_guard<std::mutex> lock(mu_);
-      l->status = st;
-      l->records = records;
-      l->files = files;
-      l->progress = std::move(progress);
       l->done = true;
       done_.notify_all();
     }
@@ -303,7 +308,7 @@ bool make_profterc(const WorkFolder& folder, const std::string& competence) {
   const KitTable& table = profterc_table();
   if (resolve_path(folder.path(kProftercFile))) {
     uint64_t records = 0;
-    return load_table(folder, table, competence, 0, &records);
+    return load_table(folder, kit_file_load(folder, table, competence, 0), &records);
   }
   KitLayout layout;
   Status st = kit_layout(table.file, competence, &layout);
@@ -333,8 +338,7 @@ KitLoad CRIA_TABELAS_TEMPORARIAS(const CnesImportRun& run, const std::string& re
     AsideLoads aside(folder, tables, run.competence);
     for (size_t i = 0; i < tables.size(); ++i) {
       uint64_t records = 0;
-      if (!load_table(folder, tables[i], run.competence, kKitTrailerSize, &records,
-                      aside.Wait(i))) {
+      if (!load_table(folder, aside.file(i), &records, aside.Wait(i))) {
         return KitLoad::kFailed;
       }
       if (latin1_upper(tables[i].file) == "LFCES006") lfces006_lines = records;

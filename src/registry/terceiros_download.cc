@@ -17,20 +17,15 @@ namespace kav {
 
 namespace {
 
-constexpr std::string_view kArchivePrefix = "TERCEIROSBRASIL";
-
-bool begins_with_prefix(const std::string& name) {
-  return latin1_upper(name.substr(0, kArchivePrefix.size())) == kArchivePrefix;
-}
-
-// The last listed file that is one of the candidates.
+// The last listed file that is one of the candidates (ignoring case).
 std::optional<FtpEntry> last_match(const std::vector<FtpEntry>& entries,
                                    const std::vector<std::string>& candidates) {
   std::optional<FtpEntry> match;
   for (const FtpEntry& e : entries) {
-    if (e.is_folder || !begins_with_prefix(e.name)) continue;
+    if (e.is_folder) continue;
+    const std::string name = latin1_upper(e.name);
     for (const std::string& c : candidates) {
-      if (latin1_upper(e.name) == latin1_upper(c)) match = e;
+      if (name == latin1_upper(c)) match = e;
     }
   }
   return match;

@@ -1,5 +1,6 @@
 #include "import_folder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -85,9 +86,11 @@ std::map<std::string, std::string> ImportFolder::snapshot(const std::string& fol
 std::vector<std::string> ImportFolder::files_beginning(const std::string& folder,
                                                        const std::string& prefix) {
   std::vector<std::string> names;
-  for (const auto& [name, content] : snapshot(folder)) {
-    if (name.compare(0, prefix.size(), prefix) == 0) names.push_back(name);
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (e.is_regular_file() && name.compare(0, prefix.size(), prefix) == 0) names.push_back(name);
   }
+  std::sort(names.begin(), names.end());
   return names;
 }
 
