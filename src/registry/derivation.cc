@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/begins_with.h"
 #include "base/latin1.h"
 #include "registry/derivation_progress.h"
 #include "store/store_global.h"
@@ -73,7 +74,7 @@ Status for_each_match(xbase::Table& t, std::string_view key, const std::function
   while (found) {
     KAV_RETURN_IF_ERROR(visit());
     KAV_RETURN_IF_ERROR(t.Skip());
-    found = !t.eof() && t.current_key().compare(0, key.size(), key) == 0;
+    found = !t.eof() && begins_with(t.current_key(), key);
   }
   return Status::Ok();
 }

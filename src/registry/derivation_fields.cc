@@ -1,8 +1,5 @@
 #include "registry/derivation_fields.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "base/latin1.h"
 #include "base/trim.h"
 #include "base/val.h"
@@ -68,7 +65,7 @@ Status ColumnCopy::Copy(const xbase::Table& from, xbase::Table& to) const {
         break;
       case ColumnForm::kZeros:
         KAV_RETURN_IF_ERROR(
-            to.put_raw(b.target, zero_padded(value, size_t(to.fields()[size_t(b.target)].def.width))));
+            to.put_raw(b.target, zero_padded(value, field_width(to, b.target))));
         break;
       case ColumnForm::kDate:
         KAV_RETURN_IF_ERROR(to.put_raw(b.target, kit_date(value)));
@@ -96,9 +93,8 @@ SameNameCopy::SameNameCopy(const xbase::Table& from, const xbase::Table& to,
 
 void SameNameCopy::CopyInto(std::string_view record, char* row) const {
   for (const Span& s : spans_) {
-    const size_t n = size_t(std::min(s.width, s.target_width));
-    std::memcpy(row + s.target_offset, record.data() + s.offset, n);
-    std::memset(row + s.target_offset + n, ' ', size_t(s.target_width) - n);
+    put_bytes(row + s.target_offset, size_t(s.target_width),
+              record.substr(size_t(s.offset), size_t(s.width)));
   }
 }
 
@@ -119,5 +115,20 @@ Status put_record(xbase::Table& t, std::string_view record) {
 }
 
 Status put_number(xbase::Table& t, int field, int64_t n) { return t.put(field, std::to_string(n)); }
+
+Status RowBatch::Add(char** row) {
+  constexpr size_t kBatch = size_t(1) << 20;
+  if (rows_.size() >= kBatch) KAV_RETURN_IF_ERROR(Flush());
+  rows_.append(blank_);
+  *row = rows_.data() + rows_.size() - blank_.size();
+  return Status::Ok();
+}
+
+Status RowBatch::Flush() {
+  if (rows_.empty()) return Status::Ok();
+  const Status st = t_.AppendRecords(rows_);
+  rows_.clear();
+  return st;
+}
 
 }  // namespace kav

@@ -1,11 +1,14 @@
 // Fields of the kit's work tables, the staging tables and the registry
 // tables as the registry derivation reads and writes them: positions found
-// once by name, kit columns copied into staging rows as data, and the
-// fixed-width forms of dates, codes and counts.
+// once by name, kit columns copied into staging rows as data, the
+// fixed-width forms of dates, codes and counts, and records formatted whole.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +26,10 @@ struct FieldSlot {
 };
 // Binds every slot; a field the table lacks is an error naming it.
 Status bind_fields(const xbase::Table& t, std::initializer_list<FieldSlot> fields);
+// The width of the field at position `field` of `t`.
+inline size_t field_width(const xbase::Table& t, int field) {
+  return size_t(t.fields()[size_t(field)].def.width);
+}
 
 // A kit date DD/MM/AAAA as AAAAMMDD (characters 7-10, 4-5 and 1-2); a
 // blank date stays "".
@@ -35,6 +42,14 @@ std::string zero_padded(std::string_view text, size_t width);
 // zeros; blank when it is 0 or does not fit the width.
 std::string code_digits(std::string_view text, int width);
 inline int64_t capped(int64_t n, int64_t largest) { return n > largest ? largest : n; }
+// Whether `code` is one of the codes of `list`.
+template <class List>
+bool among(const List& list, std::string_view code) {
+  return std::find(std::begin(list), std::end(list), code) != std::end(list);
+}
+// The staff counts of an occupation (people, hours) are capped at what a
+// staff row holds.
+inline constexpr int64_t kLargestStaffCount = 999;
 
 // How a kit column becomes a staging field.
 enum class ColumnForm {
@@ -101,5 +116,28 @@ Status put_record(xbase::Table& t, std::string_view record);
 
 // Puts a whole number into a numeric field.
 Status put_number(xbase::Table& t, int field, int64_t n);
+
+// Puts `bytes` at `at`, a field `width` wide of a record being formatted,
+// as put_raw would: cut or padded with blanks.
+inline void put_bytes(char* at, size_t width, std::string_view bytes) {
+  const size_t n = std::min(width, bytes.size());
+  std::memcpy(at, bytes.data(), n);
+  std::memset(at + n, ' ', width - n);
+}
+
+// Records of a table formatted whole and appended in batches.
+class RowBatch {
+ public:
+  explicit RowBatch(xbase::Table& t) : t_(t), blank_(size_t(t.record_length()), ' ') {}
+  // A new blank record in *row; its bytes last until the next call. The
+  // records held are appended once they fill a batch.
+  Status Add(char** row);
+  // Appends the records held.
+  Status Flush();
+
+ private:
+  xbase::Table& t_;
+  std::string blank_, rows_;
+};
 
 }  // namespace kav

@@ -18,10 +18,10 @@ Status Findings::Add(std::string_view code, std::string_view ups, std::string_vi
   xbase::Table& t = *erros_;
   // The key: MUNICIPIO, UPS, ORDEM, then PROCEDIM, SERV_CLASS and EMA
   // (blank) and ERRO.
-  const auto width = [&](int field) { return size_t(t.fields()[size_t(field)].def.width); };
-  const std::string key = padded(municipality, width(municipio_)) + padded(ups, width(ups_)) +
-                          padded(code, width(ordem_)) + std::string(16, ' ') +
-                          padded(message, width(erro_));
+  const std::string key =
+      padded(municipality, field_width(t, municipio_)) + padded(ups, field_width(t, ups_)) +
+      padded(code, field_width(t, ordem_)) + std::string(16, ' ') +
+      padded(message, field_width(t, erro_));
   bool found = false;
   KAV_RETURN_IF_ERROR(seek(t, key, &found));
   if (found) return Status::Ok();

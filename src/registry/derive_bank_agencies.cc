@@ -42,7 +42,7 @@ Status derive_bank_agencies(Derivation& d) {
   int number, name, tb, it, dscr;
   KAV_RETURN_IF_ERROR(bind_fields(*kit, {{&number, "NUM_AGEN"}, {&name, "NOME_AGENC"}}));
   KAV_RETURN_IF_ERROR(bind_fields(*staged, {{&tb, "CD_TB"}, {&it, "CD_IT"}, {&dscr, "CD_DSCR"}}));
-  const size_t item_width = size_t(staged->fields()[size_t(it)].def.width);
+  const size_t item_width = field_width(*staged, it);
   return for_each_row(*kit, "Processando Agencias Bancarias : ", [&] {
     const std::string agency = zero_padded(kit->raw(number), 6);
     if (!used.count(agency)) return Status::Ok();

@@ -19,7 +19,6 @@ namespace kav {
 
 namespace {
 
-constexpr int64_t kLargestCount = 999;
 // LFCESKAV1 counts the national providers' staff up to this competence.
 constexpr const char* kLastLfceskav1 = "201407";
 
@@ -45,6 +44,8 @@ class BoughtStaffStep {
   Status Local();
   Status NotFound();
   Status AppendStaff(std::string_view occupation, Counts c);
+  // Fills the current staff row of the service with `c`, capped.
+  Status PutStaff(std::string_view occupation, Counts c);
   Status is_provider(xbase::Table& t, int field, size_t width, bool* yes);
 
   Derivation& d_;
@@ -119,17 +120,20 @@ Status BoughtStaffStep::staged(std::string_view occupation, bool* yes) {
 }
 
 Status BoughtStaffStep::AppendStaff(std::string_view occupation, Counts c) {
-  c = {capped(c.people, kLargestCount), capped(c.hours, kLargestCount)};
   if (c.people <= 0 || c.hours <= 0) return Status::Ok();
+  KAV_RETURN_IF_ERROR(staff_->Append());
+  return PutStaff(occupation, c);
+}
+
+Status BoughtStaffStep::PutStaff(std::string_view occupation, Counts c) {
   xbase::Table& s = *staff_;
-  KAV_RETURN_IF_ERROR(s.Append());
   for (auto [field, value] : {std::pair{s_uid_, std::string_view(uid_)},
                               {s_cmp_, d_.competence}, {s_ema_, occupation},
                               {s_undid_, undid_}, {s_terc_, terc_}}) {
     KAV_RETURN_IF_ERROR(s.put_raw(field, value));
   }
-  KAV_RETURN_IF_ERROR(put_number(s, s_pr_, c.people));
-  return put_number(s, s_hr_, c.hours);
+  KAV_RETURN_IF_ERROR(put_number(s, s_pr_, capped(c.people, kLargestStaffCount)));
+  return put_number(s, s_hr_, capped(c.hours, kLargestStaffCount));
 }
 
 // Whether the provider is the value of `field` (the key of the table's
@@ -220,13 +224,7 @@ Status BoughtStaffStep::Local() {
       KAV_RETURN_IF_ERROR(s.Append());
     }
     KAV_RETURN_IF_ERROR(professionals_.CopyLocal(provider_, uid_, occupation, service_));
-    for (auto [field, value] : {std::pair{s_uid_, std::string_view(uid_)},
-                                {s_cmp_, d_.competence}, {s_ema_, occupation},
-                                {s_undid_, undid_}, {s_terc_, terc_}}) {
-      KAV_RETURN_IF_ERROR(s.put_raw(field, value));
-    }
-    KAV_RETURN_IF_ERROR(put_number(s, s_pr_, capped(counts.people, kLargestCount)));
-    KAV_RETURN_IF_ERROR(put_number(s, s_hr_, capped(counts.hours, kLargestCount)));
+    KAV_RETURN_IF_ERROR(PutStaff(occupation, counts));
   }
   return Status::Ok();
 }
@@ -238,8 +236,7 @@ Status BoughtStaffStep::NotFound() {
     bool found = false;
     const int item = cdn.field_index("CDN_IT"), text = cdn.field_index("CDN_DSCR");
     if (item >= 0 && text >= 0) {
-      KAV_RETURN_IF_ERROR(
-          seek(cdn, "05" + padded(service_, size_t(cdn.fields()[size_t(item)].def.width)), &found));
+      KAV_RETURN_IF_ERROR(seek(cdn, "05" + padded(service_, field_width(cdn, item)), &found));
       if (found) description = trim(cdn.raw(text));
     }
   }

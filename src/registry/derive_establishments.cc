@@ -1,7 +1,6 @@
 // The establishments of the kit kept in the registry: the municipality and
 // management filters of the run, an outpatient agreement with the public
 // system, the provider type, installations, bank data and taxpayer number.
-#include <algorithm>
 #include <array>
 
 #include "base/latin1.h"
@@ -163,9 +162,7 @@ Status EstablishmentStep::outpatient(bool* yes) {
   *yes = false;
   KAV_RETURN_IF_ERROR(for_each_match(*l006_, unit(), [&] {
     const std::string_view kind = l006_->raw(atprest_);
-    *yes = *yes || (l006_->raw(conven_) == "01" &&
-                    std::find(std::begin(kOutpatientKinds), std::end(kOutpatientKinds), kind) !=
-                        std::end(kOutpatientKinds));
+    *yes = *yes || (l006_->raw(conven_) == "01" && among(kOutpatientKinds, kind));
     return Status::Ok();
   }));
   if (*yes) return Status::Ok();
@@ -179,8 +176,7 @@ Status EstablishmentStep::rooms(std::array<int64_t, kRoomCounts>* counts) {
   counts->fill(0);
   return for_each_match(*l015_, unit(), [&] {
     for (size_t i = 0; i < kRoomCounts; ++i) {
-      const auto& codes = kRooms[i].codes;
-      if (std::find(codes.begin(), codes.end(), l015_->raw(instal_)) != codes.end()) {
+      if (among(kRooms[i].codes, l015_->raw(instal_))) {
         (*counts)[i] += val_int(l015_->raw(qtde_));
       }
     }

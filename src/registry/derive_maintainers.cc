@@ -1,7 +1,5 @@
 // The maintainers of the kept establishments, from LFCES005: one row per
 // maintainer, however often the kit lists it.
-#include <algorithm>
-
 #include "base/clock.h"
 #include "base/trim.h"
 #include "registry/derivation_fields.h"
@@ -55,8 +53,7 @@ Status derive_maintainers(Derivation& d) {
     if (!maintains || already) return Status::Ok();
     KAV_RETURN_IF_ERROR(staged->Append());
     KAV_RETURN_IF_ERROR(columns.Copy(*kit, *staged));
-    const bool exempt = std::find(std::begin(kExempt), std::end(kExempt), kit->raw(ir)) !=
-                        std::end(kExempt);
+    const bool exempt = among(kExempt, kit->raw(ir));
     for (auto [field, value] : {std::pair{in, today}, {rs, code_digits(kit->raw(reg), 3)},
                                 {tpcc, std::string("1")}, {mnt_ir, std::string(exempt ? "N" : "S")}}) {
       KAV_RETURN_IF_ERROR(staged->put_raw(field, value));

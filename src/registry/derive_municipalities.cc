@@ -1,8 +1,6 @@
 // The municipalities of the kit (NFCES005) with their condition of
 // management: CADGESMN written anew for the next start, CADMUN brought up
 // to date and the list MN made again, all in the new registry.
-#include <algorithm>
-
 #include "base/trim.h"
 #include "registry/derivation_fields.h"
 #include "registry/derivation_progress.h"
@@ -102,8 +100,7 @@ Status MunicipalityStep::Run() {
   KAV_RETURN_IF_ERROR(Create());
   KAV_RETURN_IF_ERROR(for_each_row(*kit, "Processando Municipios : ", [&] {
     const std::string code = trim(kit->raw(ibge));
-    if (code.empty() || std::find(std::begin(kNotMunicipalities), std::end(kNotMunicipalities),
-                                  code) != std::end(kNotMunicipalities)) {
+    if (code.empty() || among(kNotMunicipalities, code)) {
       return Status::Ok();
     }
     const std::string_view raw = kit->raw(ibge);

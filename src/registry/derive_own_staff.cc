@@ -3,7 +3,6 @@
 // outpatient hours and their hours, with their professional rows.
 // Establishments the filters left out get their staff too, for the
 // services they sell to the ones kept.
-#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -18,9 +17,6 @@
 namespace kav {
 
 namespace {
-
-// Counts of one occupation are capped at what a staff row holds.
-constexpr int64_t kLargestCount = 999;
 
 // In this competence the outpatient hours of these occupations, when
 // blank, were carried in the other hours.
@@ -68,8 +64,6 @@ class OwnStaffStep {
   int64_t people_ = 0, total_hours_ = 0;
 };
 
-size_t width(const xbase::Table& t, int field) { return size_t(t.fields()[size_t(field)].def.width); }
-
 Status OwnStaffStep::Bind() {
   KAV_RETURN_IF_ERROR(work_table("LFCES021", &links_));
   KAV_RETURN_IF_ERROR(work_table("XEMU", &staff_));
@@ -82,10 +76,10 @@ Status OwnStaffStep::Bind() {
                                             {&s_hr_, "EMU_QT_HR"}, {&s_undid_, "EMU_UNDID"}}));
   units_ = d_.units.sorted_units();
   for (size_t i = 0; i < units_.size(); ++i) places_.emplace(units_[i], uint32_t(i));
-  w_cbo_ = width(*links_, cbo_);
-  w_prof_ = width(*links_, prof_);
-  w_cns_ = width(*links_, cns_);
-  w_ini_ = width(*links_, ini_);
+  w_cbo_ = field_width(*links_, cbo_);
+  w_prof_ = field_width(*links_, prof_);
+  w_cns_ = field_width(*links_, cns_);
+  w_ini_ = field_width(*links_, ini_);
   key_ = 4 + w_cbo_;
   at_prof_ = key_;
   at_cns_ = at_prof_ + w_prof_;
@@ -93,7 +87,7 @@ Status OwnStaffStep::Bind() {
   at_hours_ = at_ini_ + w_ini_;
   entry_ = at_hours_ + 2 * sizeof(int32_t);
   // The hours are kept as 32-bit numbers.
-  if (width(*links_, hours_) > 9 || width(*links_, other_) > 9) {
+  if (field_width(*links_, hours_) > 9 || field_width(*links_, other_) > 9) {
     return Status::Corrupt("horas de largura inesperada em " + links_->path());
   }
   return professionals_.Bind(d_);
@@ -103,8 +97,7 @@ int64_t OwnStaffStep::hours(std::string_view occupation, std::string_view outpat
                             std::string_view other) const {
   const int64_t h = val_int(outpatient);
   if (h == 0 && d_.competence == kOtherHoursCompetence &&
-      std::find(std::begin(kOtherHoursOccupations), std::end(kOtherHoursOccupations),
-                occupation) != std::end(kOtherHoursOccupations)) {
+      among(kOtherHoursOccupations, occupation)) {
     return val_int(other);
   }
   return h;
@@ -112,7 +105,8 @@ int64_t OwnStaffStep::hours(std::string_view occupation, std::string_view outpat
 
 // Writes the staff row of the run of links just counted.
 Status OwnStaffStep::Close() {
-  const int64_t people = capped(people_, kLargestCount), hours = capped(total_hours_, kLargestCount);
+  const int64_t people = capped(people_, kLargestStaffCount);
+  const int64_t hours = capped(total_hours_, kLargestStaffCount);
   people_ = total_hours_ = 0;
   if (code_ == nullptr || people <= 0 || hours <= 0) return Status::Ok();
   xbase::Table& s = *staff_;

@@ -27,7 +27,7 @@ struct UnitRows {
   // Only the rows whose `only_field` is `only_value` ("": every row).
   const char* only_field;
   const char* only_value;
-  // The same row again rewrites the one staged: the code and the columns,
+  // A row already staged is not staged again: the code and the columns,
   // in this order, are the key of the target's first order.
   bool once;
   std::span<const ColumnMap> columns;
@@ -79,9 +79,9 @@ Status run_step(Derivation& d, const UnitRows& step) {
   std::vector<std::pair<int, size_t>> key_parts;  // source column, target width
   for (const ColumnMap& m : step.columns) {
     key_parts.emplace_back(from->field_index(m.source),
-                           size_t(to->fields()[size_t(to->field_index(m.target))].def.width));
+                           field_width(*to, to->field_index(m.target)));
   }
-  const size_t code_width = size_t(to->fields()[size_t(code)].def.width);
+  const size_t code_width = field_width(*to, code);
 
   const int order = from->order();
   KAV_RETURN_IF_ERROR(from->SetOrder(0));

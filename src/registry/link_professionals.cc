@@ -14,8 +14,6 @@ namespace {
 constexpr size_t kNameWidth = 40;
 // The national team identifier is kept from this competence on.
 constexpr const char* kIneFrom = "201508";
-// Formatted rows are appended once they fill this much.
-constexpr size_t kRowBatch = size_t(1) << 20;
 
 }  // namespace
 
@@ -45,8 +43,8 @@ Status ProfessionalNames::Load(xbase::Table& people, int id_field, int name_fiel
   Clear();
   *held = false;
   if (people.record_count() > most) return Status::Ok();
-  id_width_ = size_t(people.fields()[size_t(id_field)].def.width);
-  name_width_ = std::min(name_width, size_t(people.fields()[size_t(name_field)].def.width));
+  id_width_ = field_width(people, id_field);
+  name_width_ = std::min(name_width, field_width(people, name_field));
   entry_ = id_width_ + name_width_;
   size_t size = 16;
   while (size < size_t(people.record_count()) * 2) size <<= 1;
@@ -108,25 +106,17 @@ Status LinkProfessionals::Bind(const Derivation& d) {
   // The identifiers held are those a seek with the link's whole
   // identifier would find.
   names_held_ = false;
-  if (links->fields()[size_t(l_prof)].def.width == people_->fields()[size_t(p_id_)].def.width) {
+  if (field_width(*links, l_prof) == field_width(*people_, p_id_)) {
     KAV_RETURN_IF_ERROR(names_.Load(*people_, p_id_, p_name_, kNameWidth, kNamesHeld, &names_held_));
   }
-  blank_.assign(size_t(rows_->record_length()), ' ');
-  pending_.clear();
+  batch_.emplace(*rows_);
   order_path_ = d.run.folder + "/" + kStagedProfessionalsTag + ".NTX";
   return rows_->BeginBulkAppend({{order_path_, kStagedProfessionalsKey, false}});
 }
 
-Status LinkProfessionals::FlushRows() {
-  if (pending_.empty()) return Status::Ok();
-  const Status st = rows_->AppendRecords(pending_);
-  pending_.clear();
-  return st;
-}
-
 Status LinkProfessionals::Finish() {
   names_.Clear();
-  KAV_RETURN_IF_ERROR(FlushRows());
+  KAV_RETURN_IF_ERROR(batch_->Flush());
   KAV_RETURN_IF_ERROR(rows_->EndBulkAppend());
   return rows_->AttachIndex(order_path_);
 }
@@ -175,40 +165,34 @@ Status LinkProfessionals::Add(const StaffLink& link, std::string_view code) {
 }
 
 // Puts `value` into the row being formatted as put_raw would.
-Status LinkProfessionals::Put(int field, std::string_view value) {
+void LinkProfessionals::Put(int field, std::string_view value) {
   const xbase::Field& f = rows_->fields()[size_t(field)];
-  const size_t width = size_t(f.def.width), n = std::min(width, value.size());
-  char* at = pending_.data() + row_at_ + size_t(f.offset);
-  std::memcpy(at, value.data(), n);
-  std::memset(at + n, ' ', width - n);
-  return Status::Ok();
+  put_bytes(row_ + f.offset, size_t(f.def.width), value);
 }
 
 Status LinkProfessionals::Append(const StaffLink& link, std::string_view code, const Team& team,
                                  std::string_view name) {
-  row_at_ = pending_.size();
-  pending_.append(blank_);
-  for (auto [field, value] :
-       {std::pair{r_cmp_, std::string_view(d_->competence)}, {r_cnes_, code},
-        {r_mun_, team.municipality}, {r_area_, team.area}, {r_seq_, team.sequence},
-        {r_cns_, link.card}, {r_ini_, team.start}, {r_cbo_, link.occupation},
-        {r_vinc_, team.bond}, {r_nsus_, team.not_sus}, {r_min_, team.minimum},
-        {r_micro_, team.microarea}, {r_name_, name}}) {
-    KAV_RETURN_IF_ERROR(Put(field, value));
-  }
-  KAV_RETURN_IF_ERROR(Put(r_fim_, end_date(team.end)));
-  if (d_->competence >= kIneFrom) KAV_RETURN_IF_ERROR(Put(r_ine_, team.ine));
   // The hours as put_number writes them.
   const xbase::Field& hours = rows_->fields()[size_t(r_hours_)];
   int64_t scaled = link.hours;
   for (int i = 0; i < hours.def.decimals; ++i) scaled *= 10;
   std::string text;
   if (!format_number(scaled, hours.def.decimals, hours.def.width, hours.def.decimals, &text).ok()) {
-    pending_.resize(row_at_);
     return Status::Invalid("valor nao cabe em " + hours.def.name + ": " + std::to_string(link.hours));
   }
-  KAV_RETURN_IF_ERROR(Put(r_hours_, text));
-  return pending_.size() >= kRowBatch ? FlushRows() : Status::Ok();
+  KAV_RETURN_IF_ERROR(batch_->Add(&row_));
+  for (auto [field, value] :
+       {std::pair{r_cmp_, std::string_view(d_->competence)}, {r_cnes_, code},
+        {r_mun_, team.municipality}, {r_area_, team.area}, {r_seq_, team.sequence},
+        {r_cns_, link.card}, {r_ini_, team.start}, {r_cbo_, link.occupation},
+        {r_vinc_, team.bond}, {r_nsus_, team.not_sus}, {r_min_, team.minimum},
+        {r_micro_, team.microarea}, {r_name_, name}}) {
+    Put(field, value);
+  }
+  Put(r_fim_, end_date(team.end));
+  if (d_->competence >= kIneFrom) Put(r_ine_, team.ine);
+  Put(r_hours_, text);
+  return Status::Ok();
 }
 
 }  // namespace kav

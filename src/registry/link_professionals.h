@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 
 #include "base/status.h"
 #include "registry/derivation.h"
+#include "registry/derivation_fields.h"
 
 namespace kav {
 
@@ -75,8 +77,7 @@ class LinkProfessionals {
   Status FindName(std::string_view id, std::string_view* name, bool* known);
   Status Append(const StaffLink& link, std::string_view code, const Team& team,
                 std::string_view name);
-  Status Put(int field, std::string_view value);
-  Status FlushRows();
+  void Put(int field, std::string_view value);
 
   const Derivation* d_ = nullptr;
   xbase::Table *teams_ = nullptr, *people_ = nullptr, *rows_ = nullptr;
@@ -86,9 +87,9 @@ class LinkProfessionals {
   // The first team row of each professional and occupation of the unit.
   std::unordered_map<std::string, Team> unit_teams_;
   std::string team_key_;
-  // Rows formatted whole, appended in batches.
-  std::string blank_, pending_;
-  size_t row_at_ = 0;  // where the row being formatted begins in pending_
+  // Rows formatted whole, appended in batches; the one being formatted.
+  std::optional<RowBatch> batch_;
+  char* row_ = nullptr;
   int t_prof_, t_cbo_, t_mun_, t_area_, t_seq_, t_vinc_, t_nsus_, t_min_, t_micro_, t_ini_, t_fim_,
       t_ine_;
   int p_id_, p_name_;

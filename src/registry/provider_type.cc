@@ -1,8 +1,8 @@
 #include "registry/provider_type.h"
 
-#include <algorithm>
 
 #include "base/trim.h"
+#include "registry/derivation_fields.h"
 
 namespace kav {
 
@@ -21,11 +21,6 @@ constexpr SphereRule kBySphere[] = {
 // Legal natures of the public administration with a type of their own.
 constexpr std::string_view kFederal[] = {"1023", "1058", "1112", "1147", "1171"};
 constexpr std::string_view kState[] = {"1031", "1066", "1082", "1120", "1155", "1180"};
-
-template <size_t N>
-bool among(const std::string_view (&list)[N], std::string_view code) {
-  return std::find(std::begin(list), std::end(list), code) != std::end(list);
-}
 
 std::string by_legal_nature(const std::string& nature) {
   switch (nature[0]) {

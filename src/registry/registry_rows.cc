@@ -1,8 +1,5 @@
 #include "registry/registry_rows.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "registry/derivation.h"
 #include "registry/milliseconds.h"
 
@@ -44,32 +41,10 @@ Status RowStamp::Apply(xbase::Table& t) const {
   return checksum_.stamp(t, MILLISECONDS());
 }
 
-// As put_raw: cut or padded with blanks.
-static void put_bytes(char* at, size_t width, std::string_view bytes) {
-  const size_t n = std::min(width, bytes.size());
-  std::memcpy(at, bytes.data(), n);
-  std::memset(at + n, ' ', width - n);
-}
-
 void RowStamp::ApplyTo(char* row, size_t length) const {
   put_bytes(row + kit_offset_, kit_width_, kit_type_);
   put_bytes(row + checksum_offset_, checksum_width_,
             checksum_.compute(std::string_view(row, length), MILLISECONDS()));
-}
-
-Status RowBatch::Add(char** row) {
-  constexpr size_t kBatch = size_t(1) << 20;
-  if (rows_.size() >= kBatch) KAV_RETURN_IF_ERROR(Flush());
-  rows_.append(blank_);
-  *row = rows_.data() + rows_.size() - blank_.size();
-  return Status::Ok();
-}
-
-Status RowBatch::Flush() {
-  if (rows_.empty()) return Status::Ok();
-  const Status st = t_.AppendRecords(rows_);
-  rows_.clear();
-  return st;
 }
 
 Status copy_rows(xbase::Table& from, NewTable& to, const std::string& label,

@@ -33,21 +33,6 @@ class RowStamp {
   RecordChecksum checksum_;
 };
 
-// Records of a table formatted whole and appended in batches.
-class RowBatch {
- public:
-  explicit RowBatch(xbase::Table& t) : t_(t), blank_(size_t(t.record_length()), ' ') {}
-  // A new blank record in *row; its bytes last until the next call. The
-  // records held are appended once they fill a batch.
-  Status Add(char** row);
-  // Appends the records held.
-  Status Flush();
-
- private:
-  xbase::Table& t_;
-  std::string blank_, rows_;
-};
-
 // Appends to the new table a copy (by field name) of every row of the
 // staging table `from`, in its current order, that `take` accepts, stamped
 // when `stamp` is given; the progress line shows `label`.

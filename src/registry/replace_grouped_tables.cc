@@ -13,8 +13,6 @@ namespace kav {
 
 namespace {
 
-constexpr int64_t kLargestCount = 999;
-
 struct Target {
   std::unique_ptr<NewTable> table;
   RowStamp stamp;
@@ -103,8 +101,8 @@ Status replace_staff(Derivation& d) {
     KAV_RETURN_IF_ERROR(t.put_raw(t_uid, key_uid));
     KAV_RETURN_IF_ERROR(t.put_raw(t_cmp, d.competence));
     KAV_RETURN_IF_ERROR(t.put_raw(t_ema, key_ema));
-    KAV_RETURN_IF_ERROR(put_number(t, t_people, capped(sum_people, kLargestCount)));
-    KAV_RETURN_IF_ERROR(put_number(t, t_hours, capped(sum_hours, kLargestCount)));
+    KAV_RETURN_IF_ERROR(put_number(t, t_people, capped(sum_people, kLargestStaffCount)));
+    KAV_RETURN_IF_ERROR(put_number(t, t_hours, capped(sum_hours, kLargestStaffCount)));
     return to.stamp.Apply(t);
   };
   KAV_RETURN_IF_ERROR(use_order(*staged, "XEMU2"));
