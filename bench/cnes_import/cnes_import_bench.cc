@@ -6,42 +6,24 @@
 // the peak resident memory of the process. The program folder holds an
 // installation whose movement is the kit's competence, the kit in
 // TXTCNES/<competence>, and cadcheck.so beside this program.
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
 #include "base/file_resolver.h"
+#include "common/bench_process.h"
 #include "platform/cadcheck_loader.h"
-#include "platform/script_console.h"
 #include "registry/cnes_import_run.h"
 #include "registry/cnes_kit_backup.h"
 #include "registry/cnes_kit_check.h"
 #include "registry/cnes_kit_layouts.h"
 #include "registry/cnes_work_tables.h"
-#include "shell/shell_state.h"
 #include "store/fields.h"
-#include "store/recording_store_ui.h"
-#include "store/store.h"
-#include "store/store_global.h"
 
 namespace {
 
 using kav::CnesImportRun;
-
-uint64_t kit_lines(const CnesImportRun& run) {
-  uint64_t lines = 0;
-  for (const std::string& name : kav::kit_check_files(run.competence)) {
-    std::ifstream in(kav::resolve_or_same(run.folder + "/" + name), std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) ++lines;
-  }
-  return lines;
-}
 
 bool floor(const CnesImportRun& run, const kav::CadcheckLibrary& library) {
   for (const std::string& name : kav::kit_check_files(run.competence)) {
@@ -73,21 +55,14 @@ int main(int argc, char** argv) {
   const std::string mode = argv[1];
   const std::string program = std::filesystem::absolute(argv[2]).string();
   const std::string bin = std::filesystem::canonical("/proc/self/exe").parent_path().string();
-  std::unique_ptr<kav::ScriptConsole> console;
-  if (!kav::ScriptConsole::create("", {}, &console).ok()) return 1;
-  kav::attach_console(console.get());
-  kav::RecordingStoreUi ui;
-  kav::StoreContext ctx;
-  ctx.folder = program;
-  ctx.ui = &ui;
-  kav::Store store(ctx);
-  kav::install_store(&store);
+  kav::bench::ScriptStore store(program);
+  if (!store.ok()) return 1;
 
   CnesImportRun run;
   run.competence = kav::control_field("CTR", "CTR_MVM");
   run.folder = program + "/TXTCNES/" + run.competence;
   const kav::CadcheckLibrary library(bin);
-  const uint64_t lines = kit_lines(run);
+  const uint64_t lines = kav::bench::kit_lines(run);
 
   const auto start = std::chrono::steady_clock::now();
   bool ok = false;
@@ -97,15 +72,12 @@ int main(int argc, char** argv) {
   if (mode == "whole") ok = check(&run, library) && load(run);
   if (mode == "backup") ok = kav::REALIZA_BKP_TXT_CNES(run.folder, run.competence);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  (void)store.workspace().CloseAll();
-  kav::install_store(nullptr);
+  store.Close();
   if (!ok) {
     std::fprintf(stderr, "cnes_import_bench %s falhou\n", mode.c_str());
     return 1;
   }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
   std::printf("%.6f %llu %ld\n", took.count(), static_cast<unsigned long long>(lines),
-              usage.ru_maxrss);
+              kav::bench::peak_kb());
   return 0;
 }

@@ -3,8 +3,6 @@
 // floor). One measure per process:
 //   kit_check_bench make FOLDER ROWS    writes FOLDER/S_PACBO.DBF with ROWS rows
 //   kit_check_bench floor|check FOLDER  prints "seconds rows peak_kb"
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -12,13 +10,9 @@
 #include <string>
 
 #include "base/char_sums.h"
-#include "platform/script_console.h"
+#include "common/bench_process.h"
 #include "registry/consiste_bdkav.h"
 #include "registry/kit_checksum.h"
-#include "shell/shell_state.h"
-#include "store/recording_store_ui.h"
-#include "store/store.h"
-#include "store/store_global.h"
 #include "xbase/table.h"
 
 namespace {
@@ -82,30 +76,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "uso: kit_check_bench make PASTA LINHAS | floor|check PASTA\n");
     return 2;
   }
-  std::unique_ptr<kav::ScriptConsole> console;
-  if (!kav::ScriptConsole::create("", {}, &console).ok()) return 1;
-  kav::attach_console(console.get());
-  kav::RecordingStoreUi ui;
-  kav::StoreContext ctx;
-  ctx.folder = std::filesystem::absolute(argv[2]).string();
-  ctx.ui = &ui;
-  kav::Store store(ctx);
-  kav::install_store(&store);
+  kav::bench::ScriptStore folder(std::filesystem::absolute(argv[2]).string());
+  if (!folder.ok()) return 1;
+  kav::Store& store = folder.store();
   if (!store.USAR("PACBO")) return 1;  // its index is built before the timing
   const uint64_t rows = store.table("PACBO")->record_count();
 
   const auto start = std::chrono::steady_clock::now();
   const bool ok = mode == "floor" ? floor(store) : kav::CRITICAR_CHKSUM(pacbo(), kStamp);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  (void)store.workspace().CloseAll();
-  kav::install_store(nullptr);
+  folder.Close();
   if (!ok) {
     std::fprintf(stderr, "kit_check_bench %s falhou\n", mode.c_str());
     return 1;
   }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
   std::printf("%.6f %llu %ld\n", took.count(), static_cast<unsigned long long>(rows),
-              usage.ru_maxrss);
+              kav::bench::peak_kb());
   return 0;
 }

@@ -9,13 +9,6 @@ namespace kav::kavfix {
 
 namespace {
 
-bool parse_count(const std::string& text, uint64_t* n) {
-  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
-    return false;
-  *n = std::stoull(text);
-  return true;
-}
-
 std::vector<std::string> split(const std::string& list) {
   std::vector<std::string> out;
   size_t start = 0;
@@ -52,7 +45,7 @@ Status parse(const Args& args, std::string* folder, BudgetFilesSpec* spec) {
       for (const std::string& code : split(args[++i])) spec->procedures.push_back({code});
     } else if ((a == "--estabelecimentos" || a == "--num-procedimentos" || a == "--corrompe") &&
                has_value) {
-      if (!parse_count(args[++i], &n)) return Status::Invalid("numero invalido: " + args[i]);
+      if (!parse_count(args[++i], 9, &n)) return Status::Invalid("numero invalido: " + args[i]);
       (a == "--estabelecimentos" ? establishments : a == "--num-procedimentos" ? procedures
                                                                              : spec->corrupt_line) = n;
     } else if (!a.empty() && a[0] != '-' && folder->empty()) {

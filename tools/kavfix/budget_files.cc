@@ -5,7 +5,6 @@
 
 #include "base/competence.h"
 #include "base/file_resolver.h"
-#include "base/latin1.h"
 #include "base/money.h"
 #include "base/replacing_file.h"
 #include "base/text_lines.h"
@@ -13,6 +12,7 @@
 #include "budget/budget_record.h"
 #include "budget/values_file.h"
 #include "reference_kit.h"
+#include "registry_kit.h"
 #include "registry/cnes_kit_layouts.h"
 #include "registry/financing_type.h"
 
@@ -20,23 +20,8 @@ namespace kav::kavfix {
 
 namespace {
 
-std::string digits(uint64_t n, int width) {
-  std::string s = std::to_string(n);
-  if (int(s.size()) > width) s = s.substr(s.size() - size_t(width));
-  return std::string(size_t(width) - s.size(), '0') + s;
-}
-
 bool all_digits(const std::string& s, size_t n) {
   return s.size() == n && s.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// CNES check digit: modulo 11 of the six digits weighted 7 to 2.
-std::string cnes_code(uint64_t n) {
-  const std::string s = digits(n, 6);
-  int sum = 0;
-  for (int i = 0; i < 6; ++i) sum += (s[size_t(i)] - '0') * (7 - i);
-  const int r = sum % 11;
-  return s + char('0' + (r > 1 ? 11 - r : 0));
 }
 
 // A wrong check field: the right one moved, kept within 1111-2221.
@@ -129,19 +114,19 @@ Status kit_rows(const std::string& folder, const std::string& file, const std::s
   if (!path) return Status::NotFound("arquivo do kit nao encontrado: " + file);
   std::string text;
   KAV_RETURN_IF_ERROR(read_file(*path, &text));
+  std::vector<const KitField*> found;
+  for (const std::string& name : fields) {
+    found.push_back(find_kit_field(layout, name));
+    if (found.back() == nullptr) return Status::Invalid(file + " sem o campo " + name);
+  }
   std::vector<std::string> lines = text_lines(text);
   for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
     std::vector<std::string> row;
-    for (const std::string& name : fields) {
-      const KitField* f = nullptr;
-      for (const KitField& k : layout.fields)
-        if (latin1_upper(k.name) == name) f = &k;
-      if (f == nullptr) return Status::Invalid(file + " sem o campo " + name);
-      const std::string& line = lines[i];
+    for (const KitField* f : found)
       row.push_back(line.size() >= size_t(f->first)
                         ? trim(std::string_view(line).substr(size_t(f->first - 1), size_t(f->width())))
                         : "");
-    }
     out->push_back(std::move(row));
   }
   return Status::Ok();

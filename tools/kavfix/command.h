@@ -2,6 +2,7 @@
 // exposes its entries; main.cc lists them in the dispatch table.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,6 +27,15 @@ inline int command_status(const char* name, const Status& st) {
   if (st.ok()) return 0;
   std::fprintf(stderr, "kavfix %s: %s\n", name, st.message().c_str());
   return st.code() == Status::Code::kInvalid ? 2 : 1;
+}
+
+// A count option's value: 1 to `max_digits` decimal digits, nothing else.
+inline bool parse_count(const std::string& text, size_t max_digits, uint64_t* n) {
+  if (text.empty() || text.size() > max_digits ||
+      text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  *n = std::stoull(text);
+  return true;
 }
 
 // Registry kit files (cnes_kit_command.cc).

@@ -266,14 +266,6 @@ Status write_demo_kit(const std::string& folder, const std::string& competence) 
   return stamp_checksums(folder, competence);
 }
 
-std::vector<std::string> corruptible_kit_files() {
-  std::vector<std::string> files;
-  for (const KitChecksumFields& f : kit_checksum_tables()) files.emplace_back(f.file);
-  files.emplace_back("S_FXAPAC.DBF");
-  files.emplace_back("S_FXRAAS.DBF");
-  return files;
-}
-
 Status corrupt_kit_table(const std::string& folder, const std::string& file) {
   const std::string upper = latin1_upper(file);
   const char* field = integrity_field(upper);

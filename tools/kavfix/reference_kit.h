@@ -35,11 +35,10 @@ std::string kit_stamp_text(const std::string& competence);
 // ranges for the movement `competence`.
 Status write_demo_kit(const std::string& folder, const std::string& competence);
 
-// The kit tables whose rows carry an integrity value.
-std::vector<std::string> corruptible_kit_files();
-// Changes the integrity value of the first row of `file` (one of the
-// above) in the installation `folder`, so that the kit check fails on that
-// table; the program's stamps of its files are written again.
+// Changes the integrity value of the first row of `file` (a kit table
+// whose rows carry one) in the installation `folder`, so that the kit
+// check fails on that table; the program's stamps of its files are
+// written again.
 Status corrupt_kit_table(const std::string& folder, const std::string& file);
 
 }  // namespace kav::kavfix

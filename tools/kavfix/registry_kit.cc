@@ -19,17 +19,9 @@
 
 namespace kav::kavfix {
 
-namespace {
-
-namespace fs = std::filesystem;
-
 // ---- Identifiers with valid check digits, from serial numbers -------------
 
-std::string digits(uint64_t n, int width) {
-  std::string s = std::to_string(n);
-  if (int(s.size()) > width) s = s.substr(s.size() - size_t(width));
-  return std::string(size_t(width) - s.size(), '0') + s;
-}
+namespace {
 
 int weighted(const std::string& s, std::initializer_list<int> weights) {
   int sum = 0, i = 0;
@@ -42,10 +34,30 @@ char mod11(int sum) {
   return char('0' + (r > 1 ? 11 - r : 0));
 }
 
+}  // namespace
+
+std::string digits(uint64_t n, int width) {
+  std::string s = std::to_string(n);
+  if (int(s.size()) > width) s = s.substr(s.size() - size_t(width));
+  return std::string(size_t(width) - s.size(), '0') + s;
+}
+
 std::string cnes_code(uint64_t n) {
   std::string s = digits(n, 6);
   return s + mod11(weighted(s, {7, 6, 5, 4, 3, 2}));
 }
+
+const KitField* find_kit_field(const KitLayout& layout, std::string_view name) {
+  const std::string wanted = latin1_upper(name);
+  const KitField* found = nullptr;
+  for (const KitField& f : layout.fields)
+    if (latin1_upper(f.name) == wanted) found = &f;
+  return found;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
 
 // The CNPJ of branch `branch` of the company `n`.
 std::string cnpj(uint64_t n, uint64_t branch = 1) {
@@ -123,9 +135,7 @@ class LineMaker {
       std::string name(columns.substr(start, comma - start));
       name.erase(0, name.find_first_not_of(' '));
       name.erase(name.find_last_not_of(' ') + 1);
-      const KitField* found = nullptr;
-      for (const KitField& f : layout.fields)
-        if (latin1_upper(f.name) == latin1_upper(name)) found = &f;
+      const KitField* found = find_kit_field(layout, name);
       // A column the layout of this competence lacks stays out of the line.
       slots_.push_back(found ? Slot{size_t(found->first - 1), size_t(found->width())} : Slot{});
       start = comma + 1;
@@ -344,9 +354,7 @@ Status apply_edits(const RegistryKitSpec& spec, std::string_view file, const Kit
                    uint64_t line, std::string* body) {
   for (const KitFieldEdit& e : spec.edits) {
     if (!names(e.file, file) || e.line != line) continue;
-    const KitField* field = nullptr;
-    for (const KitField& f : layout.fields)
-      if (latin1_upper(f.name) == latin1_upper(e.field)) field = &f;
+    const KitField* field = find_kit_field(layout, e.field);
     if (field == nullptr) return Status::Invalid("campo " + e.field + " fora de " + e.file);
     if (body->size() < size_t(field->last)) body->resize(size_t(field->last), ' ');
     std::string value = e.value;

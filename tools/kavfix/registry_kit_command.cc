@@ -15,12 +15,7 @@ namespace kav::kavfix {
 
 namespace {
 
-bool parse_count(const std::string& text, uint64_t* n) {
-  if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos)
-    return false;
-  *n = std::stoull(text);
-  return true;
-}
+constexpr size_t kCountDigits = 12;  // of a count option's value
 
 // Options without a value, and options with one (false: a bad value).
 struct Flag {
@@ -77,7 +72,8 @@ bool parse_line(const std::string& v, std::string* file, uint64_t* line, std::st
   if ((b == std::string::npos) != (rest == nullptr)) return false;
   *file = v.substr(0, a);
   if (rest) *rest = v.substr(b + 1);
-  return parse_count(v.substr(a + 1, (b == std::string::npos ? v.size() : b) - a - 1), line) &&
+  return parse_count(v.substr(a + 1, (b == std::string::npos ? v.size() : b) - a - 1),
+                     kCountDigits, line) &&
          *line > 0;
 }
 
@@ -117,10 +113,12 @@ Status parse_kit(const Args& args, std::string* folder, RegistryKitSpec* spec) {
        {"--estabelecimentos",
         [spec](const std::string& v) {
           uint64_t n = 0;
-          spec->establishments = parse_count(v, &n) ? int(std::min<uint64_t>(n, 1000000)) : 0;
+          spec->establishments =
+              parse_count(v, kCountDigits, &n) ? int(std::min<uint64_t>(n, 1000000)) : 0;
           return spec->establishments > 0;
         }},
-       {"--vinculos", [spec](const std::string& v) { return parse_count(v, &spec->links); }},
+       {"--vinculos",
+        [spec](const std::string& v) { return parse_count(v, kCountDigits, &spec->links); }},
        text("--trailer-errado", &spec->bad_trailer), text("--outro-cabecalho", &spec->other_header),
        text("--so-cabecalho", &spec->header_only), copy_option(spec), edit_option(spec)},
       folder);
