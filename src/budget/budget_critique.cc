@@ -88,10 +88,10 @@ class Review {
 
   // False when the operator cancelled the report.
   bool Run(BudgetStage& stage) {
-    check(stage.Rewind());
+    checked(stage.Rewind());
     for (;;) {
       bool more = false;
-      check(stage.Next(&row_, &more));
+      checked(stage.Next(&row_, &more));
       if (!more) return true;
       if (!Row()) return false;
     }
@@ -160,10 +160,6 @@ class Review {
     report_.Line({row_.establishment(), row_.competence(), row_.procedure(),
                   val_int(row_.quantity()), files_[row_.file()], text});
     return !FTECLA_ESC();
-  }
-
-  static void check(const Status& st) {
-    if (!st.ok()) storage_failure(st);
   }
 
   const std::vector<std::string>& files_;

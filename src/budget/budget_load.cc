@@ -28,10 +28,6 @@ namespace {
 constexpr ReferenceIndex kBudgetByEstablishment{"IPU", "IPU_UID + IPU_CMP + IPU_PA + IPU_TPFIN"};
 constexpr size_t kBatchBytes = 1 << 20;
 
-void check(const Status& st) {
-  if (!st.ok()) storage_failure(st);
-}
-
 // The IPU fields a staged row fills, with their widths there.
 enum Column { kUid, kCmp, kTpfin, kPa, kNapu, kQt, kVu, kVl, kZembra, kAux };
 constexpr struct {
@@ -244,7 +240,7 @@ std::vector<xbase::Table::NewIndex> budget_indexes() {
 // The budget table without its index files, so that a bulk of rows is
 // appended without keeping them.
 void drop_indexes(xbase::Table& ipu) {
-  check(ipu.CloseIndexes());
+  checked(ipu.CloseIndexes());
   for (const xbase::Table::NewIndex& ix : budget_indexes()) ::unlink(ix.path.c_str());
 }
 
@@ -256,7 +252,7 @@ bool EXCLUI_ORC_UPS(std::string_view establishment, std::string_view competence)
   if (t == nullptr) return false;
   SearchKey key;
   key.add(establishment, 7).add(competence, 6);
-  for (scope.seek(key.view()); scope.at_key(key.view()); scope.skip()) check(t->Delete());
+  for (scope.seek(key.view()); scope.at_key(key.view()); scope.skip()) checked(t->Delete());
   return true;
 }
 
@@ -265,20 +261,20 @@ bool load_budget_rows(BudgetStage& stage, const CritiqueResult& kept,
   if (!USAR("IPU")) return false;
   xbase::Table* ipu = store().table("IPU");
   Loader loader(*ipu, open_competence);
-  check(loader.Bind());
+  checked(loader.Bind());
   for (const std::string& establishment : kept.establishments)
     EXCLUI_ORC_UPS(establishment, open_competence);
   // Packed before the rows come, the table is what packing it after would
   // make; the indexes are written once, from the keys of the rows kept and
   // of the rows appended.
   drop_indexes(*ipu);
-  check(ipu->Pack());
-  check(ipu->BeginBulkAppend(budget_indexes()));
-  check(loader.Run(stage, kept.dropped, kept.counts.correct, progress));
-  check(ipu->EndBulkAppend());
-  check(ipu->Flush());
+  checked(ipu->Pack());
+  checked(ipu->BeginBulkAppend(budget_indexes()));
+  checked(loader.Run(stage, kept.dropped, kept.counts.correct, progress));
+  checked(ipu->EndBulkAppend());
+  checked(ipu->Flush());
   if (!USAR("IPU")) return false;
-  check(ipu->GoTop());
+  checked(ipu->GoTop());
   return true;
 }
 

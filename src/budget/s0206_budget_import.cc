@@ -67,7 +67,7 @@ std::vector<BudgetFileEntry> budget_files(const std::string& folder) {
 struct ValuesWorkTable {
   ValuesWorkTable() {
     xbase::Table* t = nullptr;
-    if (const Status st = create_work_table(vpal_table(), &t); !st.ok()) storage_failure(st);
+    checked(create_work_table(vpal_table(), &t));
   }
   ~ValuesWorkTable() { drop_work_table(vpal_table()); }
 };

@@ -30,23 +30,19 @@ namespace {
 
 constexpr int kMonthsKept = 5;  // the open competence and the five before it
 
-void check(const Status& st) {
-  if (!st.ok()) storage_failure(st);
-}
-
 // S_UPSL: every establishment of UPS, unmarked, by code.
 void list_establishments() {
   xbase::Table* upsl = nullptr;
-  check(create_work_table(upsl_table(), &upsl));
+  checked(create_work_table(upsl_table(), &upsl));
   if (!USAR("UPS")) return;
   xbase::Table* ups = store().table("UPS");
   const std::pair<const char*, const char*> kCopied[] = {
       {"UPSL_ID", "UPS_ID"}, {"UPSL_RZSC", "UPS_RZSC"}, {"UPSL_NMFN", "UPS_NMFN"}};
-  for (check(ups->GoTop()); !ups->eof(); check(ups->Skip())) {
-    check(upsl->Append());
-    for (const auto& [to, from] : kCopied) check(put_value(*upsl, to, field_value(*ups, from)));
+  for (checked(ups->GoTop()); !ups->eof(); checked(ups->Skip())) {
+    checked(upsl->Append());
+    for (const auto& [to, from] : kCopied) checked(put_value(*upsl, to, field_value(*ups, from)));
   }
-  check(upsl->Flush());
+  checked(upsl->Flush());
 }
 
 // Where the file goes and for which competence.
@@ -140,7 +136,7 @@ class ExportScreen {
     xbase::Table* t = store().table(upsl_table().alias);
     const int mark = t->field_index("UPSL_MARCA"), id = t->field_index("UPSL_ID");
     const int name = t->field_index("UPSL_RZSC"), trade = t->field_index("UPSL_NMFN");
-    check(t->GoTop());
+    checked(t->GoTop());
     DbfCursor cursor(t);
     Browse b(&cursor, nullptr, nullptr, nullptr, nullptr);
     b.set_window(5, 1, 20, 78);
@@ -157,16 +153,16 @@ class ExportScreen {
       if (code == key::kEsc || code == key::f(5)) break;
       if (b.navigate(code) || b.empty()) continue;
       if (code == key::kEnter) {
-        check(t->put_raw(mark, t->raw(mark) == ">" ? " " : ">"));
+        checked(t->put_raw(mark, t->raw(mark) == ">" ? " " : ">"));
       } else if (code == key::f(10)) {
         const uint32_t here = t->recno();
-        for (check(t->GoTop()); !t->eof(); check(t->Skip())) check(t->put_raw(mark, ">"));
-        check(t->GoTo(here));
+        for (checked(t->GoTop()); !t->eof(); checked(t->Skip())) checked(t->put_raw(mark, ">"));
+        checked(t->GoTo(here));
       }
     }
     MENSAGEM("AVISE", "");
     std::set<std::string> chosen;
-    for (check(t->GoTop()); !t->eof(); check(t->Skip()))
+    for (checked(t->GoTop()); !t->eof(); checked(t->Skip()))
       if (t->raw(mark) == ">") chosen.insert(std::string(t->raw(id)));
     return chosen;
   }

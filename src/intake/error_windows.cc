@@ -75,10 +75,6 @@ std::string padded(std::string s) {
   return s;
 }
 
-void checked(const Status& st) {
-  if (!st.ok()) storage_failure(st);
-}
-
 // The table of `alias`; a table already open keeps its order and record.
 xbase::Table* opened(const char* alias) {
   if (store().table(alias) == nullptr && !USAR(alias)) return nullptr;

@@ -6,10 +6,6 @@
 
 namespace kav {
 
-void checked(const Status& st) {
-  if (!st.ok()) storage_failure(st);
-}
-
 bool walk_records(xbase::Table& t, const std::function<bool()>& visit) {
   const int order = t.order();
   checked(t.SetOrder(0));

@@ -7,12 +7,10 @@
 #include <functional>
 
 #include "base/status.h"
+#include "shell/dbf_cursor.h"
 #include "xbase/table.h"
 
 namespace kav {
-
-// Ends the program when `st` is a failure.
-void checked(const Status& st);
 
 // Visits every record not marked deleted in record order (the table's
 // order comes back afterwards). `visit` answers false to stop; the answer

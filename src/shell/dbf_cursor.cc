@@ -5,9 +5,11 @@
 
 namespace kav {
 
-void DbfCursor::check(const Status& st) const {
+void checked(const Status& st) {
   if (!st.ok()) storage_failure(st);
 }
+
+void DbfCursor::check(const Status& st) const { checked(st); }
 
 void storage_failure(const Status& st) {
   fatal_end({"ERRO NA LEITURA OU GRAVACAO DE ARQUIVO:", st.message(),
