@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/errno_status.h"
+
 namespace kav {
 
 namespace {
@@ -15,10 +17,6 @@ std::string folder_of(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
-}
-
-Status errno_status(const std::string& what, const std::string& path) {
-  return Status::IoError(what + " " + path + ": " + std::strerror(errno));
 }
 
 Status write_all(int fd, const char* p, size_t n, const std::string& path) {

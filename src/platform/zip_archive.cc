@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/errno_status.h"
 #include "base/file_resolver.h"
 #include "base/latin1.h"
 #include "base/replacing_file.h"
@@ -39,10 +40,6 @@ Status zip_status(const std::string& what, zip_error_t* error) {
     default:
       return Status::IoError(text);
   }
-}
-
-Status errno_status(const std::string& what) {
-  return Status::IoError(what + ": " + std::strerror(errno));
 }
 
 struct ArchiveCloser {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/batch_worker.h"
+#include "base/errno_status.h"
 #include "xbase/index_sort.h"
 #include "xbase/key_expr.h"
 #include "xbase/table.h"
@@ -21,10 +22,6 @@ namespace {
 
 constexpr size_t kReadSize = 1 << 20;
 constexpr size_t kBatchBytes = 2 << 20;
-
-Status errno_status(const std::string& what) {
-  return Status::IoError(what + ": " + std::strerror(errno));
-}
 
 // Makes whole records from lines: the deletion flag, then the fields in
 // the order of the layout, each cut or padded with blanks to its width.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/errno_status.h"
 #include "base/file_resolver.h"
 #include "base/replacing_file.h"
 #include "shell/message.h"
@@ -18,10 +19,6 @@ namespace kav {
 namespace {
 
 namespace fs = std::filesystem;
-
-Status errno_status(const std::string& what, const std::string& path) {
-  return Status::IoError(what + " " + path + ": " + std::strerror(errno));
-}
 
 Status sync_path(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
