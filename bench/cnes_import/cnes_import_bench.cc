@@ -14,11 +14,11 @@
 #include "base/file_resolver.h"
 #include "common/bench_process.h"
 #include "platform/cadcheck_loader.h"
-#include "registry/cnes_import_run.h"
-#include "registry/cnes_kit_backup.h"
-#include "registry/cnes_kit_check.h"
-#include "registry/cnes_kit_layouts.h"
-#include "registry/cnes_work_tables.h"
+#include "registry/cnes_import/cnes_import_run.h"
+#include "registry/cnes_import/cnes_kit_backup.h"
+#include "registry/cnes_import/cnes_kit_check.h"
+#include "registry/cnes_import/cnes_kit_layouts.h"
+#include "registry/cnes_import/cnes_work_tables.h"
 #include "store/fields.h"
 
 namespace {

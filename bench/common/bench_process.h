@@ -12,9 +12,9 @@
 
 #include "base/file_resolver.h"
 #include "platform/script_console.h"
-#include "registry/cnes_import_run.h"
-#include "registry/cnes_kit_layouts.h"
-#include "shell/shell_state.h"
+#include "registry/cnes_import/cnes_import_run.h"
+#include "registry/cnes_import/cnes_kit_layouts.h"
+#include "shell/toolkit/shell_state.h"
 #include "store/recording_store_ui.h"
 #include "store/store.h"
 #include "store/store_global.h"

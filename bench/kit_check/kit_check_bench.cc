@@ -11,8 +11,8 @@
 
 #include "base/char_sums.h"
 #include "common/bench_process.h"
-#include "registry/consiste_bdkav.h"
-#include "registry/kit_checksum.h"
+#include "registry/reference/consiste_bdkav_kit_integrity.h"
+#include "registry/reference/kit_checksum.h"
 #include "xbase/table.h"
 
 namespace {

@@ -15,10 +15,10 @@
 
 #include "common/bench_process.h"
 #include "platform/cadcheck_loader.h"
-#include "registry/cnes_import_run.h"
-#include "registry/cnes_kit_check.h"
-#include "registry/cnes_work_tables.h"
-#include "registry/registry_derivation.h"
+#include "registry/cnes_import/cnes_import_run.h"
+#include "registry/cnes_import/cnes_kit_check.h"
+#include "registry/cnes_import/cnes_work_tables.h"
+#include "registry/derivation/registry_derivation.h"
 #include "store/fields.h"
 
 namespace {

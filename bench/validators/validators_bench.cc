@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "intake/check_digits.h"
-#include "intake/competence_dates.h"
-#include "intake/patient_checks.h"
+#include "intake/validators/check_digits.h"
+#include "intake/validators/competence_dates.h"
+#include "intake/validators/patient_checks.h"
 #include "store/recording_store_ui.h"
 #include "store/store.h"
 #include "store/store_global.h"

@@ -3,13 +3,13 @@
 #include "admin/users_session.h"
 #include "base/trim.h"
 #include "platform/keys.h"
-#include "shell/array_cursor.h"
-#include "shell/browse.h"
-#include "shell/colour.h"
-#include "shell/entry_form.h"
-#include "shell/header.h"
-#include "shell/message.h"
-#include "shell/shell_state.h"
+#include "shell/toolkit/array_cursor.h"
+#include "shell/toolkit/browse.h"
+#include "shell/toolkit/colour.h"
+#include "shell/toolkit/entry_form.h"
+#include "shell/toolkit/header.h"
+#include "shell/toolkit/message.h"
+#include "shell/toolkit/shell_state.h"
 
 namespace kav {
 

@@ -3,11 +3,11 @@
 #include "admin/users_session.h"
 #include "base/latin1.h"
 #include "platform/keys.h"
-#include "shell/colour.h"
-#include "shell/entry_form.h"
-#include "shell/header.h"
-#include "shell/message.h"
-#include "shell/shell_state.h"
+#include "shell/toolkit/colour.h"
+#include "shell/toolkit/entry_form.h"
+#include "shell/toolkit/header.h"
+#include "shell/toolkit/message.h"
+#include "shell/toolkit/shell_state.h"
 #include "store/store_global.h"
 
 namespace kav {

@@ -1,8 +1,8 @@
 // The logged-in operator's change of password.
 #include "admin/password_prompt.h"
 #include "admin/users_session.h"
-#include "shell/header.h"
-#include "shell/message.h"
+#include "shell/toolkit/header.h"
+#include "shell/toolkit/message.h"
 
 namespace kav {
 

@@ -1,11 +1,11 @@
 #include "admin/password_prompt.h"
 
-#include "admin/pegasenha.h"
+#include "admin/pegasenha_password_entry.h"
 #include "admin/users_file.h"
 #include "platform/keys.h"
-#include "shell/colour.h"
-#include "shell/message.h"
-#include "shell/shell_state.h"
+#include "shell/toolkit/colour.h"
+#include "shell/toolkit/message.h"
+#include "shell/toolkit/shell_state.h"
 
 namespace kav {
 

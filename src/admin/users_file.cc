@@ -1,7 +1,7 @@
 #include "admin/users_file.h"
 
-#include "shell/message.h"
-#include "shell/shell_state.h"
+#include "shell/toolkit/message.h"
+#include "shell/toolkit/shell_state.h"
 #include "store/array_file.h"
 
 namespace kav {

@@ -1,6 +1,6 @@
 #include "admin/users_session.h"
 
-#include "shell/message.h"
+#include "shell/toolkit/message.h"
 #include "store/store_global.h"
 
 namespace kav {

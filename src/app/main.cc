@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/s0000.h"
+#include "app/s0000_program_start.h"
 #include "platform/console_select.h"
-#include "shell/shell_state.h"
+#include "shell/toolkit/shell_state.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/pending_screen.h"
 
-#include "shell/message.h"
+#include "shell/toolkit/message.h"
 
 namespace kav {
 

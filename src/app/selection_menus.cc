@@ -6,11 +6,11 @@
 #include "app/pending_screen.h"
 #include "app/submenu.h"
 #include "base/trim.h"
-#include "shell/colour.h"
-#include "shell/entry_form.h"
-#include "shell/menu.h"
-#include "shell/message.h"
-#include "shell/shell_state.h"
+#include "shell/toolkit/colour.h"
+#include "shell/toolkit/entry_form.h"
+#include "shell/toolkit/menu.h"
+#include "shell/toolkit/message.h"
+#include "shell/toolkit/shell_state.h"
 #include "store/store_global.h"
 
 namespace kav {

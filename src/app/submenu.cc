@@ -1,11 +1,11 @@
 #include "app/submenu.h"
 
 #include "platform/keys.h"
-#include "shell/colour.h"
-#include "shell/menu.h"
-#include "shell/menu_checks.h"
-#include "shell/message.h"
-#include "shell/shell_state.h"
+#include "shell/startup/menu_checks.h"
+#include "shell/toolkit/colour.h"
+#include "shell/toolkit/menu.h"
+#include "shell/toolkit/message.h"
+#include "shell/toolkit/shell_state.h"
 #include "store/fields.h"
 #include "store/store_global.h"
 

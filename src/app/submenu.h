@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/menu.h"
+#include "shell/toolkit/menu.h"
 
 namespace kav {
 

@@ -6,12 +6,12 @@
 #include "budget/budget_record.h"
 #include "budget/budget_stage.h"
 #include "budget/procedure_facts.h"
-#include "intake/reference_lookup.h"
-#include "shell/dbf_cursor.h"
-#include "shell/message.h"
-#include "shell/report_header.h"
-#include "shell/report_output.h"
-#include "shell/report_writer.h"
+#include "shell/report/report_header.h"
+#include "shell/report/report_output.h"
+#include "shell/report/report_writer.h"
+#include "shell/toolkit/dbf_cursor.h"
+#include "shell/toolkit/message.h"
+#include "store/reference_lookup.h"
 #include "store/store_global.h"
 
 namespace kav {

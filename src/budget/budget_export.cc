@@ -5,8 +5,8 @@
 #include "budget/budget_record.h"
 #include "budget/procedure_facts.h"
 #include "budget/table_numbers.h"
-#include "intake/reference_lookup.h"
-#include "registry/financing_type.h"
+#include "store/financing_type.h"
+#include "store/reference_lookup.h"
 
 namespace kav {
 

@@ -14,11 +14,11 @@
 #include "budget/budget_critique.h"
 #include "budget/budget_stage.h"
 #include "budget/table_numbers.h"
-#include "intake/reference_lookup.h"
-#include "registry/milliseconds.h"
-#include "shell/dbf_cursor.h"
+#include "shell/toolkit/dbf_cursor.h"
 #include "store/catalog.h"
+#include "store/milliseconds.h"
 #include "store/record_checksum.h"
+#include "store/reference_lookup.h"
 #include "store/store_global.h"
 
 namespace kav {

@@ -7,7 +7,7 @@
 #include "base/handoff.h"
 #include "budget/budget_file.h"
 #include "budget/zembra_version.h"
-#include "shell/message.h"
+#include "shell/toolkit/message.h"
 
 namespace kav {
 

@@ -1,7 +1,7 @@
 #include "budget/budget_record.h"
 
-#include "shell/cripta.h"
-#include "shell/embaralha.h"
+#include "shell/common/cripta_position_scrambling.h"
+#include "shell/common/embaralha_substitution.h"
 
 namespace kav {
 

@@ -1,7 +1,7 @@
 #include "budget/procedure_facts.h"
 
 #include "base/money.h"
-#include "intake/reference_lookup.h"
+#include "store/reference_lookup.h"
 
 namespace kav {
 

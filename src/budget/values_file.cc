@@ -11,10 +11,10 @@
 #include "budget/procedure_facts.h"
 #include "budget/table_numbers.h"
 #include "budget/zembra_version.h"
-#include "intake/reference_lookup.h"
-#include "shell/dbf_cursor.h"
-#include "shell/message.h"
+#include "shell/toolkit/dbf_cursor.h"
+#include "shell/toolkit/message.h"
 #include "store/fields.h"
+#include "store/reference_lookup.h"
 #include "store/store_global.h"
 
 namespace kav {

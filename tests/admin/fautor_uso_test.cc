@@ -1,19 +1,19 @@
-#include "admin/fautor_uso.h"
+#include "admin/fautor_uso_access_rights.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
 
+#include "../shell/toolkit_test_env.h"
 #include "admin/users_file.h"
 #include "base/trim.h"
-#include "shell/colour.h"
-#include "shell/store_bridge.h"
+#include "shell/toolkit/colour.h"
+#include "shell/toolkit/store_bridge.h"
 #include "store/creators.h"
 #include "store/recording_store_ui.h"
 #include "store/store_global.h"
 #include "temp_dir.h"
-#include "../shell/toolkit_test_env.h"
 
 namespace kav {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "menu_test_env.h"
-#include "shell/clipboard_keys.h"
-#include "shell/shell_state.h"
+#include "shell/startup/hot_keys.h"
+#include "shell/toolkit/shell_state.h"
 #include "store/store_global.h"
 
 namespace kav {

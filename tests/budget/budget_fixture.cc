@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "base/trim.h"
-#include "shell/shell_state.h"
-#include "shell/store_bridge.h"
+#include "shell/toolkit/shell_state.h"
+#include "shell/toolkit/store_bridge.h"
 #include "store/creators.h"
 #include "store/fields.h"
 #include "test_files.h"

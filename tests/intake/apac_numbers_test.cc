@@ -1,8 +1,8 @@
-#include "intake/apac_numbers.h"
+#include "intake/validators/apac_numbers.h"
 
 #include <gtest/gtest.h>
 
-#include "intake/competence_dates.h"
+#include "intake/validators/competence_dates.h"
 #include "lookup_fixture.h"
 
 namespace kav {

@@ -1,8 +1,8 @@
-#include "intake/care_checks.h"
+#include "intake/validators/care_checks.h"
 
 #include <gtest/gtest.h>
 
-#include "intake/competence_dates.h"
+#include "intake/validators/competence_dates.h"
 #include "lookup_fixture.h"
 
 namespace kav {

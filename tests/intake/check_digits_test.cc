@@ -1,4 +1,4 @@
-#include "intake/check_digits.h"
+#include "intake/validators/check_digits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "intake/competence_dates.h"
+#include "intake/validators/competence_dates.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "intake/competence_dates.h"
 #include "../shell/menu_test_env.h"
+#include "intake/validators/competence_dates.h"
 
 namespace kav {
 namespace {

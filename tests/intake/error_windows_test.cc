@@ -1,4 +1,4 @@
-#include "intake/error_windows.h"
+#include "intake/occurrences/error_windows.h"
 
 #include <gtest/gtest.h>
 

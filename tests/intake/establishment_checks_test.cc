@@ -1,4 +1,4 @@
-#include "intake/establishment_checks.h"
+#include "intake/validators/establishment_checks.h"
 
 #include <gtest/gtest.h>
 

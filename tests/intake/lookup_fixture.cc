@@ -1,6 +1,6 @@
 #include "lookup_fixture.h"
 
-#include "intake/competence_dates.h"
+#include "intake/validators/competence_dates.h"
 #include "store/catalog.h"
 #include "store/creators.h"
 #include "store/fields.h"

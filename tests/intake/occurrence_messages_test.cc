@@ -1,12 +1,12 @@
-#include "intake/occurrence_messages.h"
+#include "intake/occurrences/occurrence_messages.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-#include "intake/message_index.h"
-#include "intake/occurrence_tables.h"
+#include "intake/occurrences/message_index.h"
+#include "intake/occurrences/occurrence_tables.h"
 
 namespace kav {
 namespace {

@@ -1,4 +1,4 @@
-#include "intake/patient_checks.h"
+#include "intake/validators/patient_checks.h"
 
 #include <gtest/gtest.h>
 

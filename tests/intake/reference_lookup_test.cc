@@ -1,4 +1,4 @@
-#include "intake/reference_lookup.h"
+#include "store/reference_lookup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "intake/table_predicates.h"
+#include "intake/validators/table_predicates.h"
 
 #include <gtest/gtest.h>
 

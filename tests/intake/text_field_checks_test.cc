@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "intake/field_checks.h"
-#include "intake/text_checks.h"
+#include "intake/validators/field_checks.h"
+#include "intake/validators/text_checks.h"
 
 namespace kav {
 namespace {

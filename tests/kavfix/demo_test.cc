@@ -13,7 +13,7 @@
 #include "command.h"
 #include "installation_fixture.h"
 #include "reference_kit.h"
-#include "shell/embaralha.h"
+#include "shell/common/embaralha_substitution.h"
 #include "store/recording_store_ui.h"
 #include "store/store.h"
 #include "xbase/table.h"

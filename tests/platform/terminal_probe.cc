@@ -7,8 +7,8 @@
 
 #include "platform/keys.h"
 #include "platform/terminal_console.h"
-#include "shell/shell_state.h"
-#include "shell/window.h"
+#include "shell/toolkit/shell_state.h"
+#include "shell/toolkit/window.h"
 
 int main(int argc, char** argv) {
   std::unique_ptr<kav::Console> console;

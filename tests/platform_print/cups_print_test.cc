@@ -11,10 +11,10 @@
 #include "../shell/report_test_env.h"
 #include "cups_server.h"
 #include "platform/printer.h"
-#include "shell/print_job.h"
-#include "shell/report_output.h"
-#include "shell/report_writer.h"
-#include "shell/shell_state.h"
+#include "shell/report/print_job.h"
+#include "shell/report/report_output.h"
+#include "shell/report/report_writer.h"
+#include "shell/toolkit/shell_state.h"
 #include "test_files.h"
 
 namespace kav {

@@ -1,13 +1,13 @@
-#include "shell/browse.h"
+#include "shell/toolkit/browse.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "shell/array_cursor.h"
-#include "shell/dbf_cursor.h"
-#include "shell/key_range.h"
+#include "shell/toolkit/array_cursor.h"
+#include "shell/toolkit/dbf_cursor.h"
+#include "shell/toolkit/key_range.h"
 #include "toolkit_test_env.h"
 
 namespace kav {

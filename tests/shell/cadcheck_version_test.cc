@@ -1,4 +1,4 @@
-#include "shell/cadcheck_version.h"
+#include "shell/common/cadcheck_version.h"
 
 #include <gtest/gtest.h>
 

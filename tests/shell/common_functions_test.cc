@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shell/cripta.h"
-#include "shell/elapsed_time.h"
+#include "shell/common/cripta_position_scrambling.h"
+#include "shell/common/elapsed_time.h"
 
 namespace kav {
 namespace {

@@ -1,11 +1,11 @@
-#include "shell/dbf_colour_table.h"
+#include "shell/toolkit/dbf_colour_table.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "shell/colour.h"
+#include "shell/toolkit/colour.h"
 #include "toolkit_test_env.h"
 #include "xbase/table.h"
 

@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shell/colour.h"
-#include "shell/gauge.h"
-#include "shell/header.h"
-#include "shell/key_help.h"
-#include "shell/menu.h"
-#include "shell/pick_list.h"
-#include "shell/scroll_bar.h"
-#include "shell/window.h"
+#include "shell/toolkit/colour.h"
+#include "shell/toolkit/gauge.h"
+#include "shell/toolkit/header.h"
+#include "shell/toolkit/key_help.h"
+#include "shell/toolkit/menu.h"
+#include "shell/toolkit/pick_list.h"
+#include "shell/toolkit/scroll_bar.h"
+#include "shell/toolkit/window.h"
 #include "toolkit_test_env.h"
 
 namespace kav {

@@ -1,4 +1,4 @@
-#include "shell/embaralha.h"
+#include "shell/common/embaralha_substitution.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
-#include "shell/entry_form.h"
+#include "shell/toolkit/entry_form.h"
 
 #include <gtest/gtest.h>
 
 #include "base/latin1.h"
-#include "shell/clipboard_keys.h"
-#include "shell/colour.h"
+#include "shell/startup/hot_keys.h"
+#include "shell/toolkit/clipboard_keys.h"
+#include "shell/toolkit/colour.h"
 #include "toolkit_test_env.h"
 
 namespace kav {

@@ -1,13 +1,13 @@
-#include "shell/failure_list.h"
+#include "shell/report/failure_list.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "report_test_env.h"
-#include "shell/report_output.h"
-#include "shell/report_writer.h"
-#include "shell/shell_state.h"
+#include "shell/report/report_output.h"
+#include "shell/report/report_writer.h"
+#include "shell/toolkit/shell_state.h"
 #include "test_files.h"
 
 namespace kav {

@@ -1,4 +1,4 @@
-#include "shell/folder_prompts.h"
+#include "shell/common/folder_prompts.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "shell/index_menu.h"
+#include "shell/common/index_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../store/store_fixture.h"
-#include "shell/shell_state.h"
+#include "shell/toolkit/shell_state.h"
 #include "store/array_file.h"
 #include "store/creators.h"
 #include "store/store_global.h"

@@ -1,13 +1,13 @@
-#include "shell/menu_checks.h"
+#include "shell/startup/menu_checks.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "menu_test_env.h"
-#include "shell/embaralha.h"
-#include "shell/home_screen.h"
-#include "shell/shell_state.h"
+#include "shell/common/embaralha_substitution.h"
+#include "shell/startup/home_screen.h"
+#include "shell/toolkit/shell_state.h"
 #include "store/creators.h"
 
 namespace kav {

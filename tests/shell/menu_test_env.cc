@@ -1,6 +1,6 @@
 #include "menu_test_env.h"
 
-#include "shell/store_bridge.h"
+#include "shell/toolkit/store_bridge.h"
 #include "store/creators.h"
 #include "store/fields.h"
 #include "store/store_global.h"

@@ -1,4 +1,4 @@
-#include "shell/message.h"
+#include "shell/toolkit/message.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/colour.h"
+#include "shell/toolkit/colour.h"
 #include "toolkit_test_env.h"
 
 namespace kav {

@@ -1,4 +1,4 @@
-#include "shell/print_job.h"
+#include "shell/report/print_job.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "report_test_env.h"
-#include "shell/shell_state.h"
+#include "shell/toolkit/shell_state.h"
 #include "test_files.h"
 
 namespace kav {

@@ -1,4 +1,4 @@
-#include "shell/printer_profile.h"
+#include "shell/report/printer_profile.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "report_test_env.h"
-#include "shell/shell_state.h"
+#include "shell/toolkit/shell_state.h"
 #include "store/store_global.h"
 
 namespace kav {

@@ -1,4 +1,4 @@
-#include "shell/report_list.h"
+#include "shell/report/report_list.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "platform/keys.h"
-#include "shell/text_viewer.h"
+#include "shell/toolkit/text_viewer.h"
 #include "toolkit_test_env.h"
 
 namespace kav {

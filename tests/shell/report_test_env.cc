@@ -1,8 +1,8 @@
 #include "report_test_env.h"
 
-#include "shell/report_output.h"
-#include "shell/report_writer.h"
-#include "shell/shell_state.h"
+#include "shell/report/report_output.h"
+#include "shell/report/report_writer.h"
+#include "shell/toolkit/shell_state.h"
 #include "store/store_global.h"
 #include "test_files.h"
 

@@ -1,4 +1,4 @@
-#include "shell/report_writer.h"
+#include "shell/report/report_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 
 #include "report_test_env.h"
-#include "shell/report_header.h"
-#include "shell/report_output.h"
-#include "shell/shell_state.h"
+#include "shell/report/report_header.h"
+#include "shell/report/report_output.h"
+#include "shell/toolkit/shell_state.h"
 #include "test_files.h"
 
 namespace kav {

@@ -7,11 +7,11 @@
 #include <functional>
 #include <sstream>
 
-#include "shell/colour.h"
-#include "shell/gauge.h"
-#include "shell/header.h"
-#include "shell/message.h"
-#include "shell/pick_list.h"
+#include "shell/toolkit/colour.h"
+#include "shell/toolkit/gauge.h"
+#include "shell/toolkit/header.h"
+#include "shell/toolkit/message.h"
+#include "shell/toolkit/pick_list.h"
 #include "toolkit_test_env.h"
 
 namespace kav {

@@ -1,4 +1,4 @@
-#include "shell/startup_tables.h"
+#include "shell/startup/startup_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "../store/store_fixture.h"
 #include "base/trim.h"
 #include "platform/keys.h"
-#include "shell/shell_state.h"
+#include "shell/toolkit/shell_state.h"
 #include "store/creators.h"
 #include "store/fields.h"
 #include "store/store_global.h"

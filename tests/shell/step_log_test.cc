@@ -1,4 +1,4 @@
-#include "shell/step_log.h"
+#include "shell/common/step_log.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include "../store/store_fixture.h"
 #include "base/clock.h"
 #include "base/trim.h"
-#include "shell/heading_texts.h"
-#include "shell/shell_state.h"
+#include "shell/report/heading_texts.h"
+#include "shell/toolkit/shell_state.h"
 #include "store/creators.h"
 #include "store/fields.h"
 #include "store/store_global.h"

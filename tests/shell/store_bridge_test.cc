@@ -1,11 +1,11 @@
-#include "shell/store_bridge.h"
+#include "shell/toolkit/store_bridge.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "shell/header.h"
+#include "shell/toolkit/header.h"
 #include "store/creators.h"
 #include "store/recording_store_ui.h"
 #include "toolkit_test_env.h"

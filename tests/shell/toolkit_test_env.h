@@ -10,8 +10,8 @@
 
 #include "base/clock.h"
 #include "platform/script_console.h"
-#include "shell/colour_table.h"
-#include "shell/shell_state.h"
+#include "shell/toolkit/colour_table.h"
+#include "shell/toolkit/shell_state.h"
 
 namespace kav {
 

@@ -12,9 +12,9 @@
 #include "budget/budget_record.h"
 #include "budget/values_file.h"
 #include "reference_kit.h"
+#include "registry/cnes_import/cnes_kit_layouts.h"
 #include "registry_kit.h"
-#include "registry/cnes_kit_layouts.h"
-#include "registry/financing_type.h"
+#include "store/financing_type.h"
 
 namespace kav::kavfix {
 

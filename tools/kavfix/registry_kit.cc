@@ -13,8 +13,8 @@
 #include "cnes_kit.h"
 #include "platform/zip_archive.h"
 #include "reference_kit.h"
-#include "registry/cnes_kit_layouts.h"
-#include "registry/terceiros_archive.h"
+#include "registry/cnes_import/cnes_kit_layouts.h"
+#include "registry/cnes_import/terceiros_archive.h"
 #include "xbase/table.h"
 
 namespace kav::kavfix {

@@ -13,7 +13,7 @@
 
 #include "base/clock.h"
 #include "base/status.h"
-#include "registry/cnes_kit_layouts.h"
+#include "registry/cnes_import/cnes_kit_layouts.h"
 
 namespace kav::kavfix {
 

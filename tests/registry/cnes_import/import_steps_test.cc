@@ -5,15 +5,15 @@
 
 #include <filesystem>
 
+#include "../../shell/toolkit_test_env.h"
 #include "base/replacing_file.h"
 #include "platform/ftp_loopback.h"
 #include "platform/zip_archive.h"
-#include "registry/cnes_kit_backup.h"
-#include "registry/cnes_kit_layouts.h"
-#include "registry/terceiros_download.h"
+#include "registry/cnes_import/cnes_kit_backup.h"
+#include "registry/cnes_import/cnes_kit_layouts.h"
+#include "registry/cnes_import/terceiros_download.h"
 #include "temp_dir.h"
 #include "test_files.h"
-#include "../../shell/toolkit_test_env.h"
 
 namespace kav {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "base/mem_file.h"
 #include "base/trim.h"
-#include "registry/vrf_cnes_antes_valor_bruto.h"
+#include "registry/cnes_import/vrf_cnes_antes_valor_bruto.h"
 #include "store/catalog.h"
 #include "store/fields.h"
 #include "store/record_checksum.h"

@@ -8,11 +8,11 @@
 #include <fstream>
 
 #include "base/replacing_file.h"
-#include "registry/derivation_fields.h"
-#include "registry/link_professionals.h"
-#include "registry/provider_type.h"
-#include "registry/registry_replacement.h"
-#include "registry/retira_acentos.h"
+#include "registry/derivation/derivation_fields.h"
+#include "registry/derivation/link_professionals.h"
+#include "registry/derivation/provider_type.h"
+#include "registry/derivation/registry_replacement.h"
+#include "registry/derivation/retira_acentos_accent_removal.h"
 #include "temp_dir.h"
 #include "xbase/table.h"
 

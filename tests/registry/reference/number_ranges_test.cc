@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "reference_fixture.h"
-#include "registry/s0112_number_ranges.h"
+#include "registry/reference/s0112_number_ranges.h"
 #include "store/creators.h"
 #include "store/store_global.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "base/trim.h"
-#include "intake/competence_dates.h"
+#include "intake/validators/competence_dates.h"
 #include "reference_kit.h"
 #include "store/fields.h"
 #include "store/store_global.h"

@@ -6,8 +6,8 @@
 #include "base/text_lines.h"
 #include "base/trim.h"
 #include "reference_fixture.h"
-#include "registry/s00vpapa_value_table.h"
-#include "shell/shell_state.h"
+#include "registry/reference/s00vpapa_value_table.h"
+#include "shell/toolkit/shell_state.h"
 #include "store/creators.h"
 
 namespace kav {

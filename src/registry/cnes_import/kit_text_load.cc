@@ -1,0 +1,308 @@
+#include "registry/cnes_import/kit_text_load.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "base/batch_worker.h"
+#include "base/errno_status.h"
+#include "xbase/index_sort.h"
+#include "xbase/key_expr.h"
+#include "xbase/table.h"
+
+namespace kav {
+
+namespace {
+
+constexpr size_t kReadSize = 1 << 20;
+constexpr size_t kBatchBytes = 2 << 20;
+
+// Makes whole records from lines: the deletion flag, then the fields in
+// the order of the layout, each cut or padded with blanks to its width.
+// Fields that follow each other in the line are copied as one stretch.
+class RecordMaker {
+ public:
+  RecordMaker(const KitLayout& layout, size_t trailer) : trailer_(trailer) {
+    size_t at = 1;
+    for (const KitField& f : layout.fields) {
+      const size_t start = size_t(f.first - 1), width = size_t(f.width());
+      if (!runs_.empty() && runs_.back().start + runs_.back().width == start) {
+        runs_.back().width += width;
+      } else {
+        runs_.push_back({start, width, at});
+      }
+      at += width;
+    }
+    length_ = at;
+  }
+
+  size_t length() const { return length_; }
+
+  // Writes the record of `line` at `rec` (length() bytes).
+  void Make(std::string_view line, char* rec) const {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const size_t body = line.size() > trailer_ ? line.size() - trailer_ : 0;
+    rec[0] = ' ';
+    for (const Run& r : runs_) {
+      if (r.start >= body) {  // the rest stays blank
+        std::memset(rec + r.at, ' ', length_ - r.at);
+        return;
+      }
+      const size_t n = std::min(r.width, body - r.start);
+      std::memcpy(rec + r.at, line.data() + r.start, n);
+      std::memset(rec + r.at + n, ' ', r.width - n);
+    }
+  }
+
+ private:
+  struct Run {
+    size_t start, width;  // in the line
+    size_t at;            // in the record
+  };
+  std::vector<Run> runs_;
+  size_t trailer_;
+  size_t length_ = 1;
+};
+
+// Calls `line` for every line of the file (LF ends a line; a last line
+// without one counts).
+template <typename Line>
+Status for_each_line(int fd, uint64_t size, const LoadProgress& progress, Line line) {
+  std::vector<char> buf(kReadSize);
+  std::string carry;
+  uint64_t done = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, buf.data(), buf.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno_status("leitura");
+    }
+    if (n == 0) break;
+    done += uint64_t(n);
+    std::string_view chunk(buf.data(), size_t(n));
+    size_t eol;
+    while ((eol = chunk.find('\n')) != std::string_view::npos) {
+      if (carry.empty()) {
+        KAV_RETURN_IF_ERROR(line(chunk.substr(0, eol)));
+      } else {
+        carry.append(chunk.substr(0, eol));
+        KAV_RETURN_IF_ERROR(line(carry));
+        carry.clear();
+      }
+      chunk.remove_prefix(eol + 1);
+    }
+    carry.append(chunk);
+    if (progress) progress(done, size);
+  }
+  if (!carry.empty()) KAV_RETURN_IF_ERROR(line(carry));
+  return Status::Ok();
+}
+
+// The keys of the loaded records, sorted into an index at the end. They
+// are put in order a stretch at a time as they come, so that the sort at
+// the end merges a few ordered stretches; equal keys keep record order.
+class IndexBuilder {
+ public:
+  Status Start(const xbase::Table& t, const TextLoad& how, const std::string& index_path) {
+    if (how.key.empty()) return Status::Ok();
+    KAV_RETURN_IF_ERROR(xbase::KeyExpr::Parse(how.key, t.fields(), &key_));
+    sorter_ = std::make_unique<xbase::IndexSorter>(key_.length(), how.unique, index_path);
+    key_size_ = size_t(key_.length());
+    // A stretch of keys as large as a sixteenth of what the sorter holds.
+    per_stretch_ = std::max<size_t>(1, kStretchBytes / (key_size_ + sizeof(uint32_t)));
+    return Status::Ok();
+  }
+  Status Add(const char* rec, uint32_t recno) {
+    if (!sorter_) return Status::Ok();
+    if (held_ == recnos_.size()) {  // room as the keys come, up to a stretch
+      const size_t room = std::min(per_stretch_, std::max<size_t>(1024, held_ * 2));
+      keys_.resize(room * key_size_);
+      recnos_.resize(room);
+    }
+    key_.Eval(rec, &keys_[held_ * key_size_]);
+    recnos_[held_++] = recno;
+    return held_ == per_stretch_ ? Pass() : Status::Ok();
+  }
+  Status Write(const std::string& index_path) {
+    if (!sorter_) return Status::Ok();
+    KAV_RETURN_IF_ERROR(Pass());
+    return sorter_->Write(index_path, key_.text(), key_.numeric() ? key_.decimals() : 0);
+  }
+
+ private:
+  static constexpr size_t kStretchBytes = 4 << 20;
+
+  // Gives the keys held to the sorter in key order, then record order.
+  Status Pass() {
+    if (held_ == 0) return Status::Ok();
+    // Compared from where the keys held first differ, eight bytes at once.
+    const char* first = keys_.data();
+    size_t same = key_size_;
+    for (size_t i = 1; i < held_ && same > 0; ++i) {
+      const char* k = &keys_[i * key_size_];
+      size_t j = 0;
+      while (j < same && k[j] == first[j]) ++j;
+      same = j;
+    }
+    slots_.resize(held_);
+    for (size_t i = 0; i < held_; ++i) slots_[i] = {word(&keys_[i * key_size_], same), uint32_t(i)};
+    const size_t rest = key_size_ - std::min(key_size_, same + 8);
+    std::sort(slots_.begin(), slots_.end(), [&](const Slot& a, const Slot& b) {
+      if (a.word != b.word) return a.word < b.word;
+      if (rest) {
+        const size_t at = key_size_ - rest;
+        const int c = std::memcmp(&keys_[a.i * key_size_ + at], &keys_[b.i * key_size_ + at], rest);
+        if (c) return c < 0;
+      }
+      return a.i < b.i;
+    });
+    for (const Slot& s : slots_) {
+      KAV_RETURN_IF_ERROR(
+          sorter_->Add(std::string_view(&keys_[s.i * key_size_], key_size_), recnos_[s.i]));
+    }
+    held_ = 0;
+    return Status::Ok();
+  }
+
+  // The eight bytes of the key from `from` (zeros past its end), as a
+  // number that orders as they do.
+  uint64_t word(const char* k, size_t from) const {
+    uint64_t v = 0;
+    for (size_t i = from; i < from + 8; ++i) v = (v << 8) | (i < key_size_ ? uint8_t(k[i]) : 0);
+    return v;
+  }
+
+  struct Slot {
+    uint64_t word;
+    uint32_t i;
+  };
+  xbase::KeyExpr key_;
+  std::unique_ptr<xbase::IndexSorter> sorter_;
+  size_t key_size_ = 0, per_stretch_ = 0, held_ = 0;
+  std::vector<char> keys_;
+  std::vector<uint32_t> recnos_;
+  std::vector<Slot> slots_;
+};
+
+// Records made from the lines, appended together.
+struct Batch {
+  std::string bytes;  // room for a batch, used up to `used`
+  size_t used = 0;
+};
+
+// Appends a batch to the table and gives its keys to the index.
+Status append_batch(xbase::Table& t, IndexBuilder& index, const Batch& b) {
+  if (b.used == 0) return Status::Ok();
+  const size_t length = size_t(t.record_length());
+  uint32_t recno = t.record_count();
+  KAV_RETURN_IF_ERROR(t.AppendRecords(std::string_view(b.bytes.data(), b.used)));
+  for (size_t at = 0; at < b.used; at += length) {
+    KAV_RETURN_IF_ERROR(index.Add(b.bytes.data() + at, ++recno));
+  }
+  return Status::Ok();
+}
+
+Status fill_table(int fd, uint64_t size, const KitLayout& layout, const TextLoad& how,
+                  xbase::Table* t, IndexBuilder* index, const LoadProgress& progress,
+                  uint64_t* records) {
+  const RecordMaker maker(layout, how.trailer);
+  const size_t length = maker.length();
+  if (length != size_t(t->record_length())) {
+    return Status::Invalid("registro de tamanho inesperado: " + t->path());
+  }
+  // Batches beyond the engine's own append buffer go straight to the file;
+  // a small text needs no more than its size.
+  const size_t per_batch = std::max<size_t>(1, std::min<uint64_t>(kBatchBytes, size) / length);
+  // The batches are appended on a thread of their own while the next is made.
+  BatchWorker<Batch> appender(Batch{std::string(per_batch * length, ' '), 0},
+                              [&](Batch& b) { return append_batch(*t, *index, b); });
+  Batch batch = appender.Take();
+  bool header = !how.keep_header;
+  Status st = for_each_line(fd, size, progress, [&](std::string_view line) {
+    if (header) {
+      header = false;
+      return Status::Ok();
+    }
+    ++*records;
+    maker.Make(line, batch.bytes.data() + batch.used);
+    batch.used += length;
+    if (batch.used == batch.bytes.size()) {
+      if (appender.failed()) return appender.Finish();
+      appender.Give(std::move(batch));
+      batch = appender.Take();
+      batch.used = 0;
+    }
+    return Status::Ok();
+  });
+  if (st.ok()) appender.Give(std::move(batch));
+  const Status appended = appender.Finish();
+  return st.ok() ? appended : st;
+}
+
+}  // namespace
+
+Status load_text_aside(const std::string& text_path, const KitLayout& layout,
+                       const TextLoad& how, const std::string& table_path,
+                       const std::string& index_path, const LoadProgress& progress,
+                       uint64_t* records, TextAside* aside) {
+  *records = 0;
+  const std::string suffix = ".tmp" + std::to_string(::getpid());
+  *aside = TextAside{table_path, table_path + suffix, how.key.empty() ? "" : index_path,
+                     how.key.empty() ? "" : index_path + suffix};
+  const int fd = ::open(text_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno_status(text_path);
+  struct stat st;
+  const uint64_t size = ::fstat(fd, &st) == 0 ? uint64_t(st.st_size) : 0;
+  remove_aside(*aside);
+  Status result = xbase::Table::Create(aside->table_temp, layout.table_fields());
+  std::unique_ptr<xbase::Table> t;
+  IndexBuilder index;
+  if (result.ok()) result = xbase::Table::Open(aside->table_temp, &t);
+  if (result.ok()) result = index.Start(*t, how, index_path);
+  if (result.ok()) result = fill_table(fd, size, layout, how, t.get(), &index, progress, records);
+  if (t) {
+    const Status closed = t->Close();
+    if (result.ok()) result = closed;
+  }
+  ::close(fd);
+  if (result.ok()) result = index.Write(aside->index_temp);
+  if (!result.ok()) remove_aside(*aside);
+  return result;
+}
+
+Status put_in_place(const TextAside& aside) {
+  // The table of an earlier load goes first: renaming over it would have
+  // the file system write the whole new table out there and then.
+  ::unlink(aside.table.c_str());
+  Status result;
+  if (::rename(aside.table_temp.c_str(), aside.table.c_str()) != 0) {
+    result = errno_status(aside.table);
+  } else if (!aside.index.empty() && ::rename(aside.index_temp.c_str(), aside.index.c_str()) != 0) {
+    result = errno_status(aside.index);
+  }
+  if (!result.ok()) remove_aside(aside);
+  return result;
+}
+
+void remove_aside(const TextAside& aside) {
+  if (!aside.table_temp.empty()) ::unlink(aside.table_temp.c_str());
+  if (!aside.index_temp.empty()) ::unlink(aside.index_temp.c_str());
+}
+
+Status load_text_table(const std::string& text_path, const KitLayout& layout,
+                       const TextLoad& how, const std::string& table_path,
+                       const std::string& index_path, const LoadProgress& progress,
+                       uint64_t* records) {
+  TextAside aside;
+  KAV_RETURN_IF_ERROR(
+      load_text_aside(text_path, layout, how, table_path, index_path, progress, records, &aside));
+  return put_in_place(aside);
+}
+
+}  // namespace kav
