@@ -6,10 +6,10 @@
 
 #include <atomic>
 #include <functional>
-#include <system_error>
 #include <thread>
 #include <utility>
 
+#include "base/background.h"
 #include "base/handoff.h"
 #include "base/status.h"
 
@@ -22,10 +22,7 @@ class BatchWorker {
   BatchWorker(const Batch& blank, std::function<Status(Batch&)> work)
       : work_(std::move(work)), full_(kBuffers - 1), empty_(kBuffers) {
     for (size_t i = 0; i < kBuffers; ++i) empty_.Put(Batch(blank));
-    try {
-      thread_ = std::thread([this] { Run(); });
-    } catch (const std::system_error&) {
-    }
+    start_thread(&thread_, [this] { Run(); });
   }
   ~BatchWorker() { (void)Finish(); }
   BatchWorker(const BatchWorker&) = delete;

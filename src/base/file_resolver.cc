@@ -1,18 +1,16 @@
 #include "base/file_resolver.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <strings.h>
+
+#include <vector>
+
+#include "base/file_system.h"
 
 namespace kav {
 
 namespace {
 
-bool exists(const std::string& p) {
-  struct stat st;
-  return ::lstat(p.c_str(), &st) == 0;
-}
+bool exists(const std::string& p) { return path_exists(p); }
 
 // Finds `name` in folder `dir` ignoring case.
 std::optional<std::string> find_in(const std::string& dir, const std::string& name) {
@@ -20,17 +18,12 @@ std::optional<std::string> find_in(const std::string& dir, const std::string& na
   if (!prefix.empty() && prefix.back() != '/') prefix.push_back('/');
   std::string exact = prefix + name;
   if (exists(exact)) return exact;
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return std::nullopt;
-  std::optional<std::string> found;
-  while (dirent* e = ::readdir(d)) {
-    if (::strcasecmp(e->d_name, name.c_str()) == 0) {
-      found = prefix + e->d_name;
-      break;
-    }
+  std::vector<std::string> names;
+  if (!file_system().ListNames(dir.empty() ? "." : dir, &names).ok()) return std::nullopt;
+  for (const std::string& n : names) {
+    if (::strcasecmp(n.c_str(), name.c_str()) == 0) return prefix + n;
   }
-  ::closedir(d);
-  return found;
+  return std::nullopt;
 }
 
 }  // namespace

@@ -1,54 +1,40 @@
 #include "base/replacing_file.h"
 
-#include <fcntl.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
-#include "base/errno_status.h"
 
 namespace kav {
 
 namespace {
-
-std::string folder_of(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-Status write_all(int fd, const char* p, size_t n, const std::string& path) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return errno_status("write", path);
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return Status::Ok();
-}
-
+constexpr size_t kFlushSize = 1u << 20;
 }  // namespace
+
+std::string temporary_name(const std::string& target) {
+  return target + ".tmp" + std::to_string(::getpid());
+}
+
+Status create_temporary(const std::string& target, std::string* temp, std::unique_ptr<OpenFile>* out) {
+  *temp = temporary_name(target);
+  FileSystem& fs = file_system();
+  Status st = fs.Open(*temp, OpenMode::kCreateNew, false, out);
+  if (!st.ok() && path_exists(*temp)) {
+    Status removed = fs.RemoveFile(*temp);
+    if (!removed.ok()) return removed;
+    st = fs.Open(*temp, OpenMode::kCreateNew, false, out);
+  }
+  return st;
+}
 
 ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {}
 
 ReplacingFile::~ReplacingFile() {
-  if (fd_ >= 0) ::close(fd_);
-  if (!committed_ && !temp_.empty()) ::unlink(temp_.c_str());
+  file_.reset();
+  if (!committed_ && !temp_.empty()) (void)file_system().RemoveFile(temp_);
 }
 
 Status ReplacingFile::Open() {
-  temp_ = target_ + ".tmp" + std::to_string(::getpid());
-  fd_ = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd_ < 0) {
-    Status st = errno_status("create", temp_);
-    temp_.clear();
-    return st;
-  }
+  std::string temp;
+  KAV_RETURN_IF_ERROR(create_temporary(target_, &temp, &file_));
+  temp_ = std::move(temp);
   return Status::Ok();
 }
 
@@ -56,9 +42,8 @@ Status ReplacingFile::Open() {
 // end has little left to wait for.
 Status ReplacingFile::Flush() {
   if (buf_.empty()) return Status::Ok();
-  Status st = write_all(fd_, buf_.data(), buf_.size(), temp_);
-  if (st.ok()) ::sync_file_range(fd_, static_cast<off_t>(flushed_), static_cast<off_t>(buf_.size()),
-                                 SYNC_FILE_RANGE_WRITE);
+  const Status st = file_->WriteAt(flushed_, buf_.data(), buf_.size());
+  if (st.ok()) file_->StartWriteback(flushed_, buf_.size());
   flushed_ += buf_.size();
   buf_.clear();
   return st;
@@ -66,42 +51,25 @@ Status ReplacingFile::Flush() {
 
 Status ReplacingFile::Append(std::string_view data) {
   buf_.append(data);
-  if (buf_.size() >= (1u << 20)) return Flush();
+  if (buf_.size() >= kFlushSize) return Flush();
   return Status::Ok();
 }
 
 Status ReplacingFile::WriteAt(uint64_t offset, std::string_view data) {
   KAV_RETURN_IF_ERROR(Flush());
-  const char* p = data.data();
-  size_t n = data.size();
-  while (n > 0) {
-    ssize_t w = ::pwrite(fd_, p, n, static_cast<off_t>(offset));
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return errno_status("write", temp_);
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-    offset += static_cast<uint64_t>(w);
-  }
-  return Status::Ok();
+  return file_->WriteAt(offset, data.data(), data.size());
 }
 
 Status ReplacingFile::Commit() {
   KAV_RETURN_IF_ERROR(Flush());
-  if (::fsync(fd_) != 0) return errno_status("sync", temp_);
-  if (::close(fd_) != 0) {
-    fd_ = -1;
-    return errno_status("close", temp_);
-  }
-  fd_ = -1;
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) return errno_status("rename", target_);
+  KAV_RETURN_IF_ERROR(file_->Sync());
+  file_.reset();
+  FileSystem& fs = file_system();
+  KAV_RETURN_IF_ERROR(fs.Rename(temp_, target_));
   committed_ = true;
-  int dfd = ::open(folder_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  // The new file is in place; putting its name on the disk is the best
+  // that can be done now.
+  (void)fs.SyncFolder(folder_of(target_));
   return Status::Ok();
 }
 
@@ -113,25 +81,16 @@ Status replace_file_contents(const std::string& path, std::string_view data) {
 }
 
 Status read_file(const std::string& path, std::string* out) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return Status::NotFound(path);
-    return errno_status("open", path);
-  }
+  std::unique_ptr<OpenFile> f;
+  KAV_RETURN_IF_ERROR(file_system().Open(path, OpenMode::kRead, false, &f));
   out->clear();
   char buf[65536];
   for (;;) {
-    ssize_t r = ::read(fd, buf, sizeof buf);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      Status st = errno_status("read", path);
-      ::close(fd);
-      return st;
-    }
-    if (r == 0) break;
-    out->append(buf, static_cast<size_t>(r));
+    size_t got = 0;
+    KAV_RETURN_IF_ERROR(f->ReadAt(out->size(), sizeof buf, buf, &got));
+    if (got == 0) break;
+    out->append(buf, got);
   }
-  ::close(fd);
   return Status::Ok();
 }
 

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "base/file_system.h"
 #include "base/status.h"
 
 namespace kav {
@@ -19,12 +21,12 @@ class ReplacingFile {
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
+  // Makes the temporary file (never over anything already there).
   Status Open();
   Status Append(std::string_view data);
   Status WriteAt(uint64_t offset, std::string_view data);
   Status Commit();
 
-  int fd() const { return fd_; }
   const std::string& temp_path() const { return temp_; }
   const std::string& target() const { return target_; }
 
@@ -33,10 +35,18 @@ class ReplacingFile {
   std::string target_;
   std::string temp_;
   std::string buf_;
-  int fd_ = -1;
+  std::unique_ptr<OpenFile> file_;
   uint64_t flushed_ = 0;  // bytes appended and written
   bool committed_ = false;
 };
+
+// The name of the temporary file that stands for `target` while it is
+// written: in the same folder, "<target>.tmp<process id>".
+std::string temporary_name(const std::string& target);
+// Makes a temporary file for `target` exclusively: a name left there by an
+// earlier run of the same process id is removed first (a link, never what it
+// points to), and anything put there meanwhile is refused.
+Status create_temporary(const std::string& target, std::string* temp, std::unique_ptr<OpenFile>* out);
 
 // Writes `data` as the whole new content of `path`, atomically.
 Status replace_file_contents(const std::string& path, std::string_view data);

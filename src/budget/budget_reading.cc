@@ -1,9 +1,9 @@
 #include "budget/budget_reading.h"
 
 #include <filesystem>
-#include <system_error>
 #include <thread>
 
+#include "base/background.h"
 #include "base/handoff.h"
 #include "budget/budget_file.h"
 #include "budget/zembra_version.h"
@@ -45,11 +45,8 @@ class FileReading {
       return FileRead::kFailed;
     }
     Handoff<ReadBatch> batches(kBatchesAhead);
-    std::thread ahead;
-    try {
-      ahead = std::thread([this, &batches] { ReadAhead(&batches); });
-    } catch (const std::system_error&) {  // no thread to be had: a batch at a time here
-    }
+    std::thread ahead;  // without one, a batch at a time here
+    start_thread(&ahead, [this, &batches] { ReadAhead(&batches); });
     const FileRead read = Stage(ahead.joinable() ? &batches : nullptr, shown, rows, discarded);
     batches.Close();  // the reader stops where it is
     if (ahead.joinable()) ahead.join();

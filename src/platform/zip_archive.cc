@@ -123,17 +123,6 @@ zip_int64_t source_callback(void* user, void* data, zip_uint64_t len, zip_source
   }
 }
 
-std::string bare_name(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string folder_of(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 Status sync_path(const std::string& path, int flags) {
   int fd = ::open(path.c_str(), flags | O_CLOEXEC);
   if (fd < 0) return errno_status(path);
@@ -153,7 +142,7 @@ Status add_member(zip_t* za, FileSource* s, int level, const std::string& passwo
   s->mtime = st.st_mtime;
   zip_source_t* src = zip_source_function(za, &source_callback, s);
   if (src == nullptr) return zip_status(s->path, zip_get_error(za));
-  std::string name = bare_name(s->path);
+  std::string name = base_name(s->path);
   zip_int64_t idx = zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_GUESS);
   if (idx < 0) {
     zip_source_free(src);

@@ -1,14 +1,11 @@
 #include "store/remapa.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <memory>
 
 #include "base/file_resolver.h"
+#include "base/file_system.h"
 #include "base/latin1.h"
 #include "store/layouts.h"
 #include "store/store.h"
@@ -330,16 +327,11 @@ Status copy_value(const Table& from, int src, Table* to, int dst) {
   return st.ok() ? st : to->put(dst, "");
 }
 
-void sync_path(const std::string& path, int flags) {
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-std::string folder_of(const std::string& path) {
-  std::string parent = std::filesystem::path(path).parent_path().string();
-  return parent.empty() ? "." : parent;
+// Puts a file written through the engine on the disk.
+Status sync_file(const std::string& path) {
+  std::unique_ptr<OpenFile> f;
+  KAV_RETURN_IF_ERROR(file_system().Open(path, OpenMode::kRead, false, &f));
+  return f->Sync();
 }
 
 }  // namespace
@@ -400,9 +392,9 @@ bool rebuild_table(Store& store, const std::string& alias, const std::vector<Fie
   ui.show_line("COPIANDO REGISTROS DA ANTIGA " + file);
 
   // The new table is built beside the old one under the scratch name.
+  FileSystem& fs = file_system();
   const std::string temp = folder_of(old_path) + "/TEMP.DBF";
-  std::error_code ec;
-  if (auto stale = resolve_path(temp)) std::filesystem::remove(*stale, ec);
+  if (auto stale = resolve_path(temp)) (void)fs.RemoveFile(*stale);
   Status st = Table::Create(temp, fields);
   std::unique_ptr<Table> fresh;
   if (st.ok()) st = Table::Open(temp, &fresh);
@@ -410,28 +402,26 @@ bool rebuild_table(Store& store, const std::string& alias, const std::vector<Fie
   if (st.ok()) st = copy_records(area->table.get(), fresh.get());
   if (st.ok() && fix) st = fix(FixContext{store, fresh.get(), old_fields});
   if (st.ok()) st = fresh->Close();
+  if (st.ok()) st = sync_file(temp);
   if (!st.ok()) {
     fresh.reset();
-    std::filesystem::remove(temp, ec);
+    (void)fs.RemoveFile(temp);
     return fail(st);
   }
-  sync_path(temp, O_RDONLY);
 
   // Only now does the new file take the old one's place.
   st = store.workspace().Close(alias);
-  if (st.ok()) std::filesystem::rename(temp, old_path, ec);
-  if (st.ok() && ec) st = Status::IoError("erro ao renomear " + temp + ": " + ec.message());
+  if (st.ok()) st = fs.Rename(temp, old_path);
   if (!st.ok()) {
-    std::filesystem::remove(temp, ec);
+    (void)fs.RemoveFile(temp);
     Status reopened = store.workspace().Open(old_path, alias, entry);
     (void)reopened;
     return fail(st);
   }
-  sync_path(folder_of(old_path), O_RDONLY | O_DIRECTORY);
+  (void)fs.SyncFolder(folder_of(old_path));
   // The old index files describe the old file.
   for (const CatalogIndex& ix : entry->indexes) {
-    if (auto f = resolve_path(store.path(std::string(ix.tag) + ".NTX")))
-      std::filesystem::remove(*f, ec);
+    if (auto f = resolve_path(store.path(std::string(ix.tag) + ".NTX"))) (void)fs.RemoveFile(*f);
   }
   st = store.workspace().Open(old_path, alias, entry);
   if (!st.ok()) return fail(st);

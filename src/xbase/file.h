@@ -1,11 +1,13 @@
-// A file opened for reading and writing and held exclusively by this process,
-// with positioned reads and writes. Errors name the file.
+// A file of the engine, opened through the file system for reading and
+// writing and held exclusively by this process, with positioned reads and
+// writes. Errors name the file.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "base/file_system.h"
 #include "base/status.h"
 
 namespace kav::xbase {
@@ -17,9 +19,8 @@ class File {
   static Status Open(const std::string& path, std::unique_ptr<File>* out);
   // Creates (or truncates) and locks.
   static Status Create(const std::string& path, std::unique_ptr<File>* out);
-  ~File();
 
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return file_->path(); }
   uint64_t size() const { return size_; }
 
   // Reads exactly n bytes at offset; a short read is a corruption error.
@@ -31,10 +32,9 @@ class File {
   Status Sync();
 
  private:
-  File(std::string path, int fd, uint64_t size) : path_(std::move(path)), fd_(fd), size_(size) {}
-  static Status OpenFlags(const std::string& path, int flags, std::unique_ptr<File>* out);
-  std::string path_;
-  int fd_;
+  File(std::unique_ptr<OpenFile> file, uint64_t size) : file_(std::move(file)), size_(size) {}
+  static Status OpenAs(const std::string& path, OpenMode mode, std::unique_ptr<File>* out);
+  std::unique_ptr<OpenFile> file_;
   uint64_t size_;
 };
 

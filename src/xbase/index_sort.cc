@@ -1,12 +1,11 @@
 #include "xbase/index_sort.h"
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
+#include "base/replacing_file.h"
 #include "xbase/little_endian.h"
 #include "xbase/ntx.h"
 
@@ -17,6 +16,7 @@ namespace {
 // Beyond this many ordered stretches the buffer is sorted, not merged.
 constexpr size_t kMaxStretches = 32;
 constexpr size_t kReleaseStep = 1u << 20;  // memory a last walk gives back at a time
+constexpr size_t kRunPiece = 1u << 20;     // bytes of a run written at a time
 
 // The first 8 bytes of a key as a number that orders as the bytes do.
 uint64_t prefix8(const char* k, size_t n) {
@@ -43,19 +43,16 @@ class EntrySorter::Source {
 class EntrySorter::RunSource : public Source {
  public:
   RunSource(const std::string& path, size_t entry) : path_(path), entry_(entry), buf_(entry * 4096) {
-    f_ = std::fopen(path.c_str(), "rb");
-  }
-  ~RunSource() override {
-    if (f_) std::fclose(f_);
+    if (!file_system().Open(path, OpenMode::kRead, false, &f_).ok()) f_.reset();
   }
   Status Advance(bool* more) override {
     pos_ += started_ ? entry_ : 0;
     started_ = true;
     if (pos_ + entry_ > len_) {
       if (!f_) return run_error("ler", path_);
-      len_ = std::fread(buf_.data(), 1, buf_.size(), f_);
+      if (!f_->ReadAt(offset_, buf_.size(), buf_.data(), &len_).ok()) return run_error("ler", path_);
+      offset_ += len_;
       pos_ = 0;
-      if (std::ferror(f_)) return run_error("ler", path_);
       if (len_ % entry_) return run_error("ler (truncada)", path_);
     }
     *more = len_ > 0;
@@ -65,9 +62,10 @@ class EntrySorter::RunSource : public Source {
 
  private:
   std::string path_;
-  FILE* f_;
+  std::unique_ptr<OpenFile> f_;
   size_t entry_;
   std::vector<char> buf_;
+  uint64_t offset_ = 0;
   size_t pos_ = 0, len_ = 0;
   bool started_ = false;
 };
@@ -100,7 +98,7 @@ EntrySorter::EntrySorter(size_t entry_size, size_t key_size, std::string scratch
 EntrySorter::~EntrySorter() {
   sources_.clear();
   if (base_ != nullptr) ::munmap(base_, reserved_);
-  for (const std::string& r : runs_) ::unlink(r.c_str());
+  for (const std::string& r : runs_) (void)file_system().RemoveFile(r);
 }
 
 // The memory of the budget is only reserved: pages are taken as entries
@@ -201,18 +199,28 @@ void EntrySorter::SortSlots(Slot* s, size_t n, size_t offset) const {
 
 Status EntrySorter::SpillRun() {
   SortBuffer();
-  const std::string path =
-      scratch_ + ".run" + std::to_string(runs_.size()) + "." + std::to_string(::getpid());
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return run_error("criar", path);
+  std::string path;
+  std::unique_ptr<OpenFile> f;
+  if (!create_temporary(scratch_ + ".run" + std::to_string(runs_.size()), &path, &f).ok())
+    return run_error("criar", path);
   runs_.push_back(path);
-  bool ok = true;
+  Status st;
   if (order_.empty()) {
-    ok = std::fwrite(base_, entry_, held_, f) == held_;
+    st = f->WriteAt(0, base_, held_ * entry_);
   } else {
-    for (size_t i = 0; ok && i < order_.size(); ++i) ok = std::fwrite(at(order_[i]), 1, entry_, f) == entry_;
+    // Entries in their order, gathered a piece at a time.
+    std::string piece;
+    uint64_t offset = 0;
+    for (size_t i = 0; st.ok() && i < order_.size(); ++i) {
+      piece.append(at(order_[i]), entry_);
+      if (piece.size() >= kRunPiece || i + 1 == order_.size()) {
+        st = f->WriteAt(offset, piece.data(), piece.size());
+        offset += piece.size();
+        piece.clear();
+      }
+    }
   }
-  if (std::fclose(f) != 0 || !ok) return run_error("gravar", path);
+  if (!st.ok()) return run_error("gravar", path);
   held_ = 0;  // the memory is kept for the next run
   starts_.clear();
   order_.clear();

@@ -1,20 +1,18 @@
 #include "xbase/table.h"
-#include "xbase/little_endian.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
-#include <system_error>
-#include <thread>
+#include <memory>
 
+#include "base/background.h"
 #include "base/clock.h"
 #include "base/file_resolver.h"
 #include "base/latin1.h"
 #include "base/money.h"
-#include "base/val.h"
 #include "base/replacing_file.h"
+#include "base/val.h"
 #include "xbase/index_sort.h"
+#include "xbase/little_endian.h"
 
 namespace kav::xbase {
 
@@ -100,16 +98,11 @@ class Table::IndexBuild {
   // own, and lets go of the keys.
   Status WriteAll() {
     std::vector<Status> done(all_.size());
-    std::vector<std::thread> threads;
-    for (size_t i = 1; i < all_.size(); ++i) {
-      try {
-        threads.emplace_back([this, i, &done] { done[i] = Write(all_[i]); });
-      } catch (const std::system_error&) {  // no thread to be had: here, then
-        done[i] = Write(all_[i]);
-      }
-    }
+    std::vector<std::unique_ptr<BackgroundTask>> tasks;
+    for (size_t i = 1; i < all_.size(); ++i)
+      tasks.push_back(std::make_unique<BackgroundTask>([this, i, &done] { done[i] = Write(all_[i]); }));
     if (!all_.empty()) done[0] = Write(all_[0]);
-    for (std::thread& t : threads) t.join();
+    tasks.clear();
     for (const Status& st : done) KAV_RETURN_IF_ERROR(st);
     return Status::Ok();
   }
@@ -178,7 +171,7 @@ Status Table::NotInBulk(const char* what) const {
 // Creating and opening
 
 Status Table::Create(const std::string& path, const std::vector<FieldDef>& defs) {
-  if (access(path.c_str(), F_OK) == 0) return Status::Invalid("tabela ja existe: " + path);
+  if (path_exists(path)) return Status::Invalid("tabela ja existe: " + path);
   std::vector<Field> fields;
   int offset = 1;
   bool memo = false;

@@ -6,10 +6,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "base/background.h"
 #include "base/file_resolver.h"
 #include "base/latin1.h"
 #include "registry/cnes_import/cnes_kit_layouts.h"
@@ -208,11 +208,9 @@ class AsideLoads {
                 uint64_t(st.st_size) <= kAsideBytes;
     }
     for (int i = 0; i < kThreads; ++i) {
-      try {
-        threads_.emplace_back([this] { Run(); });
-      } catch (const std::system_error&) {
-        break;
-      }
+      std::thread t;
+      if (!start_thread(&t, [this] { Run(); })) break;
+      threads_.push_back(std::move(t));
     }
     if (threads_.empty()) {  // no thread: every file is loaded in its turn
       for (AsideLoad& l : loads_) l.aside = false;

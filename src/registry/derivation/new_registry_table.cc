@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
-#include <system_error>
-#include <thread>
+#include <memory>
 
+#include "base/background.h"
 #include "registry/derivation/derivation_progress.h"
 #include "store/store_global.h"
 #include "xbase/index_sort.h"
@@ -128,16 +128,10 @@ Status NewTable::WriteIndexPair(const CatalogIndex* const* ix, size_t n, bool sh
     return st;
   };
   Status second;
-  std::thread thread;
-  if (n > 1) {
-    try {
-      thread = std::thread([&] { second = write(all[1]); });
-    } catch (const std::system_error&) {  // no thread to be had: here, then
-      second = write(all[1]);
-    }
-  }
+  std::unique_ptr<BackgroundTask> task;
+  if (n > 1) task = std::make_unique<BackgroundTask>([&] { second = write(all[1]); });
   const Status first = write(all[0]);
-  if (thread.joinable()) thread.join();
+  task.reset();
   KAV_RETURN_IF_ERROR(first);
   return second;
 }

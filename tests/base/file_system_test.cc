@@ -1,0 +1,170 @@
+#include "base/file_system.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+#include "base/background.h"
+#include "base/fault_file_system.h"
+#include "base/file_set_replacement.h"
+#include "base/replacing_file.h"
+#include "temp_dir.h"
+#include "test_files.h"
+
+namespace kav {
+namespace {
+
+using Names = std::vector<std::string>;
+using Op = FaultFileSystem::Op;
+using Effect = FaultFileSystem::Effect;
+
+TEST(FileSystem, CreateNewNeverGoesThroughWhatIsThere) {
+  TempDir dir;
+  FileSystem& fs = file_system();
+  std::unique_ptr<OpenFile> f;
+  write(dir / "VICTIM", "keep");
+  ASSERT_EQ(::symlink((dir / "VICTIM").c_str(), (dir / "LINK").c_str()), 0);
+  EXPECT_FALSE(fs.Open(dir / "LINK", OpenMode::kCreateNew, false, &f).ok());
+  EXPECT_FALSE(fs.Open(dir / "VICTIM", OpenMode::kCreateNew, false, &f).ok());
+  EXPECT_EQ(read(dir / "VICTIM"), "keep");
+
+  // A temporary planted under the name a writer will take is removed (the
+  // link, not what it points to) and the writer goes on.
+  ASSERT_EQ(::symlink((dir / "VICTIM").c_str(), temporary_name(dir / "T.DBF").c_str()), 0);
+  write(dir / "T.DBF", "new");
+  EXPECT_EQ(read(dir / "VICTIM"), "keep");
+  EXPECT_EQ(read(dir / "T.DBF"), "new");
+}
+
+TEST(FileSystem, ALockedFileIsInUseForASecondOpen) {
+  TempDir dir;
+  std::unique_ptr<OpenFile> first, second;
+  ASSERT_TRUE(file_system().Open(dir / "T.DBF", OpenMode::kCreate, true, &first).ok());
+  ASSERT_TRUE(first->WriteAt(0, "abc", 3).ok());
+  EXPECT_TRUE(file_system().Open(dir / "T.DBF", OpenMode::kCreate, true, &second).is_in_use());
+  uint64_t size = 0;
+  ASSERT_TRUE(first->Size(&size).ok());
+  EXPECT_EQ(size, 3u);  // the refused create emptied nothing
+  first.reset();
+  EXPECT_TRUE(file_system().Open(dir / "T.DBF", OpenMode::kReadWrite, true, &second).ok());
+}
+
+TEST(FileSystem, ListTellsKindSizeAndTime) {
+  TempDir dir;
+  write(dir / "A.TXT", "12345");
+  ASSERT_TRUE(file_system().MakeFolder(dir / "SUB").ok());
+  ASSERT_TRUE(file_system().MakeFolder(dir / "SUB").ok());  // already there
+  std::vector<FileInfo> entries;
+  ASSERT_TRUE(file_system().List(dir.path(), &entries).ok());
+  ASSERT_EQ(entries.size(), 2u);
+  for (const FileInfo& e : entries) {
+    if (e.name == "A.TXT") {
+      EXPECT_TRUE(e.regular());
+      EXPECT_EQ(e.size, 5u);
+      EXPECT_NEAR(double(e.mtime()), double(::time(nullptr)), 60.0);
+    } else {
+      EXPECT_EQ(e.name, "SUB");
+      EXPECT_TRUE(e.folder());
+    }
+  }
+  EXPECT_TRUE(file_system().List(dir / "NONE", &entries).is_not_found());
+  ASSERT_TRUE(remove_tree(dir / "SUB").ok());
+  EXPECT_EQ(dir.names(), Names{"A.TXT"});
+}
+
+// Each fault fails the writer where it is told to, and the old file stays.
+TEST(FaultFileSystem, EachFaultFailsItsOperationOnly) {
+  struct Case {
+    Op op;
+    int nth;
+    Effect effect;
+  };
+  const Case cases[] = {{Op::kCreate, 1, Effect::kFail}, {Op::kWrite, 1, Effect::kFail},
+                        {Op::kWrite, 2, Effect::kShort}, {Op::kWrite, 1, Effect::kNoSpace},
+                        {Op::kSync, 1, Effect::kFail},   {Op::kRename, 1, Effect::kFail}};
+  TempDir dir;
+  write(dir / "T.DBF", "old");
+  FaultFileSystem faults;
+  ScopedFileSystem scoped(&faults);
+  for (const Case& c : cases) {
+    faults.FailAt(c.op, c.nth, c.effect);
+    ReplacingFile f(dir / "T.DBF");
+    Status st = f.Open();
+    for (int i = 0; st.ok() && i < 3; ++i) st = f.WriteAt(uint64_t(i) * 4, "data");
+    if (st.ok()) st = f.Commit();
+    EXPECT_FALSE(st.ok()) << int(c.op);
+    EXPECT_TRUE(faults.fired());
+    if (c.effect == Effect::kShort) {
+      std::string part;
+      ASSERT_TRUE(read_file(f.temp_path(), &part).ok());
+      EXPECT_EQ(part, "datada");  // the second write got half through
+    }
+  }
+  faults.Reset();
+  EXPECT_EQ(read(dir / "T.DBF"), "old");
+  EXPECT_EQ(dir.names(), Names{"T.DBF"});
+
+  // With the disk full no later write gets through, and no space is left.
+  faults.FailAt(Op::kWrite, 2, Effect::kNoSpace);
+  std::unique_ptr<OpenFile> f;
+  ASSERT_TRUE(file_system().Open(dir / "U.DBF", OpenMode::kCreate, false, &f).ok());
+  EXPECT_TRUE(f->WriteAt(0, "a", 1).ok());
+  EXPECT_FALSE(f->WriteAt(1, "b", 1).ok());
+  EXPECT_FALSE(f->WriteAt(2, "c", 1).ok());
+  EXPECT_EQ(faults.count(Op::kWrite), 3);
+  uint64_t free_bytes = 1;
+  ASSERT_TRUE(file_system().FreeSpace(dir.path(), &free_bytes).ok());
+  EXPECT_EQ(free_bytes, 0u);
+}
+
+// A set of files is replaced whole or not at all, whichever step fails.
+TEST(FileSetReplacement, AFailureAtAnyStepLeavesTheOldSetOrCompletesTheNew) {
+  TempDir dir;
+  FaultFileSystem faults;
+  ScopedFileSystem scoped(&faults);
+  for (Op op : {Op::kCreate, Op::kWrite, Op::kSync, Op::kRename, Op::kMakeFolder}) {
+    for (int nth = 1;; ++nth) {
+      faults.Reset();
+      write(dir / "A.DBF", "old a");
+      write(dir / "a.ntx", "old index");
+      faults.FailAt(op, nth);
+      Status st;
+      {
+        FileSetReplacement set(dir.path(), "NOVO");
+        st = set.Begin();
+        if (st.ok()) st = replace_file_contents(set.folder() + "/A.DBF", "new a");
+        if (st.ok()) st = replace_file_contents(set.folder() + "/A.NTX", "new index");
+        if (st.ok()) st = set.Commit();
+      }
+      const bool fired = faults.fired();
+      faults.Reset();
+      LeftReplacement left;
+      ASSERT_TRUE(finish_file_set(dir.path(), "NOVO", &left).ok());
+      const bool old = read(dir / "A.DBF") == "old a" && read(dir / "a.ntx") == "old index";
+      const bool fresh = read(dir / "A.DBF") == "new a" && read(dir / "a.ntx") == "new index";
+      EXPECT_TRUE(old || fresh) << int(op) << " at " << nth;
+      EXPECT_EQ(st.ok(), fresh && left == LeftReplacement::kNone) << int(op) << " at " << nth;
+      EXPECT_EQ(dir.names(), (Names{"A.DBF", "a.ntx"}));
+      if (!fired) break;
+    }
+  }
+}
+
+TEST(BackgroundTask, RunsInlineWhenNoThreadCanBeHad) {
+  const std::thread::id caller = std::this_thread::get_id();
+  std::thread::id ran;
+  { BackgroundTask task([&] { ran = std::this_thread::get_id(); }); }
+  EXPECT_NE(ran, caller);
+  {
+    ScopedNoThreads none;
+    BackgroundTask task([&] { ran = std::this_thread::get_id(); });
+    EXPECT_EQ(ran, caller);  // done before the constructor returned
+    std::thread t;
+    EXPECT_FALSE(start_thread(&t, [] {}));
+  }
+}
+
+}  // namespace
+}  // namespace kav
