@@ -8,6 +8,7 @@
 #include "app/main_menu.h"
 #include "app/pending_screen.h"
 #include "base/begins_with.h"
+#include "base/file_system.h"
 #include "base/latin1.h"
 #include "base/trim.h"
 #include "platform/desktop_shortcut.h"
@@ -217,8 +218,8 @@ void check_coherence() {
 void create_shortcut() {
   char program[PATH_MAX];
   const ssize_t n = ::readlink("/proc/self/exe", program, sizeof program - 1);
-  char folder[PATH_MAX];
-  if (n <= 0 || ::getcwd(folder, sizeof folder) == nullptr) return;
+  std::string folder;
+  if (n <= 0 || !file_system().AbsolutePath(".", &folder).ok()) return;
   program[n] = '\0';
   Status st = create_desktop_shortcut(desktop_folder(), program, folder);
   if (!st.ok()) MENSAGEM("ESPERE", "ATALHO NAO CRIADO: " + st.message());

@@ -13,14 +13,7 @@ constexpr int64_t kMsPerDay = 86400 * 1000;
 
 class SystemClock : public Clock {
  public:
-  DateTime now() const override {
-    time_t t = ::time(nullptr);
-    struct tm tm;
-    ::localtime_r(&t, &tm);
-    auto date = Date::from_ymd(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-    // A leap second reads as the last second of the minute.
-    return DateTime{*date, tm.tm_hour, tm.tm_min, tm.tm_sec > 59 ? 59 : tm.tm_sec};
-  }
+  DateTime now() const override { return *local_date_time(::time(nullptr)); }
 
   int64_t milliseconds() const override {
     using namespace std::chrono;
@@ -34,6 +27,16 @@ int64_t floor_div(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 
 Clock* g_current = nullptr;
 
 }  // namespace
+
+std::optional<DateTime> local_date_time(int64_t seconds) {
+  const time_t t = time_t(seconds);
+  struct tm tm;
+  if (::localtime_r(&t, &tm) == nullptr) return std::nullopt;
+  const std::optional<Date> date = Date::from_ymd(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+  if (!date) return std::nullopt;
+  // A leap second reads as the last second of the minute.
+  return DateTime{*date, tm.tm_hour, tm.tm_min, tm.tm_sec > 59 ? 59 : tm.tm_sec};
+}
 
 std::string DateTime::time_text() const {
   char buf[32];

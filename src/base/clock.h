@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/date.h"
@@ -20,6 +21,10 @@ struct DateTime {
   int seconds_of_day() const { return hour * 3600 + minute * 60 + second; }
   std::string time_text() const;  // "hh:mm:ss"
 };
+
+// The local date and time of a moment given in seconds since 1970-01-01
+// UTC (a file's time); nothing outside the years 0001-9999.
+std::optional<DateTime> local_date_time(int64_t seconds);
 
 class Clock {
  public:

@@ -8,7 +8,8 @@ namespace kav {
 namespace {
 
 Status injected(const char* what, const std::string& path, int error) {
-  return Status::IoError(std::string(what) + " " + path + ": " + std::strerror(error));
+  return Status::SystemError(Status::Code::kIoError,
+                             std::string(what) + " " + path + ": " + std::strerror(error), error);
 }
 
 class FaultFile : public OpenFile {

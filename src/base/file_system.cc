@@ -34,6 +34,40 @@ std::string base_name(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string with_extension(const std::string& path, const std::string& extension) {
+  const size_t name = path.rfind('/') + 1;  // 0 without a folder
+  const size_t dot = path.rfind('.');
+  const size_t stem = dot == std::string::npos || dot <= name ? path.size() : dot;
+  return path.substr(0, stem) + "." + extension;
+}
+
+std::string normal_path(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t pos = 0;
+  while (pos <= path.size()) {
+    size_t slash = path.find('/', pos);
+    if (slash == std::string::npos) slash = path.size();
+    const std::string part = path.substr(pos, slash - pos);
+    pos = slash + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == ".." && !parts.empty() && parts.back() != "..") {
+      parts.pop_back();
+    } else if (part != ".." || path.empty() || path[0] != '/') {
+      parts.push_back(part);
+    }
+  }
+  std::string out = !path.empty() && path[0] == '/' ? "/" : "";
+  for (size_t i = 0; i < parts.size(); ++i) out += (i ? "/" : "") + parts[i];
+  return out.empty() ? "." : out;
+}
+
+std::vector<FileInfo> regular_files(const std::string& folder) {
+  std::vector<FileInfo> entries;
+  if (!file_system().List(folder, &entries).ok()) return {};
+  std::erase_if(entries, [](const FileInfo& e) { return !e.regular(); });
+  return entries;
+}
+
 bool path_exists(const std::string& path) {
   FileInfo info;
   return file_system().Stat(path, &info).ok();

@@ -121,6 +121,17 @@ std::string folder_of(const std::string& path);
 // The last part of `path`.
 std::string base_name(const std::string& path);
 
+// `path` with its extension (what follows the last dot of its last part,
+// unless that dot begins it) replaced by `extension`, or given it.
+std::string with_extension(const std::string& path, const std::string& extension);
+// `path` with "." parts and doubled slashes left out and each ".." taking
+// the part before it away, as text alone ("/a/./b/../c" is "/a/c").
+std::string normal_path(const std::string& path);
+
+// The regular files of `folder` (no folder, link or device), each with its
+// size and time, in no set order; a folder that cannot be read has none.
+std::vector<FileInfo> regular_files(const std::string& folder);
+
 // Whether anything (a link included) is under `path`.
 bool path_exists(const std::string& path);
 // Whether `path` is a folder.

@@ -1,9 +1,11 @@
 #include "base/money.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <limits>
 
+#include "base/trim.h"
 #include "base/val.h"
 
 namespace kav {
@@ -30,8 +32,6 @@ Wide div_half_away(Wide n, Wide d) {
   return q;
 }
 
-bool all_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
-
 Status bad_number(std::string_view field) {
   return Status::Invalid("invalid number \"" + std::string(field) + "\"");
 }
@@ -46,12 +46,12 @@ int64_t pow10(int n) {
 }
 
 Status parse_number(std::string_view field, int scale, int64_t* value) {
-  if (all_blank(field)) {
+  if (is_blank(field)) {
     *value = 0;
     return Status::Ok();
   }
   DecimalScan scan = scan_decimal(field, scale);
-  if (!scan.digits || scan.overflow || !all_blank(field.substr(scan.end))) return bad_number(field);
+  if (!scan.digits || scan.overflow || !is_blank(field.substr(scan.end))) return bad_number(field);
   *value = scan.value;
   return Status::Ok();
 }
@@ -111,6 +111,8 @@ int64_t div_trunc(int64_t a, int64_t b, int scale, int64_t if_zero) {
 }
 
 
+int64_t hundredths(std::string_view text) { return val_scaled(text, kCentsScale); }
+
 std::string money_text(int64_t cents) {
   const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : uint64_t(cents);
   char buf[40];
@@ -121,8 +123,7 @@ std::string money_text(int64_t cents) {
 }
 
 std::string money_column(int64_t cents, int width) {
-  const std::string text = money_text(cents);
-  return int(text.size()) >= width ? text : std::string(width - text.size(), ' ') + text;
+  return pad_left(money_text(cents), size_t(std::max(width, 0)));
 }
 
 }  // namespace kav

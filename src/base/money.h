@@ -49,6 +49,9 @@ int64_t mul_round(int64_t a, int64_t b, int drop);
 int64_t div_round(int64_t a, int64_t b, int scale, int64_t if_zero);
 int64_t div_trunc(int64_t a, int64_t b, int scale, int64_t if_zero);
 
+// The value of a number written in a text, as VAL reads it, in hundredths.
+int64_t hundredths(std::string_view text);
+
 // Money shown to the operator and printed in reports, two decimals and a
 // decimal comma: "12,34", "-0,50", "0,00".
 std::string money_text(int64_t cents);

@@ -20,9 +20,10 @@ namespace {
 Status fs_error(const char* what, const std::string& path) {
   const int e = errno;
   const std::string text = std::string(what) + " " + path + ": " + std::strerror(e);
-  if (e == ENOENT) return Status::NotFound(text);
-  if (e == EWOULDBLOCK) return Status::InUse(text);
-  return Status::IoError(text);
+  const Status::Code code = e == ENOENT        ? Status::Code::kNotFound
+                            : e == EWOULDBLOCK ? Status::Code::kInUse
+                                               : Status::Code::kIoError;
+  return Status::SystemError(code, text, e);
 }
 
 FileInfo::Kind kind_of(mode_t mode) {
@@ -118,15 +119,22 @@ class PosixFileSystem : public FileSystem {
     const int fd = ::open(path.c_str(), open_flags(mode) | O_CLOEXEC, 0644);
     if (fd < 0) {
       const bool creating = mode == OpenMode::kCreate || mode == OpenMode::kCreateNew;
-      if (errno == ENOENT && !creating) return Status::NotFound("arquivo nao encontrado: " + path);
-      if (errno == EEXIST) return Status::Invalid("arquivo ja existe: " + path);
+      const int e = errno;
+      if (e == ENOENT && !creating)
+        return Status::SystemError(Status::Code::kNotFound, "arquivo nao encontrado: " + path, e);
+      if (e == EEXIST)
+        return Status::SystemError(Status::Code::kInvalid, "arquivo ja existe: " + path, e);
       // A missing folder of a file being made is an error of the making.
-      if (creating) return Status::IoError("erro ao criar " + path + ": " + std::strerror(errno));
+      if (creating)
+        return Status::SystemError(Status::Code::kIoError,
+                                   "erro ao criar " + path + ": " + std::strerror(e), e);
       return fs_error("erro ao abrir", path);
     }
     auto file = std::make_unique<PosixFile>(path, fd);
     if (lock && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      if (errno == EWOULDBLOCK) return Status::InUse("arquivo em uso por outro programa: " + path);
+      if (errno == EWOULDBLOCK)
+        return Status::SystemError(Status::Code::kInUse, "arquivo em uso por outro programa: " + path,
+                                   EWOULDBLOCK);
       return fs_error("erro ao bloquear", path);
     }
     if (mode == OpenMode::kCreate) KAV_RETURN_IF_ERROR(file->Truncate(0));

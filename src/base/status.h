@@ -17,6 +17,12 @@ class Status {
   static Status Corrupt(std::string msg) { return Status(Code::kCorrupt, std::move(msg)); }
   static Status InUse(std::string msg) { return Status(Code::kInUse, std::move(msg)); }
   static Status IoError(std::string msg) { return Status(Code::kIoError, std::move(msg)); }
+  // A failure of the operating system, with the error number it gave.
+  static Status SystemError(Code c, std::string msg, int error_number) {
+    Status s(c, std::move(msg));
+    s.error_number_ = error_number;
+    return s;
+  }
   static Status Invalid(std::string msg) { return Status(Code::kInvalid, std::move(msg)); }
 
   bool ok() const { return code_ == Code::kOk; }
@@ -25,11 +31,14 @@ class Status {
   bool is_corrupt() const { return code_ == Code::kCorrupt; }
   bool is_in_use() const { return code_ == Code::kInUse; }
   const std::string& message() const { return msg_; }
+  // The operating system's error number of a system failure; 0 for others.
+  int error_number() const { return error_number_; }
 
  private:
   Status(Code c, std::string m) : code_(c), msg_(std::move(m)) {}
   Code code_ = Code::kOk;
   std::string msg_;
+  int error_number_ = 0;
 };
 
 // Returns from the enclosing function when the expression is not ok.

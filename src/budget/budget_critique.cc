@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "base/trim.h"
 #include "base/val.h"
 #include "budget/budget_record.h"
 #include "budget/budget_stage.h"
@@ -35,12 +36,6 @@ std::string quantity_text(int64_t n) {
   return out.size() >= 7 ? out : std::string(7 - out.size(), ' ') + out;
 }
 
-std::string padded(std::string_view s, size_t width) {
-  std::string out(s);
-  if (out.size() < width) out.resize(width, ' ');
-  return out;
-}
-
 // What a finding line shows of a row.
 struct Finding {
   std::string_view establishment, competence, procedure;
@@ -53,10 +48,10 @@ class CritiqueReport {
  public:
   void Line(const Finding& f) {
     if (pages_ == 0 || report_page_full()) Page();
-    const std::string cmp = padded(f.competence, 6);
-    report().say_next(1, padded(f.establishment, 7) + "  " + cmp.substr(4, 2) + "/" +
-                             cmp.substr(0, 4) + " " + padded(f.procedure, 9) + " " +
-                             quantity_text(f.quantity) + " " + padded(f.file, 12) + " " + f.text);
+    const std::string cmp = pad_right(f.competence, 6);
+    report().say_next(1, pad_right(f.establishment, 7) + "  " + cmp.substr(4, 2) + "/" +
+                             cmp.substr(0, 4) + " " + pad_right(f.procedure, 9) + " " +
+                             quantity_text(f.quantity) + " " + pad_right(f.file, 12) + " " + f.text);
   }
 
   void Totals(const CritiqueCounts& c) {

@@ -2,6 +2,7 @@
 
 #include "base/money.h"
 #include "base/replacing_file.h"
+#include "base/trim.h"
 #include "budget/budget_record.h"
 #include "budget/procedure_facts.h"
 #include "budget/table_numbers.h"

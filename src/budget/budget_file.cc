@@ -1,5 +1,6 @@
 #include "budget/budget_file.h"
 
+#include "base/trim.h"
 #include "base/val.h"
 
 namespace kav {
@@ -37,7 +38,7 @@ Status BudgetFileReader::Read(Next* next, std::string* record) {
   ++line_;
   *record = unscramble_budget_record(scrambling_, line);
   const std::string_view check = budget_field(*record, BudgetField::kCheck);
-  if (check.find_first_not_of(' ') == std::string_view::npos) {
+  if (is_blank(check)) {
     ended_ = true;
     return Status::Ok();
   }

@@ -7,7 +7,7 @@
 
 #include "base/status.h"
 #include "budget/budget_record.h"
-#include "budget/line_reader.h"
+#include "base/line_reader.h"
 
 namespace kav {
 

@@ -1,7 +1,5 @@
 #include "budget/budget_load.h"
 
-#include <unistd.h>
-
 #include <cstring>
 #include <map>
 #include <set>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "base/batch_worker.h"
+#include "base/file_system.h"
 #include "base/money.h"
 #include "base/val.h"
 #include "budget/budget_critique.h"
@@ -241,7 +240,7 @@ std::vector<xbase::Table::NewIndex> budget_indexes() {
 // appended without keeping them.
 void drop_indexes(xbase::Table& ipu) {
   checked(ipu.CloseIndexes());
-  for (const xbase::Table::NewIndex& ix : budget_indexes()) ::unlink(ix.path.c_str());
+  for (const xbase::Table::NewIndex& ix : budget_indexes()) (void)file_system().RemoveFile(ix.path);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "budget/budget_reading.h"
 
-#include <filesystem>
 #include <thread>
 
 #include "base/background.h"
+#include "base/file_system.h"
 #include "base/handoff.h"
 #include "budget/budget_file.h"
 #include "budget/zembra_version.h"
@@ -30,7 +30,7 @@ struct ReadBatch {
 class FileReading {
  public:
   FileReading(const std::string& path, std::string_view open, uint32_t file, BudgetStage* stage)
-      : path_(path), name_(std::filesystem::path(path).filename().string()),
+      : path_(path), name_(base_name(path)),
         reader_(budget_scrambling(open)), file_(file), stage_(*stage) {}
 
   FileRead Run(const ReadingShown& shown, uint64_t* rows, DiscardedFile* discarded) {

@@ -1,10 +1,9 @@
 #include "budget/budget_work_tables.h"
 
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
+#include "base/file_system.h"
 #include "store/store_global.h"
 
 namespace kav {
@@ -13,7 +12,7 @@ namespace {
 
 std::string dbf(const WorkTable& t) { return std::string(t.file) + ".DBF"; }
 
-void remove_files(const WorkTable& t) { ::unlink(store().path(dbf(t)).c_str()); }
+void remove_files(const WorkTable& t) { (void)file_system().RemoveFile(store().path(dbf(t))); }
 
 }  // namespace
 

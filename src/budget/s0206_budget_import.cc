@@ -1,16 +1,15 @@
 #include "budget/s0206_budget_import.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/file_resolver.h"
+#include "base/file_system.h"
 #include "base/latin1.h"
 #include "budget/budget_critique.h"
 #include "budget/budget_load.h"
@@ -43,20 +42,14 @@ struct BudgetFileEntry {
 // The files of `folder` with the extension IMP (any case), by name.
 std::vector<BudgetFileEntry> budget_files(const std::string& folder) {
   std::vector<BudgetFileEntry> files;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    const std::string name = entry.path().filename().string();
-    struct stat st;
-    if (latin1_upper(entry.path().extension().string()) != std::string(".") + kExtension ||
-        ::stat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-      continue;
-    std::tm tm;
-    localtime_r(&st.st_mtime, &tm);
-    char date[40];
-    std::snprintf(date, sizeof date, "%02d/%02d/%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
-    std::string shown = name;
+  for (const FileInfo& f : regular_files(folder)) {
+    const size_t dot = f.name.rfind('.');
+    if (dot == std::string::npos || latin1_upper(f.name.substr(dot + 1)) != kExtension) continue;
+    const std::optional<DateTime> when = local_date_time(f.mtime());
+    std::string shown = f.name;
     shown.resize(std::max<size_t>(shown.size(), 12), ' ');
-    files.push_back({name, shown + " - " + date + " - " + std::to_string(st.st_size)});
+    files.push_back({f.name, shown + " - " + (when ? when->date.display() : std::string(10, ' ')) +
+                                 " - " + std::to_string(f.size)});
   }
   std::sort(files.begin(), files.end(),
             [](const BudgetFileEntry& a, const BudgetFileEntry& b) { return a.name < b.name; });

@@ -1,13 +1,14 @@
 #include "budget/values_file.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "base/file_resolver.h"
+#include "base/file_system.h"
+#include "base/trim.h"
 #include "base/val.h"
 #include "budget/budget_work_tables.h"
-#include "budget/line_reader.h"
+#include "base/line_reader.h"
 #include "budget/procedure_facts.h"
 #include "budget/table_numbers.h"
 #include "budget/zembra_version.h"
@@ -75,7 +76,7 @@ Status stage(xbase::Table& t, const ValueRow& r, std::string_view movement) {
 // ("xx0000") keeps its first two characters; a blank one takes the
 // financing code.
 std::string rubric_of(const std::string& rubric, const std::string& financing) {
-  if (rubric.find_first_not_of(' ') == std::string::npos) return financing;
+  if (is_blank(rubric)) return financing;
   if (rubric.compare(2, 4, "0000") == 0) return rubric.substr(0, 2);
   return rubric;
 }
@@ -272,10 +273,9 @@ Status commit(xbase::Table& staged, xbase::Table& vpa, std::string_view open) {
 }  // namespace
 
 std::string values_file_path(const std::string& budget_path, std::string_view open_competence) {
-  std::filesystem::path p(budget_path);
   if (current_layout(open_competence))
-    return (p.parent_path() / ("Valores_" + std::string(open_competence) + ".VTP")).string();
-  return p.replace_extension("VPA").string();
+    return folder_of(budget_path) + "/Valores_" + std::string(open_competence) + ".VTP";
+  return with_extension(budget_path, "VPA");
 }
 
 ValuesStage IMPORTA_VPA_ZEMBRA(const std::string& values_path, const std::string& budget_path,

@@ -4,19 +4,16 @@
 
 #include "base/file_resolver.h"
 #include "base/replacing_file.h"
+#include "base/trim.h"
 #include "base/val.h"
 
 namespace kav {
 
 namespace {
 
-std::string right_aligned(const std::string& s, size_t width) {
-  return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
-}
-
 Status encode_list(const ArrayList& list, std::string* out) {
   if (list.size() > 9999) return Status::Invalid("lista grande demais para o arquivo");
-  *out += right_aligned(std::to_string(list.size()), 4);
+  *out += pad_left(std::to_string(list.size()), 4);
   for (const ArrayItem& e : list) {
     out->push_back(e.type);
     switch (e.type) {
@@ -25,11 +22,11 @@ Status encode_list(const ArrayList& list, std::string* out) {
         break;
       case 'C':
         if (e.text.size() > 99999) return Status::Invalid("texto grande demais para o arquivo");
-        *out += right_aligned(std::to_string(e.text.size()), 5) + e.text;
+        *out += pad_left(std::to_string(e.text.size()), 5) + e.text;
         break;
       case 'N':
         if (e.text.size() > 99) return Status::Invalid("numero grande demais para o arquivo");
-        *out += right_aligned(std::to_string(e.text.size()), 2) + e.text;
+        *out += pad_left(std::to_string(e.text.size()), 2) + e.text;
         break;
       case 'L':
         out->push_back(e.text == "T" ? 'T' : 'F');
@@ -107,7 +104,7 @@ class Reader {
 
 }  // namespace
 
-ArrayItem ArrayItem::Number(long long n) { return {'N', right_aligned(std::to_string(n), 10), {}}; }
+ArrayItem ArrayItem::Number(long long n) { return {'N', pad_left(std::to_string(n), 10), {}}; }
 
 Status encode_array(const ArrayList& list, std::string* out) {
   out->assign("A");

@@ -1,7 +1,6 @@
 #include "store/fields.h"
 
-#include <filesystem>
-
+#include "base/file_system.h"
 #include "store/store_global.h"
 
 namespace kav {
@@ -39,7 +38,7 @@ bool set_control_field(const std::string& alias, std::string_view name, std::str
   Status st = put_value(*t, name, value);
   if (st.ok()) st = t->Flush();
   if (st.ok()) return true;
-  const std::string file = std::filesystem::path(t->path()).filename().string();
+  const std::string file = base_name(t->path());
   store().ui().end_program("ERRO NO ARQUIVO " + file + ": " + st.message() +
                            " - RESTAURE A ULTIMA COPIA DE SEGURANCA");
   return false;

@@ -1,24 +1,23 @@
 #include "store/file_stamp.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
-#include <ctime>
+#include <optional>
 
+#include "base/clock.h"
 #include "base/file_resolver.h"
+#include "base/file_system.h"
 
 namespace kav {
 
 std::string FDIR_DBI(const std::string& path) {
   auto found = resolve_path(path);
-  struct stat st;
-  if (!found || ::stat(found->c_str(), &st) != 0) return "    ";
-  struct tm tm;
-  time_t t = st.st_mtime;
-  localtime_r(&t, &tm);
+  FileInfo info;
+  if (!found || !file_system().Stat(*found, &info).ok()) return "    ";
+  const std::optional<DateTime> t = local_date_time(info.mtime());
+  if (!t) return "    ";
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%02d%02d%02d%02d%02d", tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-                tm.tm_min, tm.tm_sec);
+  std::snprintf(buf, sizeof buf, "%02d%02d%02d%02d%02d", t->date.month(), t->date.day(), t->hour,
+                t->minute, t->second);
   return buf;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "base/file_resolver.h"
+#include "base/file_system.h"
 #include "store/array_file.h"
 #include "store/file_stamp.h"
 #include "store/store.h"
@@ -25,9 +26,11 @@ std::string index_file(const CatalogIndex& ix) { return std::string(ix.tag) + ".
 
 void Store::delete_index_file(const CatalogIndex& ix) {
   auto found = resolve_path(ctx_.folder + "/" + index_file(ix));
-  if (!found || ::unlink(found->c_str()) == 0 || errno == ENOENT) return;
+  if (!found) return;
+  const Status st = file_system().RemoveFile(*found);
+  if (st.ok() || st.is_not_found()) return;
   char code[16];
-  std::snprintf(code, sizeof code, "%02d", errno);
+  std::snprintf(code, sizeof code, "%02d", st.error_number());
   ui().show_line("APAGANDO " + std::string(ix.tag) + " - ERRO D.O.S. CODIGO = " + code);
 }
 

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "base/begins_with.h"
+#include "base/file_system.h"
+#include "base/trim.h"
 #include "store/catalog.h"
 #include "store/selected_table_guard.h"
 #include "store/store_global.h"
@@ -58,7 +59,7 @@ IndexScope::~IndexScope() {
 
 bool IndexScope::check(const Status& st) {
   if (st.ok()) return true;
-  const std::string file = std::filesystem::path(table_->path()).filename().string();
+  const std::string file = base_name(table_->path());
   store().ui().end_program("ERRO NO ARQUIVO " + file + ": " + st.message() +
                            " - RESTAURE A ULTIMA COPIA DE SEGURANCA");
   return false;
@@ -135,10 +136,6 @@ std::string_view current_field(std::string_view alias, std::string_view name) {
 std::string_view text_part(std::string_view text, size_t start, size_t length) {
   if (start == 0 || start > text.size()) return {};
   return text.substr(start - 1, length);
-}
-
-bool is_blank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
 }  // namespace kav

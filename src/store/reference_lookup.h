@@ -102,7 +102,5 @@ inline std::string_view month_of(std::string_view date) { return date.substr(0, 
 // A part of a fixed-width text, as SUBSTR takes it (1-based start; empty
 // or shorter past the end).
 std::string_view text_part(std::string_view text, size_t start, size_t length);
-// True when the text is empty or only blanks.
-bool is_blank(std::string_view text);
 
 }  // namespace kav

@@ -7,7 +7,10 @@
 #include "base/file_resolver.h"
 #include "base/file_system.h"
 #include "base/latin1.h"
+#include "base/trim.h"
+#include "store/financing_type.h"
 #include "store/layouts.h"
+#include "store/record_walk.h"
 #include "store/store.h"
 
 namespace kav {
@@ -70,36 +73,22 @@ std::vector<Marker> operator+(std::vector<Marker> a, const std::vector<Marker>& 
   return a;
 }
 
-// Runs `fn` on every visible record of `t` in record order.
-template <typename Fn>
-Status each_record(Table* t, Fn fn) {
-  KAV_RETURN_IF_ERROR(t->SetOrder(0));
-  KAV_RETURN_IF_ERROR(t->GoTop());
-  while (!t->eof()) {
-    KAV_RETURN_IF_ERROR(fn());
-    KAV_RETURN_IF_ERROR(t->Skip());
-  }
-  return Status::Ok();
-}
-
-bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
-
 // Sets field `to` from field `from` where `to` is blank.
 Status fill_blank(Table* t, const char* to, const char* from) {
   int dst = t->field_index(to), src = t->field_index(from);
-  return each_record(t, [&]() {
-    return blank(t->raw(dst)) ? t->put_raw(dst, std::string(t->raw(src))) : Status::Ok();
+  return walk_records(*t, [&](Walk*) {
+    return is_blank(t->raw(dst)) ? t->put_raw(dst, std::string(t->raw(src))) : Status::Ok();
   });
 }
 
 Status set_all(Table* t, const char* field, std::string_view value) {
   int f = t->field_index(field);
-  return each_record(t, [&]() { return t->put_raw(f, value); });
+  return walk_records(*t, [&](Walk*) { return t->put_raw(f, value); });
 }
 
 Status set_blank(Table* t, const char* field, std::string_view value) {
   int f = t->field_index(field);
-  return each_record(t, [&]() { return blank(t->raw(f)) ? t->put_raw(f, value) : Status::Ok(); });
+  return walk_records(*t, [&](Walk*) { return is_blank(t->raw(f)) ? t->put_raw(f, value) : Status::Ok(); });
 }
 
 // Value fixes applied to a rebuilt table.
@@ -113,7 +102,7 @@ Status fix_cfa(const FixContext& c) {
     s = a == std::string::npos ? "" : s.substr(a, b - a + 1);
     return t->put_raw(f, std::string(12 - std::min<size_t>(12, s.size()), '0') + s);
   };
-  return each_record(t, [&]() {
+  return walk_records(*t, [&](Walk*) {
     KAV_RETURN_IF_ERROR(zero_fill(first));
     return zero_fill(last);
   });
@@ -141,23 +130,13 @@ Status fix_cid(const FixContext& c) {
 Status fix_pasrv(const FixContext& c) {
   Table* t = c.table;
   int f = t->field_index("PASRV_SRV");
-  return each_record(t, [&]() { return t->put_raw(f, "0" + std::string(t->raw(f).substr(0, 2))); });
+  return walk_records(*t, [&](Walk*) { return t->put_raw(f, "0" + std::string(t->raw(f).substr(0, 2))); });
 }
 
 // Budget rows written before the financing type existed take the type of
-// their procedure's financing code ("01", "07" or blank PAB "1"; "05", "06"
-// MAC "2"; "02", "04" FAEC "3"; "08" "4"; other "0"), from the procedure
-// table row of the budget's competence, else of any competence. Rows whose
+// their procedure's financing code (TIPO_FINANC), from the procedure table
+// row of the budget's competence, else of any competence. Rows whose
 // procedure is unknown stay blank, for the consistency run to report.
-std::string financing_type(std::string_view ctf) {
-  std::string code(ctf.substr(0, std::min<size_t>(2, ctf.size())));
-  if (code == "01" || code == "07" || blank(code)) return "1";
-  if (code == "05" || code == "06") return "2";
-  if (code == "02" || code == "04") return "3";
-  if (code == "08") return "4";
-  return "0";
-}
-
 Status fix_ipu(const FixContext& c) {
   if (c.had("IPU_TPFIN")) return Status::Ok();
   auto pa_path = resolve_path(c.store.path("S_PA.DBF"));
@@ -172,28 +151,22 @@ Status fix_ipu(const FixContext& c) {
       ctf = pa->field_index("PA_CTF");
   if (id < 0 || cmp < 0 || ctf < 0) return Status::Ok();
   std::map<std::string, std::string> by_competence, by_procedure;  // key -> PA_CTF
-  uint32_t keep = pa->recno();
-  int order = pa->order();
-  KAV_RETURN_IF_ERROR(each_record(pa, [&]() {
+  KAV_RETURN_IF_ERROR(walk_records(*pa, [&](Walk*) {
     std::string proc(pa->raw(id)), ctf_text(pa->raw(ctf));
     by_competence[std::string(pa->raw(cmp)) + proc] = ctf_text;
     by_procedure.emplace(proc, ctf_text);
     return Status::Ok();
   }));
-  if (!owned) {
-    KAV_RETURN_IF_ERROR(pa->SetOrder(order));
-    KAV_RETURN_IF_ERROR(pa->GoTo(keep));
-  }
   Table* t = c.table;
   int ipu_cmp = t->field_index("IPU_CMP"), ipu_pa = t->field_index("IPU_PA");
   int type = t->field_index("IPU_TPFIN");
-  return each_record(t, [&]() {
+  return walk_records(*t, [&](Walk*) {
     std::string proc(t->raw(ipu_pa));
     auto in_competence = by_competence.find(std::string(t->raw(ipu_cmp)) + proc);
     if (in_competence != by_competence.end())
-      return t->put_raw(type, financing_type(in_competence->second));
+      return t->put_raw(type, TIPO_FINANC(in_competence->second));
     auto any = by_procedure.find(proc);
-    return any == by_procedure.end() ? Status::Ok() : t->put_raw(type, financing_type(any->second));
+    return any == by_procedure.end() ? Status::Ok() : t->put_raw(type, TIPO_FINANC(any->second));
   });
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/latin1.h"
+#include "base/trim.h"
 
 namespace kav::xbase {
 
@@ -216,7 +217,7 @@ void KeyExpr::Eval(const char* record, char* out) const {
     std::string_view text(record + s.offset, static_cast<size_t>(s.len));
     numeric_key(text, out);
     // A blank field is zero: its key has the point where zero's key has it.
-    if (decimals_ > 0 && decimals_ < s.len && text.find_first_not_of(' ') == std::string_view::npos)
+    if (decimals_ > 0 && decimals_ < s.len && is_blank(text))
       out[s.len - decimals_ - 1] = '.';
     return;
   }

@@ -10,6 +10,7 @@
 #include "base/latin1.h"
 #include "base/money.h"
 #include "base/replacing_file.h"
+#include "base/trim.h"
 #include "base/val.h"
 #include "xbase/index_sort.h"
 #include "xbase/little_endian.h"
@@ -440,7 +441,7 @@ Status Table::put(int field, std::string_view value) {
   };
   switch (f.def.type) {
     case 'N': {
-      if (value.find_first_not_of(' ') == std::string_view::npos) return put_raw(field, "");
+      if (is_blank(value)) return put_raw(field, "");
       int64_t v = 0;
       if (!parse_number(value, f.def.decimals, &v).ok()) return invalid();
       std::string text;
@@ -450,7 +451,7 @@ Status Table::put(int field, std::string_view value) {
       return put_raw(field, text);
     }
     case 'D': {
-      bool blank = value.find_first_not_of(' ') == std::string_view::npos;
+      bool blank = is_blank(value);
       if (!blank && !Date::parse(value)) return invalid();
       return put_raw(field, blank ? "" : value);
     }

@@ -74,6 +74,27 @@ TEST(FileSystem, ListTellsKindSizeAndTime) {
   EXPECT_EQ(dir.names(), Names{"A.TXT"});
 }
 
+TEST(FileSystem, PathsAsText) {
+  const struct {
+    const char* path;
+    const char* normal;
+    const char* with_vpa;
+  } cases[] = {
+      {"/a/./b/../c", "/a/c", "/a/./b/../c.VPA"},
+      {"IMPORTA//X.IMP", "IMPORTA/X.IMP", "IMPORTA//X.VPA"},
+      {"../up/x.tar.gz", "../up/x.tar.gz", "../up/x.tar.VPA"},
+      {"dir.d/.hidden", "dir.d/.hidden", "dir.d/.hidden.VPA"},
+      {"/../x", "/x", "/../x.VPA"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(normal_path(c.path), c.normal) << c.path;
+    EXPECT_EQ(with_extension(c.path, "VPA"), c.with_vpa) << c.path;
+  }
+  EXPECT_EQ(folder_of("x.DBF"), ".");
+  EXPECT_EQ(folder_of("/x.DBF"), "/");
+  EXPECT_EQ(base_name("a/b/x.DBF"), "x.DBF");
+}
+
 // Each fault fails the writer where it is told to, and the old file stays.
 TEST(FaultFileSystem, EachFaultFailsItsOperationOnly) {
   struct Case {

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "base/latin1.h"
+#include "base/money.h"
 #include "installation.h"
 #include "registry/reference/kit_checksum.h"
-#include "registry/reference/table_walk.h"
 #include "registry/reference/ver_chek_arq_processed_numbers.h"
 #include "shell/common/embaralha_substitution.h"
 #include "store/fields.h"

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/trim.h"
 #include "intake/occurrences/occurrence_messages.h"
 #include "shell/toolkit/dbf_cursor.h"
 #include "shell/toolkit/line_list.h"
@@ -70,11 +71,6 @@ struct Family {
 constexpr Family kFamilies[] = {
     {"FLPA", "PAM"}, {"FLEMA", "ATI"}, {"FLQT", "QTD"}, {"FLER", "ERR"}};
 
-std::string padded(std::string s) {
-  s.resize(kLineWidth, ' ');
-  return s;
-}
-
 // The table of `alias`; a table already open keeps its order and record.
 xbase::Table* opened(const char* alias) {
   if (store().table(alias) == nullptr && !USAR(alias)) return nullptr;
@@ -109,7 +105,7 @@ void add_code_lines(const ErrorRecord& k, const xbase::Table& header,
   const std::string codes = field_value(header, k.codes);
   for (size_t i = 0; i + 2 <= codes.size(); i += 2) {
     const std::string_view code = std::string_view(codes).substr(i, 2);
-    if (code != "  ") out->push_back(padded("Corpo   - " + FMSGAPA(code)));
+    if (code != "  ") out->push_back(fit("Corpo   - " + FMSGAPA(code), kLineWidth));
   }
 }
 
@@ -133,10 +129,10 @@ void add_procedure_lines(const ErrorRecord& k, const xbase::Table& header,
     const std::string label = k.label + field_value(*lines, k.label_field) + " - ";
     for (const Family& f : kFamilies) {
       const std::string flag = field_value(*lines, std::string(k.flag_prefix) + f.flag);
-      if (flag != "0") out->push_back(padded(label + FMSGBPA(f.prefix + flag)));
+      if (flag != "0") out->push_back(fit(label + FMSGBPA(f.prefix + flag), kLineWidth));
     }
   }
-  if (!any) out->push_back(padded(k.no_lines));
+  if (!any) out->push_back(fit(k.no_lines, kLineWidth));
 }
 
 // Answers whether the current record of the header table has errors and

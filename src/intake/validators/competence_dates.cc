@@ -6,6 +6,7 @@
 #include "base/clock.h"
 #include "base/competence.h"
 #include "base/date.h"
+#include "base/trim.h"
 #include "base/val.h"
 #include "store/fields.h"
 
@@ -24,8 +25,6 @@ CurrentCompetence& cached() {
   static CurrentCompetence c;
   return c;
 }
-
-bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
 // The year and month of a competence or a date.
 std::optional<Competence> competence_of(std::string_view s) {
@@ -93,7 +92,7 @@ int CALCIDADEBPI(std::string_view care_date, std::string_view birth_date,
   const std::optional<Date> birth = Date::parse(birth_date);
   if (!birth || birth->year() < 1880) return kUnknown;
   std::optional<Date> care;
-  if (blank(care_date)) {
+  if (is_blank(care_date)) {
     const std::optional<Competence> c = competence_of(competence);
     if (c) care = Date::from_ymd(c->year(), c->month(), 1);
   } else {
@@ -123,8 +122,8 @@ std::string FM3A4(std::string_view competence, std::string_view separator) {
 bool DTSIMULTANEAS(std::string_view start_a, std::string_view end_a, std::string_view discharge_a,
                    std::string_view start_b, std::string_view end_b, std::string_view discharge_b) {
   // A period ends at its discharge when that is informed and earlier.
-  if (!blank(discharge_a) && discharge_a < end_a) end_a = discharge_a;
-  if (!blank(discharge_b) && discharge_b < end_b) end_b = discharge_b;
+  if (!is_blank(discharge_a) && discharge_a < end_a) end_a = discharge_a;
+  if (!is_blank(discharge_b) && discharge_b < end_b) end_b = discharge_b;
   if (start_a > start_b) return !(start_a > end_b);
   return !(end_a < start_b);
 }
@@ -136,7 +135,7 @@ std::string_view V_DTINVAL(std::string_view start) {
 
 std::string_view V_DTNASC(std::string_view birth, std::string_view start) {
   if (!is_date(birth) || month_of(birth) > current_competence()) return "39";
-  return !blank(start) && birth > start ? "80" : "";
+  return !is_blank(start) && birth > start ? "80" : "";
 }
 
 std::string_view V_DTAUTORIZACAO(std::string_view authorisation, std::string_view request) {
@@ -156,9 +155,9 @@ std::string_view V_DTDIAGNOSTICO(std::string_view diagnosis, std::string_view re
   if (current_competence() < "202004") return "";
   if (!is_date(diagnosis)) return "Z4";
   std::string_view code;
-  if (!blank(discharge) && diagnosis > discharge) code = "Z0";
-  if (!blank(request) && diagnosis > request) code = "Z2";
-  if (!blank(authorisation) && diagnosis > authorisation) code = "Z1";
+  if (!is_blank(discharge) && diagnosis > discharge) code = "Z0";
+  if (!is_blank(request) && diagnosis > request) code = "Z2";
+  if (!is_blank(authorisation) && diagnosis > authorisation) code = "Z1";
   return code;
 }
 
@@ -166,12 +165,12 @@ std::string_view V_DTCIRB(std::string_view procedure, std::string_view first_dat
                           std::string_view second_procedure, std::string_view second_date,
                           std::string_view birth_date) {
   if (begins_with(second_procedure, "NAO")) {
-    if (blank(first_date) && val_int(procedure) == 0) return "";
+    if (is_blank(first_date) && val_int(procedure) == 0) return "";
     const std::optional<Date> first = Date::parse(first_date);
     if (!first || after_today(first)) return "H3";
-    return !blank(birth_date) && first_date <= birth_date ? "9K" : "";
+    return !is_blank(birth_date) && first_date <= birth_date ? "9K" : "";
   }
-  if (blank(second_date)) return val_int(second_procedure) == 0 ? "" : "H3";
+  if (is_blank(second_date)) return val_int(second_procedure) == 0 ? "" : "H3";
   const std::optional<Date> second = Date::parse(second_date);
   return !second || after_today(second) || second_date < first_date ? "H3" : "";
 }

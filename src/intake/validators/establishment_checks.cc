@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/trim.h"
 #include "base/val.h"
 #include "intake/validators/check_digits.h"
 #include "intake/validators/field_checks.h"

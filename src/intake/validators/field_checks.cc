@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "base/trim.h"
+
 namespace kav {
 
 namespace {
 
-bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
-
 std::string_view when_blank(std::string_view value, std::string_view code) {
-  return blank(value) ? code : "";
+  return is_blank(value) ? code : "";
 }
 
 struct FederativeUnit {
@@ -36,7 +36,7 @@ std::string_view V_VAZIO(std::string_view value, std::string_view code) {
 
 std::string_view V_OPCOES(std::string_view value, std::string_view allowed_chars,
                           std::string_view code) {
-  const char c = blank(value) ? ' ' : value.size() == 1 ? value[0] : '\0';
+  const char c = is_blank(value) ? ' ' : value.size() == 1 ? value[0] : '\0';
   return c != '\0' && allowed_chars.find(c) != std::string_view::npos ? "" : code;
 }
 

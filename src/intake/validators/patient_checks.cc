@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "base/begins_with.h"
+#include "base/trim.h"
 #include "base/val.h"
 #include "intake/validators/check_digits.h"
 #include "intake/validators/text_checks.h"

@@ -1,13 +1,11 @@
 #include "registry/cnes_import/cnes_kit_check.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "base/file_resolver.h"
+#include "base/file_system.h"
 #include "registry/cnes_import/cnes_kit_layouts.h"
 #include "registry/cnes_import/progress_area.h"
 #include "shell/toolkit/message.h"
@@ -20,20 +18,17 @@ constexpr const char* kCaptureFrom = "202002";
 
 // The first `size` bytes of the file; a failure gives its text.
 std::optional<std::string> read_header(const std::string& path, size_t size, std::string* fail) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  std::unique_ptr<OpenFile> file;
+  if (!file_system().Open(path, OpenMode::kRead, false, &file).ok()) {
     *fail = "Erro de abertura! (somente leitura ou arquivo em uso!)";
     return std::nullopt;
   }
   std::string bytes(size, ' ');
   size_t got = 0;
-  ssize_t n = 0;
-  while (got < size && (n = ::read(fd, bytes.data() + got, size - got)) > 0) got += size_t(n);
-  const int error = n < 0 ? errno : 0;
-  ::close(fd);
-  if (error != 0) {
+  const Status read = file->ReadAt(0, size, bytes.data(), &got);
+  if (!read.ok()) {
     char code[8];
-    std::snprintf(code, sizeof code, "%3d", error);
+    std::snprintf(code, sizeof code, "%3d", read.error_number());
     *fail = std::string("Erro de Leitura : ") + code;
     return std::nullopt;
   }

@@ -1,8 +1,5 @@
 #include "registry/cnes_import/cnes_work_tables.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
@@ -11,6 +8,7 @@
 
 #include "base/background.h"
 #include "base/file_resolver.h"
+#include "base/file_system.h"
 #include "base/latin1.h"
 #include "registry/cnes_import/cnes_kit_layouts.h"
 #include "registry/cnes_import/kit_text_load.h"
@@ -115,7 +113,7 @@ Status create_empty(const WorkFolder& folder, std::string_view file,
                     const std::vector<xbase::FieldDef>& fields) {
   (void)store().workspace().Close(latin1_upper(file));
   for (const char* extension : {".DBT", ".DBF"}) {
-    ::unlink(folder.path(std::string(file) + extension).c_str());
+    (void)file_system().RemoveFile(folder.path(std::string(file) + extension));
   }
   return xbase::Table::Create(folder.path(std::string(file) + ".DBF"), fields);
 }
@@ -203,9 +201,9 @@ class AsideLoads {
     for (size_t i = 0; i < tables.size(); ++i) {
       AsideLoad& l = loads_[i];
       l.file = kit_file_load(folder, tables[i], competence, kKitTrailerSize);
-      struct stat st;
-      l.aside = l.file.layout_found.ok() && ::stat(l.file.text.c_str(), &st) == 0 &&
-                uint64_t(st.st_size) <= kAsideBytes;
+      FileInfo info;
+      l.aside = l.file.layout_found.ok() && file_system().Stat(l.file.text, &info).ok() &&
+                info.size <= kAsideBytes;
     }
     for (int i = 0; i < kThreads; ++i) {
       std::thread t;

@@ -1,17 +1,13 @@
 #include "registry/cnes_import/kit_text_load.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "base/batch_worker.h"
-#include "base/errno_status.h"
+#include "base/file_system.h"
+#include "base/replacing_file.h"
 #include "xbase/index_sort.h"
 #include "xbase/key_expr.h"
 #include "xbase/table.h"
@@ -73,19 +69,16 @@ class RecordMaker {
 // Calls `line` for every line of the file (LF ends a line; a last line
 // without one counts).
 template <typename Line>
-Status for_each_line(int fd, uint64_t size, const LoadProgress& progress, Line line) {
+Status for_each_line(OpenFile& file, uint64_t size, const LoadProgress& progress, Line line) {
   std::vector<char> buf(kReadSize);
   std::string carry;
   uint64_t done = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buf.data(), buf.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno_status("leitura");
-    }
+    size_t n = 0;
+    KAV_RETURN_IF_ERROR(file.ReadAt(done, buf.size(), buf.data(), &n));
     if (n == 0) break;
-    done += uint64_t(n);
-    std::string_view chunk(buf.data(), size_t(n));
+    done += n;
+    std::string_view chunk(buf.data(), n);
     size_t eol;
     while ((eol = chunk.find('\n')) != std::string_view::npos) {
       if (carry.empty()) {
@@ -208,7 +201,7 @@ Status append_batch(xbase::Table& t, IndexBuilder& index, const Batch& b) {
   return Status::Ok();
 }
 
-Status fill_table(int fd, uint64_t size, const KitLayout& layout, const TextLoad& how,
+Status fill_table(OpenFile& file, uint64_t size, const KitLayout& layout, const TextLoad& how,
                   xbase::Table* t, IndexBuilder* index, const LoadProgress& progress,
                   uint64_t* records) {
   const RecordMaker maker(layout, how.trailer);
@@ -224,7 +217,7 @@ Status fill_table(int fd, uint64_t size, const KitLayout& layout, const TextLoad
                               [&](Batch& b) { return append_batch(*t, *index, b); });
   Batch batch = appender.Take();
   bool header = !how.keep_header;
-  Status st = for_each_line(fd, size, progress, [&](std::string_view line) {
+  Status st = for_each_line(file, size, progress, [&](std::string_view line) {
     if (header) {
       header = false;
       return Status::Ok();
@@ -252,25 +245,24 @@ Status load_text_aside(const std::string& text_path, const KitLayout& layout,
                        const std::string& index_path, const LoadProgress& progress,
                        uint64_t* records, TextAside* aside) {
   *records = 0;
-  const std::string suffix = ".tmp" + std::to_string(::getpid());
-  *aside = TextAside{table_path, table_path + suffix, how.key.empty() ? "" : index_path,
-                     how.key.empty() ? "" : index_path + suffix};
-  const int fd = ::open(text_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno_status(text_path);
-  struct stat st;
-  const uint64_t size = ::fstat(fd, &st) == 0 ? uint64_t(st.st_size) : 0;
+  *aside = TextAside{table_path, temporary_name(table_path), how.key.empty() ? "" : index_path,
+                     how.key.empty() ? "" : temporary_name(index_path)};
+  std::unique_ptr<OpenFile> text;
+  KAV_RETURN_IF_ERROR(file_system().Open(text_path, OpenMode::kRead, false, &text));
+  uint64_t size = 0;
+  if (!text->Size(&size).ok()) size = 0;
   remove_aside(*aside);
   Status result = xbase::Table::Create(aside->table_temp, layout.table_fields());
   std::unique_ptr<xbase::Table> t;
   IndexBuilder index;
   if (result.ok()) result = xbase::Table::Open(aside->table_temp, &t);
   if (result.ok()) result = index.Start(*t, how, index_path);
-  if (result.ok()) result = fill_table(fd, size, layout, how, t.get(), &index, progress, records);
+  if (result.ok()) result = fill_table(*text, size, layout, how, t.get(), &index, progress, records);
   if (t) {
     const Status closed = t->Close();
     if (result.ok()) result = closed;
   }
-  ::close(fd);
+  text.reset();
   if (result.ok()) result = index.Write(aside->index_temp);
   if (!result.ok()) remove_aside(*aside);
   return result;
@@ -279,20 +271,17 @@ Status load_text_aside(const std::string& text_path, const KitLayout& layout,
 Status put_in_place(const TextAside& aside) {
   // The table of an earlier load goes first: renaming over it would have
   // the file system write the whole new table out there and then.
-  ::unlink(aside.table.c_str());
-  Status result;
-  if (::rename(aside.table_temp.c_str(), aside.table.c_str()) != 0) {
-    result = errno_status(aside.table);
-  } else if (!aside.index.empty() && ::rename(aside.index_temp.c_str(), aside.index.c_str()) != 0) {
-    result = errno_status(aside.index);
-  }
+  FileSystem& fs = file_system();
+  (void)fs.RemoveFile(aside.table);
+  Status result = fs.Rename(aside.table_temp, aside.table);
+  if (result.ok() && !aside.index.empty()) result = fs.Rename(aside.index_temp, aside.index);
   if (!result.ok()) remove_aside(aside);
   return result;
 }
 
 void remove_aside(const TextAside& aside) {
-  if (!aside.table_temp.empty()) ::unlink(aside.table_temp.c_str());
-  if (!aside.index_temp.empty()) ::unlink(aside.index_temp.c_str());
+  if (!aside.table_temp.empty()) (void)file_system().RemoveFile(aside.table_temp);
+  if (!aside.index_temp.empty()) (void)file_system().RemoveFile(aside.index_temp);
 }
 
 Status load_text_table(const std::string& text_path, const KitLayout& layout,

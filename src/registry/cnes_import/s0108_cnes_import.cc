@@ -1,16 +1,11 @@
 #include "registry/cnes_import/s0108_cnes_import.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <ctime>
-#include <filesystem>
 #include <optional>
 
+#include "base/clock.h"
 #include "base/competence.h"
 #include "base/file_resolver.h"
+#include "base/file_system.h"
 #include "platform/cadcheck_loader.h"
 #include "registry/cnes_import/cnes_kit_backup.h"
 #include "registry/cnes_import/cnes_kit_check.h"
@@ -69,9 +64,8 @@ std::optional<std::string> ensure_folder(const std::string& program, const std::
     return parent.empty() ? leaf : parent + "/" + leaf;
   }
   MENSAGEM("AVISE", "CRIANDO O SUBDIRETORIO " + shown);
-  ::mkdir((program + "/" + relative).c_str(), 0777);
-  struct stat st;
-  if (::stat((program + "/" + relative).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return relative;
+  (void)file_system().MakeFolder(program + "/" + relative);
+  if (is_folder(program + "/" + relative)) return relative;
   MENSAGEM("ESPERE", "FALTA CRIAR SUBDIRETORIO " + missing);
   return std::nullopt;
 }
@@ -93,31 +87,28 @@ std::string show_cfces000(const std::string& folder) {
   screen().fill(7, 46, 10, 71, ' ', attr);
   screen().put(7, 46, "Arquivo CFCES000.TXT", attr);
   const std::optional<std::string> path = resolve_path(folder + "/" + kCfces000);
-  struct stat st;
   if (!path) {
     screen().put(9, 46, "NAO ENCONTRADO!", attr);
     return "";
   }
-  struct tm t;
-  if (::stat(path->c_str(), &st) != 0 || ::localtime_r(&st.st_mtime, &t) == nullptr) {
+  FileInfo info;
+  std::optional<DateTime> t;
+  if (file_system().Stat(*path, &info).ok()) t = local_date_time(info.mtime());
+  if (!t) {
     screen().put(9, 46, "ERRO DE ABERTURA!", attr);
     return "";
   }
-  char date[48], time[48], stamp[96];
-  std::snprintf(date, sizeof date, "%02d/%02d/%04d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900);
-  std::snprintf(time, sizeof time, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1,
-                t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
-  screen().put(9, 46, std::string("Data de criacao ") + date, attr);
-  screen().put(10, 46, std::string("hora de criacao ") + time, attr);
-  return stamp;
+  std::string time = t->time_text();
+  screen().put(9, 46, "Data de criacao " + t->date.display(), attr);
+  screen().put(10, 46, "hora de criacao " + time, attr);
+  std::erase(time, ':');
+  return t->date.text() + time;
 }
 
 void show_folder(const std::string& folder) {
-  std::error_code ec;
-  const std::filesystem::path full = std::filesystem::absolute(folder, ec);
-  screen().put(5, kAreaColumn,
-               "Pasta do TXT CNES e Terceiros Brasil : " + (ec ? folder : full.lexically_normal().string()),
+  std::string full;
+  if (!file_system().AbsolutePath(folder, &full).ok()) full = folder;
+  screen().put(5, kAreaColumn, "Pasta do TXT CNES e Terceiros Brasil : " + normal_path(full),
                current_scheme().normal);
 }
 
@@ -154,7 +145,7 @@ bool load_and_derive(const std::string& relative, const CnesImportRun& run) {
   reopen_control();
   if (!derived) return false;
   if (std::optional<std::string> path = resolve_path(run.folder + "/" + kCfces000)) {
-    ::unlink(path->c_str());
+    (void)file_system().RemoveFile(*path);
   }
   MENSAGEM("ESPERE", "FIM - ATUALIZACAO CONCLUIDA!");
   return true;

@@ -1,11 +1,9 @@
 #include "registry/cnes_import/terceiros_archive.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <optional>
 
 #include "base/file_resolver.h"
+#include "base/file_system.h"
 #include "platform/zip_archive.h"
 #include "registry/cnes_import/cnes_kit_layouts.h"
 #include "registry/cnes_import/progress_area.h"
@@ -20,7 +18,7 @@ constexpr const char* kLfceskav1Until = "201407";
 struct Candidate {
   std::string path;
   std::string name;
-  time_t modified = 0;
+  int64_t modified = 0;
 };
 
 // The newest archive present; on the same second the earlier name stays.
@@ -29,17 +27,15 @@ std::optional<Candidate> newest_archive(const std::string& folder,
   std::optional<Candidate> best;
   for (const std::string& name : names) {
     const std::optional<std::string> path = resolve_path(folder + "/" + name);
-    struct stat st;
-    if (!path || ::stat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (!best || st.st_mtime > best->modified) {
-      best = Candidate{*path, path->substr(path->rfind('/') + 1), st.st_mtime};
-    }
+    FileInfo info;
+    if (!path || !file_system().Stat(*path, &info).ok() || !info.regular()) continue;
+    if (!best || info.mtime() > best->modified) best = Candidate{*path, base_name(*path), info.mtime()};
   }
   return best;
 }
 
 void erase(const std::string& folder, const std::string& name) {
-  if (std::optional<std::string> path = resolve_path(folder + "/" + name)) ::unlink(path->c_str());
+  if (std::optional<std::string> path = resolve_path(folder + "/" + name)) (void)file_system().RemoveFile(*path);
 }
 
 // Unpacks `member` into `folder`; false (shown on a line of its own, as it

@@ -1,12 +1,11 @@
 #include "registry/cnes_import/terceiros_download.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <memory>
 #include <optional>
 
 #include "base/file_resolver.h"
+#include "base/file_system.h"
 #include "base/latin1.h"
 #include "platform/ftp_client.h"
 #include "platform/ftp_settings.h"
@@ -62,7 +61,7 @@ bool fetch(FtpConnection& ftp, const FtpEntry& entry, const std::string& program
   }
   area_put(" - Completo", end);
   if (std::optional<std::string> old = resolve_path(program_folder + "/" + entry.name)) {
-    ::unlink(old->c_str());
+    (void)file_system().RemoveFile(*old);
   }
   return true;
 }

@@ -94,10 +94,4 @@ Status for_each_row(xbase::Table& t, StepProgress& progress, const std::function
   return Status::Ok();
 }
 
-std::string padded(std::string_view text, size_t width) {
-  std::string out(text.substr(0, width));
-  out.resize(width, ' ');
-  return out;
-}
-
 }  // namespace kav

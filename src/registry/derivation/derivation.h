@@ -82,7 +82,4 @@ class StepProgress;
 Status for_each_row(xbase::Table& t, const std::string& label, const std::function<Status()>& visit);
 Status for_each_row(xbase::Table& t, StepProgress& progress, const std::function<Status()>& visit);
 
-// `text` cut or blank-padded to `width`.
-std::string padded(std::string_view text, size_t width);
-
 }  // namespace kav

@@ -27,8 +27,7 @@ std::string end_date(std::string_view aaaammdd) {
 }
 
 std::string zero_padded(std::string_view text, size_t width) {
-  const std::string t = trim(text);
-  return t.size() >= width ? t : std::string(width - t.size(), '0') + t;
+  return pad_left(trim(text), width, '0');
 }
 
 std::string code_digits(std::string_view text, int width) {

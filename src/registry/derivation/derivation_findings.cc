@@ -1,5 +1,6 @@
 #include "registry/derivation/derivation_findings.h"
 
+#include "base/trim.h"
 #include "registry/derivation/derivation.h"
 #include "registry/derivation/derivation_fields.h"
 
@@ -19,9 +20,9 @@ Status Findings::Add(std::string_view code, std::string_view ups, std::string_vi
   // The key: MUNICIPIO, UPS, ORDEM, then PROCEDIM, SERV_CLASS and EMA
   // (blank) and ERRO.
   const std::string key =
-      padded(municipality, field_width(t, municipio_)) + padded(ups, field_width(t, ups_)) +
-      padded(code, field_width(t, ordem_)) + std::string(16, ' ') +
-      padded(message, field_width(t, erro_));
+      fit(municipality, field_width(t, municipio_)) + fit(ups, field_width(t, ups_)) +
+      fit(code, field_width(t, ordem_)) + std::string(16, ' ') +
+      fit(message, field_width(t, erro_));
   bool found = false;
   KAV_RETURN_IF_ERROR(seek(t, key, &found));
   if (found) return Status::Ok();

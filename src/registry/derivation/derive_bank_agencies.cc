@@ -3,6 +3,7 @@
 // competence 201511.
 #include <set>
 
+#include "base/trim.h"
 #include "registry/derivation/derivation_fields.h"
 #include "registry/derivation/derivation_steps.h"
 
@@ -47,7 +48,7 @@ Status derive_bank_agencies(Derivation& d) {
     const std::string agency = zero_padded(kit->raw(number), 6);
     if (!used.count(agency)) return Status::Ok();
     bool already = false;
-    KAV_RETURN_IF_ERROR(seek(*staged, kAgencyTable + padded(agency, item_width), &already));
+    KAV_RETURN_IF_ERROR(seek(*staged, kAgencyTable + fit(agency, item_width), &already));
     if (already) return Status::Ok();
     KAV_RETURN_IF_ERROR(staged->Append());
     KAV_RETURN_IF_ERROR(staged->put_raw(tb, kAgencyTable));

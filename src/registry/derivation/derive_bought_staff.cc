@@ -141,7 +141,7 @@ Status BoughtStaffStep::PutStaff(std::string_view occupation, Counts c) {
 Status BoughtStaffStep::is_provider(xbase::Table& t, int field, size_t width, bool* yes) {
   *yes = false;
   if (provider_.size() > width) return Status::Ok();
-  KAV_RETURN_IF_ERROR(seek(t, padded(provider_, width), yes));
+  KAV_RETURN_IF_ERROR(seek(t, fit(provider_, width), yes));
   *yes = *yes && trim(t.raw(field)) == provider_;
   return Status::Ok();
 }
@@ -150,7 +150,7 @@ Status BoughtStaffStep::is_provider(xbase::Table& t, int field, size_t width, bo
 Status BoughtStaffStep::Contracted(bool* handled) {
   std::vector<ContractedProfessional> rows;
   xbase::Table& c = *contracted_;
-  KAV_RETURN_IF_ERROR(for_each_match(c, padded(provider_, 7), [&] {
+  KAV_RETURN_IF_ERROR(for_each_match(c, fit(provider_, 7), [&] {
     rows.push_back({std::string(c.raw(c_cnes_)), std::string(c.raw(c_cns_)),
                     std::string(c.raw(c_cbo_)), std::string(c.raw(c_origem_)),
                     val_int(c.raw(c_hours_)), std::string(c.raw(c_ini_)),
@@ -184,7 +184,7 @@ Status BoughtStaffStep::Contracted(bool* handled) {
 Status BoughtStaffStep::National() {
   std::map<std::string, Counts> by_occupation;
   xbase::Table& n = *national_;
-  KAV_RETURN_IF_ERROR(for_each_match(n, padded(provider_, 14), [&] {
+  KAV_RETURN_IF_ERROR(for_each_match(n, fit(provider_, 14), [&] {
     Counts& c = by_occupation[std::string(n.raw(n_cbo_))];
     c.people += val_int(n.raw(n_prof_));
     c.hours += val_int(n.raw(n_hours_));
@@ -204,7 +204,7 @@ Status BoughtStaffStep::Local() {
   xbase::Table& s = *staff_;
   std::map<std::string, Counts> by_occupation;
   KAV_RETURN_IF_ERROR(use_order(s, "XEMU2"));
-  KAV_RETURN_IF_ERROR(for_each_match(s, padded(provider_, 7), [&] {
+  KAV_RETURN_IF_ERROR(for_each_match(s, fit(provider_, 7), [&] {
     Counts& c = by_occupation[std::string(s.raw(s_ema_))];
     c.people += val_int(s.raw(s_pr_));
     c.hours += val_int(s.raw(s_hr_));
@@ -236,7 +236,7 @@ Status BoughtStaffStep::NotFound() {
     bool found = false;
     const int item = cdn.field_index("CDN_IT"), text = cdn.field_index("CDN_DSCR");
     if (item >= 0 && text >= 0) {
-      KAV_RETURN_IF_ERROR(seek(cdn, "05" + padded(service_, field_width(cdn, item)), &found));
+      KAV_RETURN_IF_ERROR(seek(cdn, "05" + fit(service_, field_width(cdn, item)), &found));
       if (found) description = trim(cdn.raw(text));
     }
   }

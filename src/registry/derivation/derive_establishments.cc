@@ -137,7 +137,7 @@ Status EstablishmentStep::Bind() {
 
 bool EstablishmentStep::in_municipality() const {
   const std::string& wanted = d_.run.filter.DE_CMUNIC;
-  return trim(wanted).empty() || get(codmun_).substr(0, 6) == padded(wanted, 6);
+  return trim(wanted).empty() || get(codmun_).substr(0, 6) == fit(wanted, 6);
 }
 
 // The management filter: kept when the run asks for all managements, or

@@ -92,8 +92,8 @@ Status run_step(Derivation& d, const UnitRows& step) {
         step.by_code ? d.units.kept_code(trim(named)) : d.units.kept_unit(named);
     if (kept == nullptr) return Status::Ok();
     if (step.once) {
-      std::string key = padded(kept->code, code_width);
-      for (auto [column, width] : key_parts) key += padded(from->raw(column), width);
+      std::string key = fit(kept->code, code_width);
+      for (auto [column, width] : key_parts) key += fit(from->raw(column), width);
       bool staged = false;
       KAV_RETURN_IF_ERROR(seek(*to, key, &staged));
       if (staged) return Status::Ok();

@@ -1,10 +1,9 @@
 #include "registry/derivation/new_registry_table.h"
 
-#include <unistd.h>
-
 #include <memory>
 
 #include "base/background.h"
+#include "base/file_system.h"
 #include "registry/derivation/derivation_progress.h"
 #include "store/store_global.h"
 #include "xbase/index_sort.h"
@@ -159,7 +158,7 @@ Status NewTable::Finish() {
   KAV_RETURN_IF_ERROR(table_->Close());
   // The memos stay in the memo file in use: the kept rows point into it
   // and the rows written here have none.
-  if (memo) ::unlink((folder_ + "/" + base_ + ".DBT").c_str());
+  if (memo) (void)file_system().RemoveFile(folder_ + "/" + base_ + ".DBT");
   return Status::Ok();
 }
 

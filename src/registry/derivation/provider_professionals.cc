@@ -40,8 +40,8 @@ Status ProviderProfessionals::ImportContracted(std::string_view provider, std::s
   xbase::Table& r = *rows_;
   for (const ContractedProfessional& p : group) {
     if (!serving(p, d_->competence)) continue;
-    const std::string key = padded(code, 7) + padded(occupation, 6) + padded(p.cns, 15) +
-                            padded(p.start, 8) + padded(p.end, 8);
+    const std::string key = fit(code, 7) + fit(occupation, 6) + fit(p.cns, 15) +
+                            fit(p.start, 8) + fit(p.end, 8);
     bool present = false;
     KAV_RETURN_IF_ERROR(seek(r, key, &present));
     if (present) continue;
@@ -63,7 +63,7 @@ Status ProviderProfessionals::CopyLocal(std::string_view provider, std::string_v
   if (refused(provider, code, occupation)) return Status::Ok();
   xbase::Table& r = *rows_;
   std::vector<std::string> copies;
-  KAV_RETURN_IF_ERROR(for_each_match(r, padded(provider, 7) + padded(occupation, 6), [&] {
+  KAV_RETURN_IF_ERROR(for_each_match(r, fit(provider, 7) + fit(occupation, 6), [&] {
     copies.emplace_back(r.raw_record());
     return Status::Ok();
   }));

@@ -3,15 +3,16 @@
 #include <cstdio>
 
 #include "base/trim.h"
-#include "registry/reference/table_walk.h"
 #include "registry/reference/ver_chek_arq_processed_numbers.h"
 #include "shell/common/embaralha_substitution.h"
 #include "shell/toolkit/colour.h"
+#include "shell/toolkit/dbf_cursor.h"
 #include "shell/toolkit/gauge.h"
 #include "shell/toolkit/message.h"
 #include "shell/toolkit/shell_state.h"
 #include "store/catalog.h"
 #include "store/fields.h"
+#include "store/record_walk.h"
 #include "store/reference_lookup.h"
 #include "store/store_global.h"
 
@@ -73,11 +74,14 @@ bool CRITICAR_CHKSUM(const KitChecksumFields& fields, std::string_view stamp) {
   MENSAGEM("AVISE", std::string("AGUARDE : CONSISTINDO TABELA ") + fields.file);
   uint32_t done = 0;
   int shown = -1;
-  return walk_records(*t, [&] {
+  bool whole = false;
+  checked(walk_records(*t, [&](Walk* next) {
     const int percent = int(gauge_percent(++done, t->record_count()));
     if (percent != shown) show_percent(shown = percent);
-    return sum.matches(*t, stamp);
-  });
+    if (!sum.matches(*t, stamp)) *next = Walk::kStop;
+    return Status::Ok();
+  }, &whole));
+  return whole;
 }
 
 bool CONSISTE_BDKAV() {

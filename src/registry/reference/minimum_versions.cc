@@ -40,10 +40,6 @@ bool fetch_list(const std::string& folder, std::string* text) {
 // The kit's stored minimum (a scrambled row of group "55"); "" when none.
 std::string stored_minimum(const char* word) { return kit_row_text(kit_row_key(word)); }
 
-std::string padded(const std::string& text, size_t width) {
-  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
-
 }  // namespace
 
 bool parse_minimum_versions(std::string_view text, std::string_view movement,
@@ -90,7 +86,7 @@ bool check_minimum_versions() {
   for (const auto& s : systems) {
     const bool met = !(s.current < s.minimum);
     all = all && met;
-    lines.push_back(s.name + padded(s.current, 9) + " " + padded(s.minimum, 9) + " " +
+    lines.push_back(s.name + pad_right(s.current, 9) + " " + pad_right(s.minimum, 9) + " " +
                     (met ? "OK  " : "ERRO"));
   }
   lines.push_back(rule);

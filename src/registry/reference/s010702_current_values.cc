@@ -5,7 +5,6 @@
 #include "registry/reference/competence_prompt.h"
 #include "registry/reference/reference_texts.h"
 #include "registry/reference/table_browse.h"
-#include "registry/reference/table_walk.h"
 #include "shell/toolkit/header.h"
 #include "shell/toolkit/message.h"
 #include "store/fields.h"

@@ -3,7 +3,6 @@
 #include "base/money.h"
 #include "registry/reference/competence_prompt.h"
 #include "registry/reference/table_browse.h"
-#include "registry/reference/table_walk.h"
 #include "shell/toolkit/header.h"
 #include "store/fields.h"
 

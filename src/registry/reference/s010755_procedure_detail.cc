@@ -13,7 +13,6 @@
 #include "platform/keys.h"
 #include "registry/reference/reference_texts.h"
 #include "registry/reference/s010705_procedures.h"
-#include "registry/reference/table_walk.h"
 #include "shell/toolkit/colour.h"
 #include "shell/toolkit/dialog_guard.h"
 #include "shell/toolkit/line_list.h"

@@ -3,7 +3,7 @@
 #include "registry/reference/box_menu.h"
 #include "registry/reference/cdn_code_list.h"
 #include "registry/reference/table_browse.h"
-#include "registry/reference/table_walk.h"
+#include "shell/toolkit/dbf_cursor.h"
 #include "shell/toolkit/header.h"
 #include "shell/toolkit/message.h"
 #include "store/fields.h"

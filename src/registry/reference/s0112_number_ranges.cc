@@ -6,7 +6,6 @@
 #include "intake/validators/competence_dates.h"
 #include "platform/keys.h"
 #include "registry/reference/cfa_ranges.h"
-#include "registry/reference/table_walk.h"
 #include "shell/toolkit/browse.h"
 #include "shell/toolkit/colour.h"
 #include "shell/toolkit/dbf_cursor.h"

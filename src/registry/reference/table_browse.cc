@@ -7,7 +7,6 @@
 #include "base/trim.h"
 #include "base/val.h"
 #include "platform/keys.h"
-#include "registry/reference/table_walk.h"
 #include "shell/toolkit/browse.h"
 #include "shell/toolkit/clipboard_keys.h"
 #include "shell/toolkit/dbf_cursor.h"

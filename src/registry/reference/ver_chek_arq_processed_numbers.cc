@@ -2,14 +2,16 @@
 
 #include <cstdio>
 
+#include "base/money.h"
 #include "base/trim.h"
 #include "base/val.h"
-#include "registry/reference/table_walk.h"
 #include "shell/common/cripta_position_scrambling.h"
+#include "shell/toolkit/dbf_cursor.h"
 #include "shell/toolkit/gauge.h"
 #include "shell/toolkit/message.h"
 #include "shell/toolkit/shell_state.h"
 #include "store/fields.h"
+#include "store/record_walk.h"
 #include "store/reference_lookup.h"
 #include "store/store_global.h"
 
@@ -100,13 +102,15 @@ bool check_ranges(const RangeTable& r, const std::string& movement) {
   FESCALA("SALVA", r.caption);
   uint32_t done = 0;
   std::string stored, computed;
-  const bool sound = walk_records(*t, [&] {
+  bool sound = false;
+  checked(walk_records(*t, [&](Walk* next) {
     FESCALA(gauge_percent(++done, t->record_count()));
     stored = unscramble_range_sum(field_value(*t, "FX_SKSUM"));
     computed = processed_range_sum(field_value(*t, "FX_INI"), field_value(*t, "FX_FIM"),
                                    t->recno(), movement, control_value, kit);
-    return stored == computed;
-  });
+    if (stored != computed) *next = Walk::kStop;
+    return Status::Ok();
+  }, &sound));
   FESCALA("RESTAURA");
   if (sound) return true;
   if (r.shows_values) MENSAGEM("ESPERE", stored + " - " + computed);

@@ -1,11 +1,10 @@
 #include "shell/common/folder_prompts.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <optional>
 
 #include "base/file_resolver.h"
+#include "base/file_system.h"
 #include "base/mem_file.h"
 #include "base/trim.h"
 #include "shell/toolkit/colour.h"
@@ -23,11 +22,6 @@ namespace {
 constexpr int kFieldWidth = 40;
 constexpr size_t kConfigElements = 10;
 constexpr const char* kFolderMissing = "NÃO FOI POSSÍVEL LOCALIZAR O DIRETÓRIO ESPECIFICADO.";
-
-bool is_folder(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 // The existing folder that `typed` names (its spelling looked up ignoring
 // case, an exact match first), or nothing.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 #include "base/clock.h"
+#include "base/file_system.h"
 #include "shell/common/elapsed_time.h"
 #include "shell/toolkit/message.h"
 #include "shell/toolkit/shell_state.h"
@@ -104,7 +104,7 @@ bool ATUALIZA_ENCERR(const std::string& stage, const std::string& moment) {
     return false;
   }
   xbase::Table& t = *store().table("ENCERR");
-  const std::string file = std::filesystem::path(t.path()).filename().string();
+  const std::string file = base_name(t.path());
   Status st = find_row(t, mvm);
   if (st.ok()) {
     RowWriter row(t);

@@ -1,11 +1,9 @@
 #include "shell/report/failure_list.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
+#include <memory>
 
 #include "base/file_resolver.h"
+#include "base/file_system.h"
 #include "shell/report/report_writer.h"
 #include "shell/toolkit/message.h"
 
@@ -17,7 +15,8 @@ constexpr const char* kNames[] = {"falha.prn", "falha2.prn", "falha3.prn", "falh
 constexpr const char* kLineEnd = "\r\n";
 
 struct FailureList {
-  std::FILE* file = nullptr;
+  std::unique_ptr<OpenFile> file;
+  uint64_t size = 0;  // bytes written
   std::string name;
   bool failed = false;  // a write failed (reported once)
 };
@@ -31,9 +30,11 @@ void write_line(const std::string& text) {
   FailureList& l = list();
   if (l.failed) return;
   const std::string line = text + kLineEnd;
-  if (std::fwrite(line.data(), 1, line.size(), l.file) != line.size() || std::fflush(l.file) != 0) {
+  const Status st = l.file->WriteAt(l.size, line.data(), line.size());
+  l.size += line.size();
+  if (!st.ok()) {
     l.failed = true;
-    MENSAGEM("ESPERE", "ERRO AO GRAVAR " + l.name + ": " + std::strerror(errno));
+    MENSAGEM("ESPERE", "ERRO AO GRAVAR " + l.name + ": " + st.message());
   }
 }
 
@@ -48,9 +49,10 @@ bool open_list() {
   FailureList& l = list();
   l.name = free_name();
   l.failed = false;
-  l.file = std::fopen(program_file(l.name).c_str(), "wb");
-  if (l.file == nullptr) {
-    MENSAGEM("ESPERE", "NAO FOI POSSIVEL CRIAR " + l.name + ": " + std::strerror(errno));
+  l.size = 0;
+  const Status st = file_system().Open(program_file(l.name), OpenMode::kCreate, false, &l.file);
+  if (!st.ok()) {
+    MENSAGEM("ESPERE", "NAO FOI POSSIVEL CRIAR " + l.name + ": " + st.message());
     l.name.clear();
     return false;
   }
@@ -64,8 +66,8 @@ void close_list() {
   FailureList& l = list();
   write_line("              FIM DA LISTA DE FALHAS DE ACESSO AO BANCO DE DADOS");
   write_line("->  R E S T A U R A C A O  DE COPIA DE SEGURANCA  O B R I G A T O R I A   <-");
-  if (std::fclose(l.file) != 0 && !l.failed)
-    MENSAGEM("ESPERE", "ERRO AO GRAVAR " + l.name + ": " + std::strerror(errno));
+  const Status st = l.file->Sync();
+  if (!st.ok() && !l.failed) MENSAGEM("ESPERE", "ERRO AO GRAVAR " + l.name + ": " + st.message());
   l = FailureList();
 }
 

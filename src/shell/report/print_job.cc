@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_system.h"
 #include "base/replacing_file.h"
 #include "base/text_lines.h"
 #include "platform/printer.h"
@@ -125,7 +126,7 @@ bool IMPRIME_WINDOWS(const std::string& file, int width, const std::string& prin
     warn({"ATENCAO !!! Nao foi possivel Iniciar a Impressao,", "Favor Verificar a Impressora"});
     return false;
   }
-  std::remove(file.c_str());
+  (void)file_system().RemoveFile(file);
   return true;
 }
 

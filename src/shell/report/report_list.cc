@@ -1,14 +1,12 @@
 #include "shell/report/report_list.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <ctime>
-#include <filesystem>
 
+#include "base/clock.h"
 #include "base/file_resolver.h"
+#include "base/file_system.h"
 #include "base/latin1.h"
+#include "base/trim.h"
 #include "platform/keys.h"
 #include "shell/toolkit/array_cursor.h"
 #include "shell/toolkit/browse.h"
@@ -35,20 +33,9 @@ int extension_rank(const std::string& name) {
   return 0;
 }
 
-std::optional<ReportFile> describe(const std::string& folder, const std::string& name) {
-  struct stat st;
-  if (::stat((folder + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  std::tm tm;
-  localtime_r(&st.st_mtime, &tm);
-  char date[40], time[40];
-  std::snprintf(date, sizeof date, "%02d/%02d/%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
-  std::snprintf(time, sizeof time, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
-  return ReportFile{name, uint64_t(st.st_size), date, time};
-}
-
-std::string right_aligned(uint64_t n, size_t width) {
-  const std::string s = std::to_string(n);
-  return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
+ReportFile describe(const FileInfo& f) {
+  const std::optional<DateTime> when = local_date_time(f.mtime());
+  return ReportFile{f.name, f.size, when ? when->date.display() : "", when ? when->time_text() : ""};
 }
 
 void show_hint() {
@@ -77,7 +64,7 @@ void browse_reports(const std::vector<ReportFile>& files) {
   b.set_window(8, 1, 20, 78);
   const auto at = [&]() -> const ReportFile& { return files[cursor.row()]; };
   b.add_column("Nome", 35, [&] { return at().name; });
-  b.add_column("Tamanho", 12, [&] { return right_aligned(at().size, 12); });
+  b.add_column("Tamanho", 12, [&] { return pad_left(std::to_string(at().size), 12); });
   b.add_column("Data", 10, [&] { return at().date; });
   b.add_column("Hora", 8, [&] { return at().time; });
   for (;;) {
@@ -95,17 +82,15 @@ void browse_reports(const std::vector<ReportFile>& files) {
 
 std::vector<ReportFile> report_files(const std::string& folder) {
   std::vector<ReportFile> files;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.empty() || latin1_upper(name[0]) != 'R') continue;
-    if (auto f = describe(folder, name)) files.push_back(*f);
+  for (const FileInfo& f : regular_files(folder)) {
+    if (latin1_upper(f.name[0]) == 'R') files.push_back(describe(f));
   }
   for (const char* extra : {"LERNOTAS.TXT", "falha.prn"}) {
-    if (auto path = resolve_path(folder + "/" + extra)) {
-      if (auto f = describe(folder, std::filesystem::path(*path).filename().string())) {
-        files.push_back(*f);
-      }
+    FileInfo f;
+    if (auto path = resolve_path(folder + "/" + extra);
+        path && file_system().Stat(*path, &f).ok() && f.regular()) {
+      f.name = base_name(*path);
+      files.push_back(describe(f));
     }
   }
   std::sort(files.begin(), files.end(), [](const ReportFile& a, const ReportFile& b) {

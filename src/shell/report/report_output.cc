@@ -1,11 +1,10 @@
 #include "shell/report/report_output.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
+#include "base/file_system.h"
 #include "base/trim.h"
 #include "platform/keys.h"
 #include "platform/printer.h"
@@ -61,9 +60,9 @@ Status finish(std::unique_ptr<ReportWriter>* r) {
 }
 
 void remove_spool() {
-  if (std::remove(program_file(kSpoolFile).c_str()) != 0 && errno != ENOENT)
-    MENSAGEM("ESPERE", std::string("NAO FOI POSSIVEL APAGAR ") + kSpoolFile + ": " +
-                           std::strerror(errno));
+  const Status st = file_system().RemoveFile(program_file(kSpoolFile));
+  if (!st.ok() && !st.is_not_found())
+    MENSAGEM("ESPERE", std::string("NAO FOI POSSIVEL APAGAR ") + kSpoolFile + ": " + st.message());
 }
 
 // A report still open when another one starts is closed without printing.
@@ -87,13 +86,9 @@ bool open_file(const std::string& name) {
   return true;
 }
 
-std::string padded(const std::string& text, size_t width) {
-  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
-
 // The box with the two buttons: 1 printer, 2 file, 0 Esc.
 int ask_output(const std::string& file_name) {
-  const std::string button = padded(file_name, 13);
+  const std::string button = pad_right(file_name, 13);
   const std::vector<std::string> lines = {"ESCOLHA O TIPO DE SAIDA :",
                                           "",
                                           "IMPRESSORA    - IMPRIME PRN/USB/REDE     ",
@@ -127,7 +122,7 @@ int ask_output(const std::string& file_name) {
 // The panel with the file name: prefix letter, 30 characters, month.
 bool ask_file_name(const std::string& default_name, const std::string& month, std::string* name) {
   const std::string prefix = default_name.substr(0, 1);
-  std::string rest = padded(default_name.size() > 1 ? default_name.substr(1) : "", 30).substr(0, 30);
+  std::string rest = pad_right(default_name.size() > 1 ? default_name.substr(1) : "", 30).substr(0, 30);
   const auto full = [&] { return prefix + trim(rest) + "." + month; };
   DialogGuard guard(CursorShape::kNormal);
   ColourGuard colour;

@@ -1,12 +1,11 @@
 // Clean-ups of the start-up: withdrawn habilitations, the tables of the
 // years before 2008, the placeholder codes of a closed competence and the
 // establishments made active again.
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "base/begins_with.h"
+#include "base/file_system.h"
 #include "shell/startup/startup_tables.h"
 #include "shell/startup/startup_tables_rows.h"
 #include "shell/toolkit/message.h"
@@ -108,10 +107,9 @@ bool remove_placeholder(const Placeholder& p) {
 
 bool delete_file(const std::string& name) {
   if (!store().exists(name)) return true;
-  std::error_code ec;
-  std::filesystem::remove(store().path(name), ec);
-  if (!ec) return true;
-  MENSAGEM("ESPERE", "NAO FOI POSSIVEL APAGAR " + name + ": " + ec.message());
+  const Status st = file_system().RemoveFile(store().path(name));
+  if (st.ok() || st.is_not_found()) return true;
+  MENSAGEM("ESPERE", "NAO FOI POSSIVEL APAGAR " + name + ": " + st.message());
   return false;
 }
 

@@ -1,7 +1,6 @@
 #include "shell/startup/startup_tables_rows.h"
 
-#include <filesystem>
-
+#include "base/file_system.h"
 #include "shell/toolkit/gauge.h"
 #include "store/fields.h"
 #include "store/store_global.h"
@@ -14,7 +13,7 @@ xbase::Table* open(const std::string& alias) {
 
 bool checked(const xbase::Table& t, const Status& st) {
   if (st.ok()) return true;
-  const std::string file = std::filesystem::path(t.path()).filename().string();
+  const std::string file = base_name(t.path());
   store().ui().end_program("ERRO NO ARQUIVO " + file + ": " + st.message() +
                            " - RESTAURE A ULTIMA COPIA DE SEGURANCA");
   return false;

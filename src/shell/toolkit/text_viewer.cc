@@ -1,11 +1,11 @@
 #include "shell/toolkit/text_viewer.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "base/file_resolver.h"
+#include "base/file_system.h"
+#include "base/replacing_file.h"
 #include "base/text_lines.h"
 #include "platform/keys.h"
 #include "shell/toolkit/colour.h"
@@ -23,11 +23,10 @@ constexpr size_t kPiece = 256;
 // Lines of the file (CR LF or LF ends a line), long lines in pieces of at
 // most 256 bytes.
 std::vector<std::string> read_lines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
+  std::string all;
+  if (!read_file(path, &all).ok()) all.clear();
   std::vector<std::string> lines;
-  for (std::string line : text_lines(all.str())) {
+  for (std::string line : text_lines(all)) {
     do {
       lines.push_back(line.substr(0, kPiece));
       line = line.size() > kPiece ? line.substr(kPiece) : "";

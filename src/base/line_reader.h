@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "base/file_system.h"
 #include "base/status.h"
 
 namespace kav {
@@ -14,11 +16,10 @@ namespace kav {
 class LineReader {
  public:
   LineReader() = default;
-  ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  // Opens `path`; on failure errno_value() tells why.
+  // Opens `path` through the file system; on failure errno_value() tells why.
   Status Open(const std::string& path);
   // The next line without its end; false at the end of the file or on a
   // read error (then status() is not ok). The view lasts until the next call.
@@ -35,7 +36,8 @@ class LineReader {
   // Takes `length` bytes as the line and `end` bytes after it.
   std::string_view Take(size_t length, size_t end);
 
-  int fd_ = -1;
+  std::unique_ptr<OpenFile> file_;
+  uint64_t offset_ = 0;  // of the next byte to read
   std::string buf_;
   size_t begin_ = 0, end_ = 0;
   bool eof_ = false;

@@ -1,9 +1,5 @@
-#include "budget/line_reader.h"
+#include "base/line_reader.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 namespace kav {
@@ -12,15 +8,11 @@ namespace {
 constexpr size_t kBufferSize = 1 << 20;
 }
 
-LineReader::~LineReader() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 Status LineReader::Open(const std::string& path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) {
-    errno_ = errno;
-    return Status::IoError(path + ": " + std::strerror(errno_));
+  const Status st = file_system().Open(path, OpenMode::kRead, false, &file_);
+  if (!st.ok()) {
+    errno_ = st.error_number();
+    return st;
   }
   buf_.resize(kBufferSize);
   return Status::Ok();
@@ -36,20 +28,16 @@ bool LineReader::Fill() {
     begin_ = 0;
   }
   if (end_ == buf_.size()) buf_.resize(buf_.size() * 2);  // a line longer than the buffer
-  for (;;) {
-    const ssize_t n = ::read(fd_, buf_.data() + end_, buf_.size() - end_);
-    if (n > 0) {
-      end_ += size_t(n);
-      return true;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      errno_ = errno;
-      status_ = Status::IoError(std::strerror(errno_));
-    }
-    eof_ = true;
-    return false;
+  size_t n = 0;
+  status_ = file_->ReadAt(offset_, buf_.size() - end_, buf_.data() + end_, &n);
+  if (status_.ok() && n > 0) {
+    offset_ += n;
+    end_ += n;
+    return true;
   }
+  errno_ = status_.error_number();
+  eof_ = true;
+  return false;
 }
 
 std::string_view LineReader::Take(size_t length, size_t end) {
@@ -59,7 +47,7 @@ std::string_view LineReader::Take(size_t length, size_t end) {
 }
 
 bool LineReader::NextFixed(size_t width, std::string_view* line) {
-  if (fd_ < 0 || !status_.ok()) return false;
+  if (!file_ || !status_.ok()) return false;
   while (end_ - begin_ < width + 2 && Fill()) {
   }
   if (!status_.ok()) return false;
@@ -77,7 +65,7 @@ bool LineReader::NextFixed(size_t width, std::string_view* line) {
 }
 
 bool LineReader::Next(std::string_view* line) {
-  if (fd_ < 0 || !status_.ok()) return false;
+  if (!file_ || !status_.ok()) return false;
   size_t scanned = begin_;
   for (;;) {
     const void* nl = std::memchr(buf_.data() + scanned, '\n', end_ - scanned);
