@@ -25,9 +25,7 @@ zip_int64_t archive_commands(bool writable) {
 
 // Whether `info` is a file that may be opened for reading: a link is
 // followed by the opening, a folder or a device is never opened.
-bool readable_kind(const FileInfo& info) {
-  return info.regular() || info.kind == FileInfo::Kind::kLink;
-}
+bool readable_kind(const FileInfo& info) { return info.regular() || info.link(); }
 
 // libzip asked to write with no writing begun.
 Status not_writing(const std::string& path) {
