@@ -11,16 +11,15 @@ namespace {
 // What libzip may ask of the archive: reading and seeking always, writing
 // when the archive is written.
 zip_int64_t archive_commands(bool writable) {
-  if (!writable) {
-    return zip_source_make_command_bitmap(
-        ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
-        ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS, -1);
-  }
-  return zip_source_make_command_bitmap(
+  const zip_int64_t reading = zip_source_make_command_bitmap(
       ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
       ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS,
-      ZIP_SOURCE_BEGIN_WRITE, ZIP_SOURCE_WRITE, ZIP_SOURCE_SEEK_WRITE, ZIP_SOURCE_TELL_WRITE,
-      ZIP_SOURCE_COMMIT_WRITE, ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_REMOVE, -1);
+      ZIP_SOURCE_ACCEPT_EMPTY, -1);
+  if (!writable) return reading;
+  return reading | zip_source_make_command_bitmap(
+                       ZIP_SOURCE_BEGIN_WRITE, ZIP_SOURCE_WRITE, ZIP_SOURCE_SEEK_WRITE,
+                       ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_COMMIT_WRITE, ZIP_SOURCE_ROLLBACK_WRITE,
+                       ZIP_SOURCE_REMOVE, -1);
 }
 
 // Whether `info` is a file that may be opened for reading: a link is
@@ -93,6 +92,8 @@ zip_int64_t ArchiveFile::Handle(void* data, zip_uint64_t len, zip_source_cmd_t c
       const Status st = file_system().RemoveFile(path_);
       return Done(st.is_not_found() ? Status::Ok() : st, ZIP_ER_REMOVE);
     }
+    case ZIP_SOURCE_ACCEPT_EMPTY:
+      return 0;  // an empty file is no archive, as for libzip's own files
     case ZIP_SOURCE_ERROR:
       return zip_error_to_data(&error_, data, len);
     case ZIP_SOURCE_SUPPORTS:
