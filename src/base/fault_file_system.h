@@ -50,6 +50,7 @@ class FaultFileSystem : public FileSystem {
   Status RemoveFile(const std::string& path) override;
   Status RemoveFolder(const std::string& path) override;
   Status Rename(const std::string& from, const std::string& to) override;
+  Status MakeExecutable(const std::string& path) override { return base_->MakeExecutable(path); }
   Status SyncFolder(const std::string& folder) override { return base_->SyncFolder(folder); }
   Status FreeSpace(const std::string& folder, uint64_t* bytes) override;
   Status AbsolutePath(const std::string& path, std::string* out) override {

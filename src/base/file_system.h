@@ -25,6 +25,7 @@ struct FileInfo {
 
   bool regular() const { return kind == Kind::kRegular; }
   bool folder() const { return kind == Kind::kFolder; }
+  bool link() const { return kind == Kind::kLink; }
   // The modification time in whole seconds.
   int64_t mtime() const { return mtime_ns / 1000000000; }
 };
@@ -90,6 +91,8 @@ class FileSystem {
   virtual Status RemoveFolder(const std::string& path) = 0;
   // Puts `from` in the place of `to` in one step; `to` may exist.
   virtual Status Rename(const std::string& from, const std::string& to) = 0;
+  // Lets everyone read and run the file `path` (a launcher for the desktop).
+  virtual Status MakeExecutable(const std::string& path) = 0;
   // Puts the names of `folder` (made, renamed, removed) on the disk.
   virtual Status SyncFolder(const std::string& folder) = 0;
   // The bytes free for this program in the file system of `folder`.

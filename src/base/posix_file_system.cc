@@ -188,6 +188,11 @@ class PosixFileSystem : public FileSystem {
     return Status::Ok();
   }
 
+  Status MakeExecutable(const std::string& path) override {
+    if (::chmod(path.c_str(), 0755) != 0) return fs_error("erro ao tornar executavel", path);
+    return Status::Ok();
+  }
+
   Status SyncFolder(const std::string& folder) override {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return fs_error("erro ao abrir a pasta", folder);

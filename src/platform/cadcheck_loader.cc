@@ -1,10 +1,8 @@
 #include "platform/cadcheck_loader.h"
 
 #include <dlfcn.h>
-#include <sys/stat.h>
 
-#include <filesystem>
-#include <system_error>
+#include "base/file_system.h"
 
 namespace kav {
 
@@ -43,20 +41,17 @@ class LoadedLibrary {
 }  // namespace
 
 CadcheckLibrary::CadcheckLibrary(const std::string& folder) {
-  std::error_code ec;
-  std::filesystem::path full = std::filesystem::absolute(folder, ec);
-  path_ = ((ec ? std::filesystem::path(folder) : full) / kFileName).string();
+  std::string full;
+  if (!file_system().AbsolutePath(folder, &full).ok()) full = folder;
+  path_ = full + (!full.empty() && full.back() == '/' ? "" : "/") + kFileName;
 }
 
-CadcheckLibrary CadcheckLibrary::InProgramFolder() {
-  std::error_code ec;
-  std::filesystem::path cwd = std::filesystem::current_path(ec);
-  return CadcheckLibrary(ec ? std::string(".") : cwd.string());
-}
+CadcheckLibrary CadcheckLibrary::InProgramFolder() { return CadcheckLibrary("."); }
 
+// A link is taken as what it points to, as the loader will.
 bool CadcheckLibrary::Exists() const {
-  struct stat st;
-  return ::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  FileInfo info;
+  return file_system().Stat(path_, &info).ok() && (info.regular() || info.link());
 }
 
 template <typename Fn, typename Use>

@@ -26,7 +26,7 @@ Status open_console_from_env(std::unique_ptr<Console>* out) {
   }
   ScriptConsole::Options options{env("KAV_SCREEN_DUMP"), env("KAV_SCREEN_ATTRS") == "1"};
   std::unique_ptr<ScriptConsole> script;
-  KAV_RETURN_IF_ERROR(ScriptConsole::open(choice.substr(prefix.size()), options, &script));
+  KAV_RETURN_IF_ERROR(ScriptConsole::from_file(choice.substr(prefix.size()), options, &script));
   *out = std::move(script);
   return Status::Ok();
 }

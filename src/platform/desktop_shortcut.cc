@@ -1,28 +1,45 @@
 #include "platform/desktop_shortcut.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
-#include <fstream>
 
+#include "base/file_system.h"
 #include "base/replacing_file.h"
+#include "base/text_lines.h"
 
 namespace kav {
 
 namespace {
+
+// user-dirs.dirs holds a few lines; anything longer is not read.
+constexpr size_t kMaxUserDirsSize = 64 * 1024;
 
 std::string env(const char* name) {
   const char* v = std::getenv(name);
   return v == nullptr ? "" : v;
 }
 
+// The text of the user's file `path`: a file or a link to one, of a few
+// lines; "" for anything else.
+std::string small_text_file(const std::string& path) {
+  FileInfo info;
+  std::unique_ptr<OpenFile> file;
+  if (!file_system().Stat(path, &info).ok() || !(info.regular() || info.link()) ||
+      !file_system().Open(path, OpenMode::kRead, false, &file).ok()) {
+    return "";
+  }
+  std::string text(kMaxUserDirsSize + 1, '\0');
+  size_t got = 0;
+  if (!file->ReadAt(0, text.size(), text.data(), &got).ok() || got > kMaxUserDirsSize) return "";
+  text.resize(got);
+  return text;
+}
+
 // XDG_DESKTOP_DIR="$HOME/Desktop" of user-dirs.dirs, with $HOME expanded.
 std::string user_dirs_desktop(const std::string& home) {
   std::string config = env("XDG_CONFIG_HOME");
   if (config.empty()) config = home + "/.config";
-  std::ifstream in(config + "/user-dirs.dirs");
   const std::string key = "XDG_DESKTOP_DIR=\"";
-  for (std::string line; std::getline(in, line);) {
+  for (const std::string& line : text_lines(small_text_file(config + "/user-dirs.dirs"))) {
     if (line.compare(0, key.size(), key) != 0 || line.back() != '"') continue;
     std::string value = line.substr(key.size(), line.size() - key.size() - 1);
     if (value.compare(0, 5, "$HOME") == 0) value = home + value.substr(5);
@@ -57,9 +74,9 @@ Status create_desktop_shortcut(const std::string& desktop, const std::string& pr
                                const std::string& folder) {
   if (desktop.empty()) return Status::NotFound("pasta da area de trabalho desconhecida");
   const std::string path = desktop + "/" + kShortcutFile;
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0) return Status::Ok();
-  if (::stat(desktop.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+  if (path_exists(path)) return Status::Ok();
+  FileInfo info;
+  if (!file_system().Stat(desktop, &info).ok() || !(info.folder() || info.link())) {
     return Status::NotFound("pasta da area de trabalho inexistente: " + desktop);
   }
   const std::string entry =
@@ -70,9 +87,13 @@ Status create_desktop_shortcut(const std::string& desktop, const std::string& pr
       "Path=" + folder + "\n"
       "Icon=" + folder + "/KAV.ico\n"
       "Terminal=true\n";
-  KAV_RETURN_IF_ERROR(replace_file_contents(path, entry));
-  if (::chmod(path.c_str(), 0755) != 0) return Status::IoError("chmod " + path);
-  return Status::Ok();
+  // Made executable before it takes its name, so that the desktop never
+  // sees it otherwise.
+  ReplacingFile file(path);
+  KAV_RETURN_IF_ERROR(file.Open());
+  KAV_RETURN_IF_ERROR(file.Append(entry));
+  KAV_RETURN_IF_ERROR(file_system().MakeExecutable(file.temp_path()));
+  return file.Commit();
 }
 
 }  // namespace kav

@@ -1,13 +1,10 @@
 #include "platform/ftp_loopback.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 
 #include "base/file_resolver.h"
+#include "base/file_system.h"
 #include "base/replacing_file.h"
 #include "platform/ftp_zip_names.h"
 
@@ -15,12 +12,10 @@ namespace kav {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-DateTime local_time_of(const fs::path& path) {
-  struct stat st;
+DateTime local_time_of(const FileInfo& info) {
+  const time_t mtime = static_cast<time_t>(info.mtime());
   std::tm tm{};
-  if (::stat(path.c_str(), &st) == 0) ::localtime_r(&st.st_mtime, &tm);
+  ::localtime_r(&mtime, &tm);
   std::optional<Date> d = Date::from_ymd(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
   return DateTime{d ? *d : *Date::from_ymd(2000, 1, 1), tm.tm_hour, tm.tm_min, 0};
 }
@@ -56,8 +51,7 @@ class LoopbackConnection : public FtpConnection {
       if (!is_bare_file_name(seg)) return Refuse("550 Failed to change directory.");
       target += "/" + std::string(seg);
     }
-    std::error_code ec;
-    if (!fs::is_directory(root_ + target, ec)) return Refuse("550 Failed to change directory.");
+    if (!is_folder(root_ + target)) return Refuse("550 Failed to change directory.");
     folder_ = std::move(target);
     return Reply("250 Directory successfully changed.");
   }
@@ -65,15 +59,14 @@ class LoopbackConnection : public FtpConnection {
   Status List(std::vector<FtpEntry>* entries) override {
     KAV_RETURN_IF_ERROR(CheckConnected());
     // Listed in name order, as servers list, so that tests know the order.
-    std::vector<fs::directory_entry> found;
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(root_ + folder_, ec)) found.push_back(e);
-    std::sort(found.begin(), found.end());
+    std::vector<FileInfo> found;
+    (void)file_system().List(root_ + folder_, &found);  // an unreadable folder lists nothing
+    std::sort(found.begin(), found.end(),
+              [](const FileInfo& a, const FileInfo& b) { return a.name < b.name; });
     std::string text;
-    for (const fs::directory_entry& e : found) {
-      bool dir = e.is_directory(ec);
-      FtpEntry entry{e.path().filename().string(), dir,
-                     dir ? 0 : static_cast<int64_t>(e.file_size(ec)), local_time_of(e.path())};
+    for (const FileInfo& e : found) {
+      FtpEntry entry{e.name, e.folder(), e.folder() ? 0 : static_cast<int64_t>(e.size),
+                     local_time_of(e)};
       text += ms_dos_listing_line(entry) + "\r\n";
     }
     *entries = parse_ms_dos_listing(text);
@@ -86,21 +79,26 @@ class LoopbackConnection : public FtpConnection {
       return Status::Invalid("FTP: nome de arquivo recusado: " + std::string(name));
     }
     KAV_RETURN_IF_ERROR(CheckConnected());
-    std::string source = root_ + folder_ + "/" + std::string(name);
-    std::error_code ec;
-    if (!fs::is_regular_file(source, ec)) return Refuse("550 Failed to open file.");
-    int64_t total = static_cast<int64_t>(fs::file_size(source, ec));
+    const std::string source = root_ + folder_ + "/" + std::string(name);
+    FileInfo info;
+    std::unique_ptr<OpenFile> in;
+    if (!file_system().Stat(source, &info).ok() || !info.regular() ||
+        !file_system().Open(source, OpenMode::kRead, false, &in).ok()) {
+      return Refuse("550 Failed to open file.");
+    }
+    const int64_t total = static_cast<int64_t>(info.size);
     ReplacingFile file(resolve_or_same(local_folder + "/" + std::string(name)));
     KAV_RETURN_IF_ERROR(file.Open());
-    std::ifstream in(source, std::ios::binary);
     char buf[16384];
     int64_t received = 0;
-    int64_t limit = mode_ == LoopbackFtp::Mode::kBreakDownloads ? total / 2 : total;
+    const int64_t limit = mode_ == LoopbackFtp::Mode::kBreakDownloads ? total / 2 : total;
     while (received < limit) {
-      in.read(buf, static_cast<std::streamsize>(std::min<int64_t>(sizeof buf, limit - received)));
-      if (in.gcount() <= 0) break;
-      KAV_RETURN_IF_ERROR(file.Append(std::string_view(buf, static_cast<size_t>(in.gcount()))));
-      received += in.gcount();
+      size_t got = 0;
+      const size_t want = static_cast<size_t>(std::min<int64_t>(sizeof buf, limit - received));
+      KAV_RETURN_IF_ERROR(in->ReadAt(static_cast<uint64_t>(received), want, buf, &got));
+      if (got == 0) break;
+      KAV_RETURN_IF_ERROR(file.Append(std::string_view(buf, got)));
+      received += static_cast<int64_t>(got);
       if (progress) progress(received, total);
     }
     if (received < total) {

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "base/file_system.h"
 #include "base/latin1.h"
+#include "base/replacing_file.h"
 #include "platform/close_request.h"
 
 namespace kav {
@@ -20,6 +20,11 @@ bool parse_click(const std::string& body, KeyEvent* out) {
   *out = KeyEvent{key::kMouseLeft, false, row, col};
   return true;
 }
+
+// The dumps are the tests' own record, never the program's writing: they go
+// to the operating system's file system itself, so that a fault a test
+// injects under the program neither hits them nor is counted for them.
+FileSystem& dump_files() { return posix_file_system(); }
 
 }  // namespace
 
@@ -52,18 +57,21 @@ Status ScriptConsole::create(const std::string& script, Options options,
   return Status::Ok();
 }
 
-Status ScriptConsole::open(const std::string& script_path, Options options,
-                           std::unique_ptr<ScriptConsole>* out) {
-  std::ifstream in(script_path, std::ios::binary);
-  if (!in) return Status::NotFound("roteiro de teclas nao encontrado: " + script_path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return create(text.str(), std::move(options), out);
+Status ScriptConsole::from_file(const std::string& script_path, Options options,
+                                std::unique_ptr<ScriptConsole>* out) {
+  std::string text;
+  if (!read_file(script_path, &text).ok()) {
+    return Status::NotFound("roteiro de teclas nao encontrado: " + script_path);
+  }
+  return create(text, std::move(options), out);
 }
 
 ScriptConsole::ScriptConsole(std::deque<ScriptKey> keys, Options options)
     : keys_(std::move(keys)), options_(std::move(options)) {
-  if (!options_.dump_path.empty()) std::ofstream(options_.dump_path, std::ios::trunc);
+  std::unique_ptr<OpenFile> emptied;
+  if (!options_.dump_path.empty()) {
+    (void)dump_files().Open(options_.dump_path, OpenMode::kCreate, false, &emptied);
+  }
   exhausted_ = [this] {
     dump("fim do roteiro");
     std::fprintf(stderr,
@@ -105,9 +113,17 @@ std::string ScriptConsole::dump_text(const std::string& reason) const {
   return out;
 }
 
+// Each dump goes at the end of the file, which is made again when missing.
 void ScriptConsole::dump(const std::string& reason) {
   if (options_.dump_path.empty()) return;
-  std::ofstream(options_.dump_path, std::ios::app | std::ios::binary) << dump_text(reason);
+  FileSystem& fs = dump_files();
+  std::unique_ptr<OpenFile> file;
+  Status st = fs.Open(options_.dump_path, OpenMode::kReadWrite, false, &file);
+  if (st.is_not_found()) st = fs.Open(options_.dump_path, OpenMode::kCreate, false, &file);
+  uint64_t end = 0;
+  if (!st.ok() || !file->Size(&end).ok()) return;
+  const std::string text = dump_text(reason);
+  (void)file->WriteAt(end, text.data(), text.size());
 }
 
 }  // namespace kav

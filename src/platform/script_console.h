@@ -31,8 +31,8 @@ class ScriptConsole : public Console {
   static Status create(const std::string& script, Options options,
                        std::unique_ptr<ScriptConsole>* out);
   // Reads the script from a file.
-  static Status open(const std::string& script_path, Options options,
-                     std::unique_ptr<ScriptConsole>* out);
+  static Status from_file(const std::string& script_path, Options options,
+                          std::unique_ptr<ScriptConsole>* out);
 
   void refresh() override {}
   KeyEvent read_key(int timeout_ms) override;

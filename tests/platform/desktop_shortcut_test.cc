@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "base/fault_file_system.h"
 #include "base/replacing_file.h"
 #include "temp_dir.h"
 
@@ -29,6 +30,20 @@ TEST(DesktopShortcut, WritesAnEntryOnceAndLeavesAnExistingOne) {
   EXPECT_EQ(entry, "mine");
 }
 
+// A failure anywhere leaves no entry, whole or in part, on the desktop.
+TEST(DesktopShortcut, AFailedWriteLeavesNothing) {
+  using Op = FaultFileSystem::Op;
+  TempDir desktop;
+  FaultFileSystem faults;
+  ScopedFileSystem scoped(&faults);
+  for (Op op : {Op::kCreate, Op::kWrite, Op::kSync, Op::kRename}) {
+    faults.FailAt(op, 1);
+    EXPECT_FALSE(create_desktop_shortcut(desktop.path(), "/k/kav32", "/k").ok()) << int(op);
+    EXPECT_TRUE(faults.fired()) << int(op);
+    EXPECT_TRUE(desktop.names().empty()) << int(op);
+  }
+}
+
 TEST(DesktopShortcut, MissingDesktopIsAnError) {
   TempDir dir;
   EXPECT_FALSE(create_desktop_shortcut(dir / "none", "/k/kav32", "/k").ok());
@@ -44,6 +59,11 @@ TEST(DesktopShortcut, FolderFromUserDirs) {
   ::unsetenv("XDG_CONFIG_HOME");
   ::setenv("HOME", home.path().c_str(), 1);
   EXPECT_EQ(desktop_folder(), home / "Área");
+  // A file far larger than the few lines it holds is not read.
+  ASSERT_TRUE(replace_file_contents(home / ".config/user-dirs.dirs",
+                                    "XDG_DESKTOP_DIR=\"$HOME/Área\"\n" + std::string(70000, '#'))
+                  .ok());
+  EXPECT_EQ(desktop_folder(), home / "Desktop");
   ::setenv("XDG_DESKTOP_DIR", "/d", 1);
   EXPECT_EQ(desktop_folder(), "/d");
 }

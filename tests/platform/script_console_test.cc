@@ -51,7 +51,7 @@ TEST(ScriptConsoleTest, UnknownNamesAreRefused) {
   EXPECT_FALSE(ScriptConsole::create("<F13>", {}, &c).ok());
   EXPECT_FALSE(ScriptConsole::create("<CTRL+1>", {}, &c).ok());
   EXPECT_FALSE(ScriptConsole::create("abc<ESC", {}, &c).ok());
-  EXPECT_FALSE(ScriptConsole::open("/nonexistent/keys", {}, &c).ok());
+  EXPECT_FALSE(ScriptConsole::from_file("/nonexistent/keys", {}, &c).ok());
 }
 
 TEST(ScriptConsoleTest, PollsTakeOnlyInterrupts) {

@@ -172,6 +172,7 @@ TEST_F(ZipTest, FailuresLeaveTheTargetAsItWas) {
   write(dir_ / "KAV.GDB", sample(50000, 17));
   ASSERT_TRUE(zip_pack(dir_ / "A.VBQ", {dir_ / "KAV.GDB"}, 9, "1234567", nullptr).ok());
   write(dir_ / "garbage.zip", "PK\x03\x04 this is not an archive at all");
+  write(dir_ / "empty.zip", "");
   // A byte of the compressed data changed: the check sum no longer matches.
   ASSERT_TRUE(zip_pack(dir_ / "damaged.zip", {dir_ / "KAV.GDB"}, 5, "", nullptr).ok());
   std::string damaged = read(dir_ / "damaged.zip");
@@ -188,6 +189,7 @@ TEST_F(ZipTest, FailuresLeaveTheTargetAsItWas) {
       {dir_ / "A.VBQ", "OTHER.GDB", "1234567", Status::Code::kNotFound},
       {dir_ / "absent.zip", "KAV.GDB", "", Status::Code::kNotFound},
       {dir_ / "garbage.zip", "KAV.GDB", "", Status::Code::kCorrupt},
+      {dir_ / "empty.zip", "KAV.GDB", "", Status::Code::kCorrupt},
       {dir_ / "damaged.zip", "KAV.GDB", "", Status::Code::kCorrupt},
   };
   for (const Case& c : cases) {
@@ -203,6 +205,7 @@ TEST_F(ZipTest, FailuresLeaveTheTargetAsItWas) {
   }
   std::vector<std::string> members;
   EXPECT_TRUE(zip_list(dir_ / "garbage.zip", &members).is_corrupt());
+  EXPECT_TRUE(zip_list(dir_ / "empty.zip", &members).is_corrupt());
   EXPECT_TRUE(zip_list(dir_ / "absent.zip", &members).is_not_found());
 
   // Packing: a missing source keeps the old archive and leaves no temporary.
@@ -211,7 +214,8 @@ TEST_F(ZipTest, FailuresLeaveTheTargetAsItWas) {
   EXPECT_TRUE(st.is_not_found()) << st.message();
   EXPECT_EQ(read(dir_ / "A.VBQ"), before);
   EXPECT_EQ(dir_.names(),
-            (std::vector<std::string>{"A.VBQ", "KAV.GDB", "damaged.zip", "dest", "garbage.zip"}));
+            (std::vector<std::string>{"A.VBQ", "KAV.GDB", "damaged.zip", "dest", "empty.zip",
+                                      "garbage.zip"}));
   EXPECT_EQ(zip_pack(dir_ / "B.zip", {}, 5, "", nullptr).code(), Status::Code::kInvalid);
   EXPECT_EQ(zip_pack(dir_ / "B.zip", {dir_ / "KAV.GDB"}, 10, "", nullptr).code(),
             Status::Code::kInvalid);
