@@ -69,8 +69,10 @@ class Kav32Run {
     posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     const std::string out = work_ / "out.txt", err = work_ / "err.txt";
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int rc = ::posix_spawn(&pid_, arg_strings[0].c_str(), &actions, nullptr,
                                  pointers(arg_strings).data(), pointers(env_strings).data());
     posix_spawn_file_actions_destroy(&actions);
@@ -115,7 +117,9 @@ class Kav32Run {
     std::vector<std::string> out;
     for (size_t i = 0; i < lines.size();) {
       size_t end = std::min(i + 1 + kRows, lines.size());
-      if (end < lines.size() && lines[end] == "--- cores ---\n") end = std::min(end + 1 + kRows, lines.size());
+      if (end < lines.size() && lines[end] == "--- cores ---\n") {
+        end = std::min(end + 1 + kRows, lines.size());
+      }
       std::string screen;
       for (; i < end; ++i) screen += lines[i];
       out.push_back(screen);

@@ -24,7 +24,8 @@ class DemoKitTest : public testing::Test {
 
   // Makes the demo folder with `demo_options` and runs kav32 on it with `keys`.
   int Run(const std::string& demo_options, const std::string& keys) {
-    const std::string cmd = "'" + kBin + "/kavfix' demo '" + folder_ + "' " + demo_options + " >/dev/null";
+    const std::string cmd =
+        "'" + kBin + "/kavfix' demo '" + folder_ + "' " + demo_options + " >/dev/null";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     return kav_.run(keys, {"A", "K"});
   }
