@@ -3,17 +3,25 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 DEMO  ?= $(BUILD)/demo
 
-.PHONY: deps build demo test bench fuzz clean
+# What the demo runs on: kav32, kavfix that makes the folder, dbftool and
+# the validator library cadcheck.so.
+DEMO_TARGETS = kav32 kavfix dbftool cadcheck
+
+.PHONY: deps configure build demo test bench fuzz clean
 
 deps:
 	bash scripts/deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -G Ninja
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The demo folder is made once; later runs keep what was done in it.
-demo: build
+# Only the programs, not the tests and benchmarks. The demo folder is made
+# once; later runs keep what was done in it.
+demo: configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(DEMO_TARGETS)
 	test -d $(DEMO) || $(BUILD)/bin/kavfix demo $(DEMO)
 	cd $(DEMO) && $(abspath $(BUILD))/bin/kav32
 

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs to build, test and benchmark.
-# Idempotent: packages already present are left alone.
+# Idempotent: packages already present are left alone. Names carry no version
+# where Debian has one without (a package or a name another provides).
 set -euo pipefail
 
 packages=(
   # build
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
-  libncursesw5-dev libncurses-dev
+  libncurses-dev
   libcurl4-openssl-dev libzip-dev libcups2-dev
-  libfbclient2 firebird3.0-server-core firebird-dev firebird3.0-utils
-  clang libclang-rt-14-dev
+  libfbclient2 firebird3.0-server-core firebird-dev firebird-utils
+  clang libclang-rt-dev
   # benchmark peers
   sqlite3 libsqlite3-dev libxbase64-dev
   # tests
@@ -18,9 +19,12 @@ packages=(
   cups-daemon cups-client cups-core-drivers
 )
 
+# The names the installed packages answer to: their own and those they provide.
+present=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}, ${Provides}\n' 2>/dev/null |
+  awk '/^ii/ { $1 = ""; print }' | tr ',' '\n' | sed 's/([^)]*)//; s/ //g')
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  grep -qxF "$p" <<<"$present" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

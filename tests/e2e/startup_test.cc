@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "admin/users_file.h"
+#include "base/file_system.h"
 #include "base/mem_file.h"
 #include "base/replacing_file.h"
 #include "base/trim.h"
+#include "kav32_run.h"
 #include "store/array_file.h"
 #include "store/fields.h"
 #include "temp_dir.h"
@@ -26,29 +28,21 @@ const std::string kBin = KAV_BIN_DIR;
 // A demo folder for one test, and kav32 run on it.
 class Kav32Start : public testing::Test {
  protected:
-  Kav32Start() : folder_(dir_ / "kav") {
+  Kav32Start() : folder_(dir_ / "kav"), kav_(folder_) {
     const std::string cmd = "'" + kBin + "/kavfix' demo '" + folder_ + "' >/dev/null";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
   }
 
   std::string path(const std::string& name) const { return folder_ + "/" + name; }
 
-  // Runs kav32 with `keys` and `args`; answers the exit status. The
-  // screens it showed are in dump_.
-  int run(const std::string& keys, const std::string& args = "A K") {
-    EXPECT_TRUE(replace_file_contents(dir_ / "keys.txt", keys).ok());
-    const std::string cmd = "cd '" + folder_ + "' && " + env_ + " KAV_CONSOLE=script:'" + (dir_ / "keys.txt") +
-                            "' KAV_SCREEN_DUMP='" + (dir_ / "dump.txt") + "' '" + kBin +
-                            "/kav32' " + args + " >/dev/null 2>'" + (dir_ / "err.txt") + "'";
-    const int rc = std::system(cmd.c_str());
-    dump_.clear();
-    read_file(dir_ / "dump.txt", &dump_);
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  // Runs kav32 with `keys` and `args`; answers the exit status.
+  int run(const std::string& keys, const std::vector<std::string>& args = {"A", "K"}) {
+    return kav_.run(keys, args);
   }
 
-  bool shown(const std::string& text) const { return dump_.find(text) != std::string::npos; }
+  bool shown(const std::string& text) const { return kav_.shown(text); }
   // The last screen: what the program left when it ended.
-  std::string last_screen() const { return dump_.substr(dump_.rfind("=== ")); }
+  std::string last_screen() const { return kav_.last_screen(); }
 
   // A field of the last record of a table of the folder.
   std::string get(const std::string& table, const std::string& field) {
@@ -69,8 +63,7 @@ class Kav32Start : public testing::Test {
 
   TempDir dir_;
   std::string folder_;
-  std::string env_;  // what comes before kav32 on its command line: variables, a wrapper
-  std::string dump_;
+  Kav32Run kav_;
 };
 
 // Every start in an open competence after July 2023 ends its checks with
@@ -85,8 +78,8 @@ TEST_F(Kav32Start, FolderCheckWaitsForSevenOrEsc) {
   EXPECT_EQ(run("x<ESC>"), 0);
   EXPECT_TRUE(shown(" ATENCAO : Os arquivos de controle ou alguns arquivos do BDKAV"));
   EXPECT_TRUE(shown("!!!TECLE 7 PARA CONTINUAR OU ESC PARA SAIR!!!"));
-  EXPECT_NE(dump_.find("=== espera 2 ==="), std::string::npos);  // "x" was ignored
-  EXPECT_EQ(dump_.find("APENAS TABELAS"), std::string::npos);
+  EXPECT_NE(kav_.dump().find("=== espera 2 ==="), std::string::npos);  // "x" was ignored
+  EXPECT_EQ(kav_.dump().find("APENAS TABELAS"), std::string::npos);
   // "7" goes on: without S_CTR the folder is one of tables only, whose
   // control record takes the competence of the procedure table.
   EXPECT_EQ(run("7<ESC>"), 0);
@@ -151,7 +144,7 @@ TEST_F(Kav32Start, FoldersOfOlderVersions) {
 
 TEST_F(Kav32Start, ShortcutOptionMakesTheDesktopEntry) {
   ASSERT_EQ(::mkdir((dir_ / "desk").c_str(), 0755), 0);
-  env_ = "XDG_DESKTOP_DIR='" + (dir_ / "desk") + "'";
+  kav_.set_env("XDG_DESKTOP_DIR", dir_ / "desk");
   EXPECT_EQ(run(kNotice + kLeave), 0);
   EXPECT_EQ(::access((dir_ / "desk/KAVSUS.desktop").c_str(), F_OK), -1);  // option off
 
@@ -166,7 +159,9 @@ TEST_F(Kav32Start, ShortcutOptionMakesTheDesktopEntry) {
 }
 
 TEST_F(Kav32Start, SecondCopyOnTheFolderIsRefused) {
-  env_ = "flock S_CTR.DBF env";  // flock(1) holds the control table as another kav32 would
+  // The control table held as another kav32 holds it.
+  std::unique_ptr<OpenFile> held;
+  ASSERT_TRUE(file_system().Open(path("S_CTR.DBF"), OpenMode::kRead, true, &held).ok());
   EXPECT_NE(run(" "), 0);
   EXPECT_TRUE(shown("ARQUIVO S_CTR.DBF EM USO POR OUTRO PROGRAMA"));
   EXPECT_FALSE(shown("MENU INICIAL"));
@@ -271,13 +266,13 @@ TEST_F(Kav32Start, LoginOnTheScreen) {
       {"B<ENTER> B<ENTER> ", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(run(kNotice + c.keys + (c.menu ? kLeave : ""), ""), 0) << c.keys;
+    EXPECT_EQ(run(kNotice + c.keys + (c.menu ? kLeave : ""), {}), 0) << c.keys;
     EXPECT_EQ(shown("MENU INICIAL"), c.menu) << c.keys;
   }
 }
 
 TEST_F(Kav32Start, CommandLineIdentificationIsUpperCased) {
-  EXPECT_EQ(run(kNotice + kLeave, "a K"), 0);
+  EXPECT_EQ(run(kNotice + kLeave, {"a", "K"}), 0);
   EXPECT_TRUE(shown("MENU INICIAL"));
 }
 
@@ -304,7 +299,7 @@ TEST_F(Kav32Start, RightsAndPasswordsAreWrittenToTheUsersFile) {
   EXPECT_EQ(got.size(), 1153u);
   EXPECT_EQ(got, want);
   // The new password logs in; the old one no longer does.
-  EXPECT_EQ(run(kNotice + kLeave, "A NOVA12"), 0);
+  EXPECT_EQ(run(kNotice + kLeave, {"A", "NOVA12"}), 0);
   EXPECT_TRUE(shown("MENU INICIAL"));
 }
 

@@ -20,7 +20,7 @@ const std::string kBin = KAV_BIN_DIR;
 
 }  // namespace
 
-ImportFolder::ImportFolder() : folder_(dir_ / "kav"), competence_("202611") {
+ImportFolder::ImportFolder() : folder_(dir_ / "kav"), competence_("202611"), kav_(folder_) {
   EXPECT_EQ(std::system(("'" + kBin + "/kavfix' demo '" + folder_ + "' >/dev/null").c_str()), 0);
 }
 
@@ -37,17 +37,6 @@ void ImportFolder::use_competence(const std::string& competence, const std::stri
   fs::remove_all(kit_folder(), ec);
   kavfix("registry-kit '" + kit_folder() + "' --competencia " + competence + " " + kit_options);
   kavfix("terceiros '" + kit_folder() + "' --competencia " + competence + " " + archive_options);
-}
-
-int ImportFolder::run(const std::string& keys) {
-  EXPECT_TRUE(replace_file_contents(dir_ / "keys.txt", keys).ok());
-  const std::string cmd = "cd '" + folder_ + "' && KAV_CONSOLE=script:'" + (dir_ / "keys.txt") +
-                          "' KAV_SCREEN_DUMP='" + (dir_ / "dump.txt") + "' '" + kBin +
-                          "/kav32' A K >/dev/null 2>'" + (dir_ / "err.txt") + "'";
-  const int rc = std::system(cmd.c_str());
-  dump_.clear();
-  read_file(dir_ / "dump.txt", &dump_);
-  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
 void ImportFolder::set(const std::string& table, const std::string& field,

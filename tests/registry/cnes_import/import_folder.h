@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "kav32_run.h"
 #include "temp_dir.h"
 
 namespace kav {
@@ -28,10 +29,10 @@ class ImportFolder : public ::testing::Test {
                       const std::string& archive_options = "");
   void kavfix(const std::string& args) const;
 
-  // Runs kav32 on the folder with `keys`; answers its exit status. The
-  // screens it showed are in dump_.
-  int run(const std::string& keys);
-  bool shown(const std::string& text) const { return dump_.find(text) != std::string::npos; }
+  // Runs kav32 on the folder with `keys`, logged in as A; answers its exit
+  // status. The screens it showed are in dump_.
+  int run(const std::string& keys) { return kav_.run(keys, {"A", "K"}); }
+  bool shown(const std::string& text) const { return kav_.shown(text); }
 
   std::string path(const std::string& name) const { return folder_ + "/" + name; }
   // The competence folder and a file in it.
@@ -52,7 +53,8 @@ class ImportFolder : public ::testing::Test {
   TempDir dir_;
   std::string folder_;
   std::string competence_;
-  std::string dump_;
+  Kav32Run kav_;
+  const std::string& dump_ = kav_.dump();
 };
 
 }  // namespace kav

@@ -2,16 +2,12 @@
 // registry in use stays whole, and the next start says so and clears what
 // the run left.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <map>
 #include <thread>
 
-#include "base/replacing_file.h"
 #include "command_output.h"
 #include "derivation_folder.h"
 
@@ -35,29 +31,15 @@ class KilledReplacementTest : public DerivationFolder {
   // Starts kav32 on the import and kills it once the new professionals'
   // table is being written; false when the run ended first.
   bool kill_during_replacement() {
-    EXPECT_TRUE(replace_file_contents(dir_ / "keys.txt",
-                                      std::string(kOpen) + kConfirm + " " + kLeave)
-                    .ok());
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::setenv("KAV_CONSOLE", ("script:" + (dir_ / "keys.txt")).c_str(), 1);
-      ::setenv("KAV_SCREEN_DUMP", (dir_ / "dump.txt").c_str(), 1);
-      if (::chdir(folder_.c_str()) == 0) {
-        ::execl(KAV_BIN_DIR "/kav32", "kav32", "A", "K", static_cast<char*>(nullptr));
-      }
-      ::_exit(127);
-    }
+    kav_.start(std::string(kOpen) + kConfirm + " " + kLeave, {"A", "K"});
     const std::string writing = path("CADASTRO.NOVO/S_UPSPRF.DBF");
     bool caught = false;
-    int status = 0;
-    while (!caught && ::waitpid(child, &status, WNOHANG) == 0) {
+    while (!caught && kav_.running()) {
       caught = fs::exists(writing);
       if (!caught) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    if (caught) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-    }
+    kav_.kill();
+    kav_.wait();
     return caught;
   }
 };

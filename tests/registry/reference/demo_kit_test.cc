@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/replacing_file.h"
+#include "kav32_run.h"
 #include "temp_dir.h"
 
 namespace kav {
@@ -20,26 +20,24 @@ const std::string kLeave = "<ESC><ESC><LEFT><ENTER>";
 
 class DemoKitTest : public testing::Test {
  protected:
+  DemoKitTest() : folder_(dir_ / "kav"), kav_(folder_) {}
+
+  // Makes the demo folder with `demo_options` and runs kav32 on it with `keys`.
   int Run(const std::string& demo_options, const std::string& keys) {
-    const std::string folder = dir_ / "kav";
-    std::string cmd = "'" + kBin + "/kavfix' demo '" + folder + "' " + demo_options + " >/dev/null";
+    const std::string cmd =
+        "'" + kBin + "/kavfix' demo '" + folder_ + "' " + demo_options + " >/dev/null";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    EXPECT_TRUE(replace_file_contents(dir_ / "keys.txt", keys).ok());
-    cmd = "cd '" + folder + "' && KAV_CONSOLE=script:'" + (dir_ / "keys.txt") + "' KAV_SCREEN_DUMP='" +
-          (dir_ / "dump.txt") + "' '" + kBin + "/kav32' A K >/dev/null 2>&1";
-    const int rc = std::system(cmd.c_str());
-    dump_.clear();
-    read_file(dir_ / "dump.txt", &dump_);
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return kav_.run(keys, {"A", "K"});
   }
-  bool shown(const std::string& text) const { return dump_.find(text) != std::string::npos; }
+  bool shown(const std::string& text) const { return kav_.shown(text); }
 
   TempDir dir_;
-  std::string dump_;
+  std::string folder_;
+  Kav32Run kav_;
 };
 
 TEST_F(DemoKitTest, DemoKitPassesTheKitCheck) {
-  EXPECT_EQ(Run("", kKitCheck + " " + kLeave), 0) << dump_;
+  EXPECT_EQ(Run("", kKitCheck + " " + kLeave), 0) << kav_.dump();
   EXPECT_TRUE(shown("SEM ERROS ENCONTRADOS NO BDKAV!"));
   EXPECT_FALSE(shown("INCONSISTENTE"));
 }
