@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/file_resolver.h"
+#include "base/file_set_replacement.h"
 #include "base/file_system.h"
 #include "base/latin1.h"
 #include "base/trim.h"
@@ -300,13 +301,6 @@ Status copy_value(const Table& from, int src, Table* to, int dst) {
   return st.ok() ? st : to->put(dst, "");
 }
 
-// Puts a file written through the engine on the disk.
-Status sync_file(const std::string& path) {
-  std::unique_ptr<OpenFile> f;
-  KAV_RETURN_IF_ERROR(file_system().Open(path, OpenMode::kRead, false, &f));
-  return f->Sync();
-}
-
 }  // namespace
 
 bool FixContext::had(std::string_view name) const {
@@ -364,37 +358,42 @@ bool rebuild_table(Store& store, const std::string& alias, const std::vector<Fie
   ui.show_and_wait(title + file);
   ui.show_line("COPIANDO REGISTROS DA ANTIGA " + file);
 
-  // The new table is built beside the old one under the scratch name.
-  FileSystem& fs = file_system();
-  const std::string temp = folder_of(old_path) + "/TEMP.DBF";
-  if (auto stale = resolve_path(temp)) (void)fs.RemoveFile(*stale);
-  Status st = Table::Create(temp, fields);
+  // The new table and its indexes are built in a folder beside the old
+  // ones and take their places all together.
+  FileSetReplacement set(folder_of(old_path), Table::replacement_set(old_path));
+  Status st = set.Begin();
+  const std::string fresh_path = set.folder() + "/" + base_name(old_path);
   std::unique_ptr<Table> fresh;
-  if (st.ok()) st = Table::Open(temp, &fresh);
+  if (st.ok()) st = Table::Create(fresh_path, fields);
+  if (st.ok()) st = Table::Open(fresh_path, &fresh);
   if (st.ok()) st = area->table->CloseIndexes();
   if (st.ok()) st = copy_records(area->table.get(), fresh.get());
   if (st.ok() && fix) st = fix(FixContext{store, fresh.get(), old_fields});
-  if (st.ok()) st = fresh->Close();
-  if (st.ok()) st = sync_file(temp);
-  if (!st.ok()) {
-    fresh.reset();
-    (void)fs.RemoveFile(temp);
-    return fail(st);
-  }
-
-  // Only now does the new file take the old one's place.
-  st = store.workspace().Close(alias);
-  if (st.ok()) st = fs.Rename(temp, old_path);
-  if (!st.ok()) {
-    (void)fs.RemoveFile(temp);
-    Status reopened = store.workspace().Open(old_path, alias, entry);
-    (void)reopened;
-    return fail(st);
-  }
-  (void)fs.SyncFolder(folder_of(old_path));
-  // The old index files describe the old file.
   for (const CatalogIndex& ix : entry->indexes) {
-    if (auto f = resolve_path(store.path(std::string(ix.tag) + ".NTX"))) (void)fs.RemoveFile(*f);
+    if (!st.ok()) break;
+    ui.show_line("CRIANDO INDICE " + std::string(ix.tag));
+    ui.gauge_open("");
+    st = fresh->CreateIndex(set.folder() + "/" + std::string(ix.tag) + ".NTX", ix.key, false,
+                            [&ui](uint64_t done, uint64_t total) {
+                              ui.gauge_update(total == 0 ? 100.0 : 100.0 * done / total);
+                            });
+    ui.gauge_close();
+  }
+  if (st.ok()) st = fresh->Close();
+  fresh.reset();
+  // The memos stay in the memo file in use: the records copied point into it.
+  const std::string fresh_memo = with_extension(fresh_path, "DBT");
+  if (st.ok() && path_exists(fresh_memo)) st = file_system().RemoveFile(fresh_memo);
+  if (st.ok()) st = store.workspace().Close(alias);
+  if (st.ok()) st = set.Commit();
+  if (!st.ok()) {
+    // The table in use again: the old one, or the new one when its files
+    // were marked complete (opening it finishes their move).
+    if (store.workspace().find(alias) == nullptr) {
+      Status reopened = store.workspace().Open(old_path, alias, entry);
+      (void)reopened;
+    }
+    return fail(st);
   }
   st = store.workspace().Open(old_path, alias, entry);
   if (!st.ok()) return fail(st);

@@ -80,10 +80,9 @@ bool Store::USAR(const std::string& alias, bool force) {
   // its first record in order 1.
   uint32_t keep = fresh ? 0 : area->table->recno();
   if (force && !never_packed(*e) && !e->indexes.empty()) {
-    Status st = area->table->CloseIndexes();
-    if (st.ok()) st = area->table->Pack();
-    if (!st.ok()) return report(e->table_file(), st);
+    if (!pack_with_indexes(area)) return false;
     keep = 0;
+    force = false;  // the indexes were written anew with the table
   }
   if (!check_indexes(area, force, keep)) return false;
   if (fresh && is_control_table(*e) && !refuse_empty_control(area)) return false;
@@ -136,6 +135,25 @@ bool Store::refuse_empty_control(WorkArea* area) {
   if (!st.ok()) return report(file, st);
   ui().show_and_wait("ARQUIVO " + file + " SEM REGISTRO - RESTAURE A ULTIMA COPIA DE SEGURANCA");
   return false;
+}
+
+// The deleted records removed and every index of the catalog written anew
+// from the records kept: the table and its indexes take the old ones'
+// places all together.
+bool Store::pack_with_indexes(WorkArea* area) {
+  const CatalogEntry& e = *area->entry;
+  std::vector<xbase::Table::NewIndex> indexes;
+  for (const CatalogIndex& ix : e.indexes) {
+    ui().show_line("CRIANDO INDICE " + std::string(ix.tag));
+    indexes.push_back({path(std::string(ix.tag) + ".NTX"), std::string(ix.key), false});
+  }
+  ui().gauge_open("");
+  Status st = area->table->CloseIndexes();
+  if (st.ok()) st = area->table->Pack(indexes, [this](uint64_t done, uint64_t total) {
+    ui().gauge_update(total == 0 ? 100.0 : 100.0 * done / total);
+  });
+  ui().gauge_close();
+  return st.ok() || report(e.table_file(), st);
 }
 
 Status Store::build_index(xbase::Table* t, const CatalogIndex& ix) {

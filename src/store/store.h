@@ -78,6 +78,8 @@ class Store {
   // Checks, builds and attaches the indexes of `area`; order 1 becomes
   // current, on record `keep` (0: the first record in that order).
   bool check_indexes(WorkArea* area, bool force, uint32_t keep);
+  // Packs the table of `area` and writes its catalog indexes anew with it.
+  bool pack_with_indexes(WorkArea* area);
   Status build_index(xbase::Table* t, const CatalogIndex& ix);
   bool refuse_empty_control(WorkArea* area);
   bool report(const std::string& what, const Status& st);

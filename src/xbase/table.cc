@@ -6,6 +6,7 @@
 
 #include "base/background.h"
 #include "base/clock.h"
+#include "base/file_set_replacement.h"
 #include "base/file_resolver.h"
 #include "base/latin1.h"
 #include "base/money.h"
@@ -191,14 +192,29 @@ Status Table::Create(const std::string& path, const std::vector<FieldDef>& defs)
   return replace_file_contents(path, h);
 }
 
+std::string Table::replacement_set(const std::string& table_path) {
+  std::string name = base_name(table_path);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  return name + ".NOVO";
+}
+
 Status Table::Open(const std::string& path, std::unique_ptr<Table>* out) {
+  if (path_exists(folder_of(path) + "/" + replacement_set(path))) {
+    LeftReplacement left;
+    KAV_RETURN_IF_ERROR(finish_file_set(folder_of(path), replacement_set(path), &left));
+  }
+  return OpenTable(path, true, out);
+}
+
+Status Table::OpenTable(const std::string& path, bool with_memo, std::unique_ptr<Table>* out) {
   std::unique_ptr<Table> t(new Table());
   t->path_ = path;
   KAV_RETURN_IF_ERROR(File::Open(path, &t->file_));
   KAV_RETURN_IF_ERROR(t->ReadHeader());
   bool memo = false;
   for (const Field& f : t->fields_) memo = memo || f.def.type == 'M';
-  if (memo) {
+  if (memo && with_memo) {
     auto dbt = resolve_path(memo_path_for(path));
     if (!dbt) return Status::NotFound("arquivo de memorando nao encontrado: " + memo_path_for(path));
     KAV_RETURN_IF_ERROR(MemoFile::Open(*dbt, &t->memo_));
@@ -779,14 +795,9 @@ Status Table::EndBulkAppend() {
   return st;
 }
 
-Status Table::RebuildIndexes(const Progress& progress) {
-  std::vector<NewIndex> list;
-  for (const Index& ix : indexes_) list.push_back({ix.ntx->path(), ix.key.text(), ix.ntx->unique()});
-  return CreateIndexes(list, progress);
-}
-
 // ---------------------------------------------------------------------------
-// Pack and zap: a new file is written beside the old one and renamed over it.
+// Pack and zap: the new table and its indexes are written into a folder
+// beside the old ones and take their places all together.
 
 Status Table::ReopenAfterReplace() {
   file_.reset();
@@ -797,30 +808,64 @@ Status Table::ReopenAfterReplace() {
   last_loaded_ = 0;
   disk_count_ = count_;
   changed_ = false;
+  for (Index& ix : indexes_) {
+    const std::string ntx = ix.ntx->path();
+    ix.ntx.reset();
+    KAV_RETURN_IF_ERROR(NtxIndex::Open(ntx, &ix.ntx));
+  }
   LoadPhantom();
   return Status::Ok();
 }
 
-Status Table::ReplaceBody(uint32_t keep_count,
-                          const std::function<Status(ReplacingFile&)>& body) {
+Status Table::ReplaceBody(uint32_t keep_count, const std::vector<NewIndex>& indexes,
+                          const std::function<Status(ReplacingFile&)>& body,
+                          const Progress& progress) {
   KAV_RETURN_IF_ERROR(Commit());
   KAV_RETURN_IF_ERROR(WriteWindow());
   KAV_RETURN_IF_ERROR(FlushAppends());
-  ReplacingFile out(path_);
-  KAV_RETURN_IF_ERROR(out.Open());
-  std::string header(header_len_, '\0');
-  KAV_RETURN_IF_ERROR(file_->Read(0, header_len_, header.data()));
-  wr32(&header[4], keep_count);
-  KAV_RETURN_IF_ERROR(out.Append(header));
-  KAV_RETURN_IF_ERROR(body(out));
-  KAV_RETURN_IF_ERROR(out.Append("\x1A"));
-  KAV_RETURN_IF_ERROR(out.Commit());
+  FileSetReplacement set(folder_of(path_), replacement_set(path_));
+  KAV_RETURN_IF_ERROR(set.Begin());
+  const std::string fresh = set.folder() + "/" + base_name(path_);
+  {
+    ReplacingFile out(fresh);
+    KAV_RETURN_IF_ERROR(out.Open());
+    std::string header(header_len_, '\0');
+    KAV_RETURN_IF_ERROR(file_->Read(0, header_len_, header.data()));
+    wr32(&header[4], keep_count);
+    KAV_RETURN_IF_ERROR(out.Append(header));
+    KAV_RETURN_IF_ERROR(body(out));
+    KAV_RETURN_IF_ERROR(out.Append("\x1A"));
+    KAV_RETURN_IF_ERROR(out.Commit());
+  }
+  if (!indexes.empty()) {
+    // The new indexes are made from the new table's records alone: its memos
+    // stay in the memo file in use.
+    std::unique_ptr<Table> t;
+    KAV_RETURN_IF_ERROR(OpenTable(fresh, false, &t));
+    std::vector<NewIndex> list = indexes;
+    for (NewIndex& ix : list) {
+      if (folder_of(ix.path) != folder_of(path_))
+        return Status::Invalid("indice fora da pasta da tabela: " + ix.path);
+      ix.path = set.folder() + "/" + base_name(ix.path);
+    }
+    KAV_RETURN_IF_ERROR(t->CreateIndexes(list, progress));
+    KAV_RETURN_IF_ERROR(t->Close());
+  }
+  for (Index& ix : indexes_) KAV_RETURN_IF_ERROR(ix.ntx->Flush());
+  KAV_RETURN_IF_ERROR(set.Commit());
   count_ = keep_count;
-  KAV_RETURN_IF_ERROR(ReopenAfterReplace());
-  return Status::Ok();
+  return ReopenAfterReplace();
 }
 
-Status Table::Pack(const Progress& progress) {
+std::vector<Table::NewIndex> Table::attached_indexes() const {
+  std::vector<NewIndex> list;
+  for (const Index& ix : indexes_) list.push_back({ix.ntx->path(), ix.key.text(), ix.ntx->unique()});
+  return list;
+}
+
+Status Table::Pack(const Progress& progress) { return Pack(attached_indexes(), progress); }
+
+Status Table::Pack(const std::vector<NewIndex>& indexes, const Progress& progress) {
   KAV_RETURN_IF_ERROR(NotInBulk("compactacao"));
   KAV_RETURN_IF_ERROR(Commit());
   KAV_RETURN_IF_ERROR(FlushAppends());
@@ -832,25 +877,27 @@ Status Table::Pack(const Progress& progress) {
       },
       nullptr));
   if (keep == count_) {  // nothing to remove: the file stays as it is
-    KAV_RETURN_IF_ERROR(RebuildIndexes(progress));
+    KAV_RETURN_IF_ERROR(CreateIndexes(indexes, progress));
     return GoTop();
   }
-  KAV_RETURN_IF_ERROR(ReplaceBody(keep, [&](ReplacingFile& out) {
-    return ScanRecords(
-        [&](uint32_t, const char* rec) {
-          if (rec[0] == '*') return Status::Ok();
-          return out.Append(std::string_view(rec, static_cast<size_t>(rec_len_)));
-        },
-        progress);
-  }));
-  KAV_RETURN_IF_ERROR(RebuildIndexes(progress));
+  KAV_RETURN_IF_ERROR(ReplaceBody(
+      keep, indexes,
+      [&](ReplacingFile& out) {
+        return ScanRecords(
+            [&](uint32_t, const char* rec) {
+              if (rec[0] == '*') return Status::Ok();
+              return out.Append(std::string_view(rec, static_cast<size_t>(rec_len_)));
+            },
+            progress);
+      },
+      progress));
   return GoTop();
 }
 
 Status Table::Zap() {
   KAV_RETURN_IF_ERROR(NotInBulk("compactacao"));
-  KAV_RETURN_IF_ERROR(ReplaceBody(0, [](ReplacingFile&) { return Status::Ok(); }));
-  KAV_RETURN_IF_ERROR(RebuildIndexes(nullptr));
+  KAV_RETURN_IF_ERROR(
+      ReplaceBody(0, attached_indexes(), [](ReplacingFile&) { return Status::Ok(); }, nullptr));
   return GoTop();
 }
 

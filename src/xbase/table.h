@@ -35,7 +35,13 @@ class Table {
   // Creates an empty table (and its .DBT when a field is a memo). Fails when
   // the file exists.
   static Status Create(const std::string& path, const std::vector<FieldDef>& fields);
+  // Opens a table; a replacement of it and its indexes that an interrupted
+  // run left (see replacement_set()) is first finished or discarded.
   static Status Open(const std::string& path, std::unique_ptr<Table>* out);
+  // The subfolder, beside the table, in which the files that replace a
+  // table and its indexes all together are written ("S_PRD.NOVO" for
+  // ".../S_PRD.DBF"); see base/file_set_replacement.h.
+  static std::string replacement_set(const std::string& table_path);
   ~Table();
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
@@ -87,7 +93,8 @@ class Table {
   Status Delete();
   Status Recall();
   // Removes the deleted records (the file is rewritten only when there is
-  // one) and rebuilds the attached indexes.
+  // one) and rebuilds the attached indexes; a rewritten table replaces the
+  // old one together with its indexes.
   Status Pack(const Progress& progress = nullptr);
   Status Zap();
 
@@ -98,6 +105,9 @@ class Table {
     std::string key_expr;
     bool unique = false;
   };
+  // Pack() writing `indexes` (attached or not) anew from the records kept,
+  // instead of the attached ones.
+  Status Pack(const std::vector<NewIndex>& indexes, const Progress& progress);
   Status CreateIndex(const std::string& ntx_path, std::string_view key_expr, bool unique,
                      const Progress& progress = nullptr);
   // Several at once, in one pass over the records.
@@ -131,6 +141,8 @@ class Table {
   class IndexBuild;
 
   Table();
+  // Opens without looking at the memo file when `with_memo` is false.
+  static Status OpenTable(const std::string& path, bool with_memo, std::unique_ptr<Table>* out);
   // Starts `build` with the keys of the records in the table.
   Status StartIndexBuild(IndexBuild& build, const std::vector<NewIndex>& list, const Progress& progress);
   Status NotInBulk(const char* what) const;
@@ -149,9 +161,12 @@ class Table {
   Status NaturalStep(bool forward, bool* moved);
   Status IndexStep(bool forward, bool* moved);
   Status PlaceIndexCursor(NtxIndex* ntx);
-  Status ReplaceBody(uint32_t keep_count, const std::function<Status(ReplacingFile&)>& body);
+  // Writes a new table of `keep_count` records from `body` and `indexes`
+  // over it, and puts them in place of the old files all together.
+  Status ReplaceBody(uint32_t keep_count, const std::vector<NewIndex>& indexes,
+                     const std::function<Status(ReplacingFile&)>& body, const Progress& progress);
+  std::vector<NewIndex> attached_indexes() const;
   Status ReopenAfterReplace();
-  Status RebuildIndexes(const Progress& progress);
   // Gives the records, up to `upto`, to `fn` in record order.
   Status ScanRecords(const std::function<Status(uint32_t recno, const char* rec)>& fn,
                      const Progress& progress, uint32_t upto = 0xFFFFFFFFu);
