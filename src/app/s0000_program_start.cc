@@ -67,8 +67,8 @@ void prepare(const std::vector<std::string>& args) {
   set_colour("W+/B");
   screen().fill(0, 0, Screen::kRows - 1, Screen::kCols - 1, ' ', current_scheme().normal);
   load_settings();
-  SETCOR("CABEC");
-  IMPGER("CARREGAR");
+  SETCOR(Colour::CABEC);
+  IMPGER(CARREGAR);
 }
 
 // Step 7: the control files or the kit are missing; "7" goes on, Esc quits.
@@ -158,7 +158,7 @@ void upgrade_version() {
     if (credit == "F") {
       MENSAGEM2(notice_new_procedure_table());
       if (CONFIRMA("Deseja atualizar as tabelas agora?") != "S") {
-        MENSAGEM("ESPERE", "ATUALIZACAO CANCELADA, SAINDO DO SISTEMA!");
+        MENSAGEM(ESPERE, "ATUALIZACAO CANCELADA, SAINDO DO SISTEMA!");
         quit_as_is();
       }
       if (!clean_before_2008()) quit_as_is();
@@ -209,7 +209,7 @@ void check_coherence() {
   } else {
     return;
   }
-  MENSAGEM("ESPERE", text);
+  MENSAGEM(ESPERE, text);
   pending_screen("S0606");
   quit_as_is();
 }
@@ -222,7 +222,7 @@ void create_shortcut() {
   if (n <= 0 || !file_system().AbsolutePath(".", &folder).ok()) return;
   program[n] = '\0';
   Status st = create_desktop_shortcut(desktop_folder(), program, folder);
-  if (!st.ok()) MENSAGEM("ESPERE", "ATALHO NAO CRIADO: " + st.message());
+  if (!st.ok()) MENSAGEM(ESPERE, "ATALHO NAO CRIADO: " + st.message());
 }
 
 // Steps 29 to 31: notices after the login, the shortcut, the ordinances.

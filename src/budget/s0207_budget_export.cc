@@ -59,7 +59,7 @@ class ExportScreen {
     Destination d;
     if (!AskDestination(&d)) return;
     const std::set<std::string> chosen = ChooseEstablishments();
-    if (chosen.empty()) return MENSAGEM("ESPERE", "NENHUMA UNIDADE FOI SELECIONADA!");
+    if (chosen.empty()) return MENSAGEM(ESPERE, "NENHUMA UNIDADE FOI SELECIONADA!");
     Write(d, chosen);
   }
 
@@ -70,7 +70,7 @@ class ExportScreen {
   // be written is named; false on Esc.
   bool AskDestination(Destination* d) {
     for (;;) {
-      MENSAGEM("AVISE", "DRIVE DE ORIGEM DA EXPORTACAO");
+      MENSAGEM(AVISE, "DRIVE DE ORIGEM DA EXPORTACAO");
       std::string folder;
       if (!VERIF_DRV(&folder) || !AskName(&d->name)) return false;
       d->competence = open_;
@@ -94,7 +94,7 @@ class ExportScreen {
     EntryForm form;
     form.text(12, 8 + int(label.size()), &typed, "@! XXXXXXXX").valid([&] {
       const bool ok = !trim(typed).empty() && FILEVALID(trim(typed) + "." + extension());
-      if (!ok) MENSAGEM("ESPERE", "NOME DE ARQUIVO INVALIDO");
+      if (!ok) MENSAGEM(ESPERE, "NOME DE ARQUIVO INVALIDO");
       return ok;
     });
     if (!form.read()) return false;
@@ -110,7 +110,7 @@ class ExportScreen {
     screen().put(14, 8, label, a);
     screen().put(16, 8, "OBS : Caso deseje montar a sua serie historica no ZEMBRA.", a);
     screen().put(17, 8, "      Exporte as competencias anteriores, o KAV guarda 6 meses", a);
-    MENSAGEM("AVISE", "FORMATO AAAA/MM, PODE SER A ATUAL OU ATE 5 MESES ANTERIORES");
+    MENSAGEM(AVISE, "FORMATO AAAA/MM, PODE SER A ATUAL OU ATE 5 MESES ANTERIORES");
     const std::optional<Competence> open = Competence::parse(open_);
     std::string typed = open_.substr(0, 4) + "/" + open_.substr(4, 2);
     std::optional<Competence> chosen;
@@ -120,12 +120,12 @@ class ExportScreen {
                                            int(val_int(typed.substr(5, 2))));
       const int back = open && chosen ? months_between(*chosen, *open) : -1;
       if (back >= 0 && back <= kMonthsKept) return true;
-      MENSAGEM("ESPERE", "COMPETENCIA INVALIDA: INFORME A ATUAL OU ATE 5 MESES ANTERIORES");
-      MENSAGEM("AVISE", "FORMATO AAAA/MM, PODE SER A ATUAL OU ATE 5 MESES ANTERIORES");
+      MENSAGEM(ESPERE, "COMPETENCIA INVALIDA: INFORME A ATUAL OU ATE 5 MESES ANTERIORES");
+      MENSAGEM(AVISE, "FORMATO AAAA/MM, PODE SER A ATUAL OU ATE 5 MESES ANTERIORES");
       return false;
     });
     const bool read = form.read();
-    MENSAGEM("AVISE", "");
+    MENSAGEM(AVISE, "");
     if (!read || !chosen) return false;
     *competence = chosen->text();
     return true;
@@ -140,14 +140,14 @@ class ExportScreen {
     DbfCursor cursor(t);
     Browse b(&cursor, nullptr, nullptr, nullptr, nullptr);
     b.set_window(5, 1, 20, 78);
-    b.set_colour(FSETCOR("BROWSE"));
+    b.set_colour(FSETCOR(FixedColour::BROWSE));
     b.add_column("*", 1, [&] { return std::string(t->raw(mark)); });
     b.add_column("CNES", 7, [&] { return std::string(t->raw(id)); });
     b.add_column("RAZAO SOCIAL", 34, [&] { return std::string(t->raw(name)); });
     b.add_column("NOME FANTASIA", 33, [&] { return std::string(t->raw(trade)); });
     b.refresh_all();
     for (;;) {
-      MENSAGEM("AVISE", "<enter> marca - <F5> processa - <F10> - Marca todos <ESC> sai");
+      MENSAGEM(AVISE, "<enter> marca - <F5> processa - <F10> - Marca todos <ESC> sai");
       b.stabilize();
       const int code = keyboard().wait_key().code;
       if (code == key::kEsc || code == key::f(5)) break;
@@ -160,7 +160,7 @@ class ExportScreen {
         checked(t->GoTo(here));
       }
     }
-    MENSAGEM("AVISE", "");
+    MENSAGEM(AVISE, "");
     std::set<std::string> chosen;
     for (checked(t->GoTop()); !t->eof(); checked(t->Skip()))
       if (t->raw(mark) == ">") chosen.insert(std::string(t->raw(id)));
@@ -169,7 +169,7 @@ class ExportScreen {
 
   // Step 5.
   void Write(const Destination& d, const std::set<std::string>& chosen) {
-    MENSAGEM("AVISE", "A G U A R D E  ...  GRAVANDO ARQUIVO  ...  A G U A R D E");
+    MENSAGEM(AVISE, "A G U A R D E  ...  GRAVANDO ARQUIVO  ...  A G U A R D E");
     BudgetExport e;
     e.path = d.path;
     e.competence = d.competence;
@@ -181,8 +181,8 @@ class ExportScreen {
     bool created = false;
     const Status st = write_budget_export(e, &records, &created);
     const std::string file = d.name + "." + extension();
-    if (!created) return MENSAGEM("ESPERE", "FALHA NA CRIACAO DO ARQUIVO! (" + file + ")");
-    if (st.ok()) return MENSAGEM("ESPERE", "FIM DE EXPORTACAO");
+    if (!created) return MENSAGEM(ESPERE, "FALHA NA CRIACAO DO ARQUIVO! (" + file + ")");
+    if (st.ok()) return MENSAGEM(ESPERE, "FIM DE EXPORTACAO");
     MENSAGEM2({"ERRO NA GRAVACAO DO ARQUIVO " + file + " - EXPORTACAO NAO REALIZADA",
                st.message()});
   }

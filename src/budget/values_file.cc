@@ -181,12 +181,12 @@ class ValuesReading {
   }
 
   ValuesStage Failed(const std::string& what, int code) {
-    MENSAGEM("ESPERE", "ARQUIVO " + values_ + " - " + what + " : " + std::to_string(code));
+    MENSAGEM(ESPERE, "ARQUIVO " + values_ + " - " + what + " : " + std::to_string(code));
     return ValuesStage::kRefused;
   }
 
   ValuesStage Broken(const Status& st) {
-    MENSAGEM("ESPERE", "ERRO NA TABELA S_VPAL : " + st.message());
+    MENSAGEM(ESPERE, "ERRO NA TABELA S_VPAL : " + st.message());
     return ValuesStage::kRefused;
   }
 

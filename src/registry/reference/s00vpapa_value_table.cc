@@ -125,7 +125,7 @@ void Reconciler::reconcile(uint32_t recno) {
   ValueRow r{field_value(vpa_, "VPA_PA"), field_value(vpa_, "VPA_MUN"),
              field_value(vpa_, "VPA_TIPO"), hundredths(field_value(vpa_, "VPA_TOTAL")),
              hundredths(field_value(vpa_, "VPA_SA"))};
-  MENSAGEM("AVISE", " percorrendo Proc. " + r.procedure, 19);
+  MENSAGEM(AVISE, " percorrendo Proc. " + r.procedure, 19);
   CatalogueRow c;
   const bool listed = find_catalogue(r.procedure, &c);
   go(recno);
@@ -269,11 +269,11 @@ bool Reconciler::include_missing() {
 // exists and cannot be opened is reported and left as it is.
 xbase::Table* open_value_table() {
   if (!store().exists("S_VPA.DBF")) {
-    MENSAGEM("ESPERE", "Sera reconstruida a tabela de valores vigentes");
+    MENSAGEM(ESPERE, "Sera reconstruida a tabela de valores vigentes");
     if (!create_table(store(), "S_VPA", false)) return nullptr;
   }
   if (USAR("VPA")) return store().table("VPA");
-  MENSAGEM("ESPERE", "TABELA DE VALORES ILEGIVEL - RESTAURE A COPIA DE SEGURANCA");
+  MENSAGEM(ESPERE, "TABELA DE VALORES ILEGIVEL - RESTAURE A COPIA DE SEGURANCA");
   return nullptr;
 }
 
@@ -288,15 +288,15 @@ Reconciliation S00VPAPA() {
   if (!USAR("PA")) return Reconciliation::kRefused;
   xbase::Table* vpa = open_value_table();
   if (vpa == nullptr) return Reconciliation::kRefused;
-  MENSAGEM("AVISE", "Consistindo tabela de valores - alguns min. / 4.000 registros ", 18);
+  MENSAGEM(AVISE, "Consistindo tabela de valores - alguns min. / 4.000 registros ", 18);
   const std::string competence = control_field("CTR", "CTR_MVM");
   if (!has_competence(kPaKey, competence)) {
-    MENSAGEM("ESPERE", "Arquivo de Procedimentos nao tem a competencia atual");
+    MENSAGEM(ESPERE, "Arquivo de Procedimentos nao tem a competencia atual");
     return Reconciliation::kRefused;
   }
   if (!has_competence(kVpaKey, competence))
-    MENSAGEM("ESPERE", "Arquivo de Vpa nao tem a competencia atual");
-  if (!OPTA_SAIDA("ESCOLHER", "RVPAXPA")) {
+    MENSAGEM(ESPERE, "Arquivo de Vpa nao tem a competencia atual");
+  if (!OPTA_SAIDA(ESCOLHER, "RVPAXPA")) {
     return keyboard().last_key() == key::kEsc ? Reconciliation::kAbandoned
                                               : Reconciliation::kRefused;
   }
@@ -308,7 +308,7 @@ Reconciliation S00VPAPA() {
   Reconciler r(*vpa, competence, manager);
   if (!r.reconcile_rows() || !r.include_missing()) return Reconciliation::kAbandoned;
   report().say_next(0, "Fim do comparativo entre tabelas PA e VPA");
-  OPTA_SAIDA("FECHAR");
+  OPTA_SAIDA(FECHAR);
   return Reconciliation::kDone;
 }
 

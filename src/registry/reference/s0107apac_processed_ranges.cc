@@ -15,7 +15,7 @@ namespace {
 
 void browse_processed(const char* alias, const char* title, const char* hint) {
   CABEC("0107", title);
-  MENSAGEM("AVISE", "... Aguarde ...", 12);
+  MENSAGEM(AVISE, "... Aguarde ...", 12);
   TableBrowse b;
   b.alias = alias;
   b.columns = {

@@ -40,7 +40,7 @@ std::string typed_competence(const std::string& typed) {
 
 // Shows the hint of the field about to be typed.
 bool hint(const char* text) {
-  MENSAGEM("AVISE", text);
+  MENSAGEM(AVISE, text);
   return true;
 }
 
@@ -82,13 +82,13 @@ class RangeScreen {
 
 void RangeScreen::run() {
   for (;;) {
-    MENSAGEM("AVISE", kKeys);
+    MENSAGEM(AVISE, kKeys);
     browse_->stabilize();
     const int code = keyboard().wait_key().code;
     if (code == key::kEsc) return;
     const bool digit = code >= '0' && code <= '9';
     if (browse_->empty() && (code == key::kEnter || code == key::kDel || digit)) {
-      MENSAGEM("ESPERE", "PROCEDA UMA INCLUSAO");
+      MENSAGEM(ESPERE, "PROCEDA UMA INCLUSAO");
     } else if (browse_->navigate(code)) {
       continue;
     } else if (code == key::kDel) {
@@ -201,7 +201,7 @@ bool S0112(bool /*unused*/) {
   refresh_current_competence();
   for (const char* alias : {"CTR", "APA", "SS", "CDN"}) USAR(alias);
   if (!USAR("CFA")) {
-    MENSAGEM("ESPERE", "ARQUIVO DE NUMERACAO DE APAC NAO ENCONTRADO");
+    MENSAGEM(ESPERE, "ARQUIVO DE NUMERACAO DE APAC NAO ENCONTRADO");
     return false;
   }
   CABEC("0112", "CONTROLE DE NUMERACAO DE APAC");

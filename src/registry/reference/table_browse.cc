@@ -56,14 +56,14 @@ bool BrowseRun::run() {
   browse_ = TBROWSEFW(cursor_, nullptr, in_prefix, top, bottom);
   browse_->go_first();
   if (browse_->empty()) {
-    if (!spec_.empty_message.empty()) MENSAGEM("ESPERE", spec_.empty_message);
+    if (!spec_.empty_message.empty()) MENSAGEM(ESPERE, spec_.empty_message);
     return false;
   }
   browse_->set_window(spec_.top, spec_.left, spec_.bottom, spec_.right);
   for (const BrowseColumn& c : spec_.columns)
     browse_->add_column(c.heading, c.width, [this, &c] { return c.value(t_); });
   for (;;) {
-    MENSAGEM("AVISE", spec_.hint);
+    MENSAGEM(AVISE, spec_.hint);
     browse_->stabilize();
     const KeyEvent k = keyboard().wait_key();
     if (k.code == key::kEsc) return true;
@@ -116,7 +116,7 @@ void BrowseRun::search_code(int first_key) {
 void BrowseRun::search_word(bool again) {
   if (!again) {
     std::string word;
-    MENSAGEM("AVISE", "");
+    MENSAGEM(AVISE, "");
     screen().put(23, 2, "Palavra : ", screen().at(23, 2).attr);
     if (!read_text(23, 12, 40, &word) || word.empty()) return;
     word_ = latin1_upper(word);
@@ -132,7 +132,7 @@ void BrowseRun::search_word(bool again) {
     if (latin1_upper(field_value(t_, spec_.word_field)).find(word_) != std::string::npos) return;
   }
   checked(t_.GoTo(here));
-  MENSAGEM("ESPERE", again ? spec_.word_missing_again : spec_.word_missing);
+  MENSAGEM(ESPERE, again ? spec_.word_missing_again : spec_.word_missing);
 }
 
 void BrowseRun::enter() {

@@ -66,7 +66,7 @@ bool VRF_APAC_ENCERRAMENTO2023() {
     return false;
   int count = 0;
   for (const char* procedure : kClosedProcedures) {
-    MENSAGEM("AVISE", std::string("Aguarde encerramento automatico de APAC ") + procedure);
+    MENSAGEM(AVISE, std::string("Aguarde encerramento automatico de APAC ") + procedure);
     if (!close_apacs_of(procedure, *apa, *pap, &count)) return false;
   }
   Status st = store().workspace().CloseAll();
@@ -75,7 +75,7 @@ bool VRF_APAC_ENCERRAMENTO2023() {
     return false;
   }
   if (!USAR("SS") || !USAR("CTR")) return false;
-  MENSAGEM("ESPERE", "Encerramento efetuado em " + std::to_string(count) + " Apac(s)!");
+  MENSAGEM(ESPERE, "Encerramento efetuado em " + std::to_string(count) + " Apac(s)!");
   return true;
 }
 

@@ -109,7 +109,7 @@ bool delete_file(const std::string& name) {
   if (!store().exists(name)) return true;
   const Status st = file_system().RemoveFile(store().path(name));
   if (st.ok() || st.is_not_found()) return true;
-  MENSAGEM("ESPERE", "NAO FOI POSSIVEL APAGAR " + name + ": " + st.message());
+  MENSAGEM(ESPERE, "NAO FOI POSSIVEL APAGAR " + name + ": " + st.message());
   return false;
 }
 
@@ -122,21 +122,21 @@ bool clean_habilitations() {
 }
 
 bool clean_before_2008() {
-  MENSAGEM("AVISE", "VERSAO SERA ATUALIZADA!");
-  MENSAGEM("AVISE", "LIMPANDO ORCAMENTO DE NOV/07 E ANTERIORES (S_IPU)");
+  MENSAGEM(AVISE, "VERSAO SERA ATUALIZADA!");
+  MENSAGEM(AVISE, "LIMPANDO ORCAMENTO DE NOV/07 E ANTERIORES (S_IPU)");
   if (!delete_and_pack(
           "IPU", [](const xbase::Table& row) { return field_value(row, "IPU_CMP") < "200712"; }))
     return false;
-  MENSAGEM("AVISE", "LIMPANDO PROCEDIMENTOS DE APACS ANTIGAS (S_PAP)");
+  MENSAGEM(AVISE, "LIMPANDO PROCEDIMENTOS DE APACS ANTIGAS (S_PAP)");
   if (!startup::zap("PAP")) return false;
-  MENSAGEM("AVISE", "LIMPANDO APACS ANTIGAS, MANTENDO AS DE OBITO (S_APA)");
+  MENSAGEM(AVISE, "LIMPANDO APACS ANTIGAS, MANTENDO AS DE OBITO (S_APA)");
   if (!delete_and_pack("APA", [](const xbase::Table& row) {
         return field_value(row, "APA_CMP") < "200801" &&
                !begins_with(field_value(row, "APA_MOTCOB"), "9");
       }))
     return false;
   if (!record_program_version()) return false;
-  MENSAGEM("ESPERE", "VERSAO ATUALIZADA!");
+  MENSAGEM(ESPERE, "VERSAO ATUALIZADA!");
   return true;
 }
 

@@ -50,9 +50,9 @@ bool delete_rows(const std::string& alias, const RowTest& doomed, const RowTest&
 bool pack(const std::string& alias) {
   xbase::Table* t = open(alias);
   if (t == nullptr) return false;
-  FESCALA("SALVA");
+  FESCALA(SALVA);
   Status st = t->Pack([](uint64_t done, uint64_t total) { FESCALA(gauge_percent(done, total)); });
-  FESCALA("RESTAURA");
+  FESCALA(RESTAURA);
   return checked(*t, st);
 }
 
