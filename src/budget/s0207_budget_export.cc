@@ -66,8 +66,8 @@ class ExportScreen {
  private:
   const char* extension() const { return valued_ ? "IMP" : "FPO"; }
 
-  // Steps 2 and 3: folder, file name and competence, until a file that may
-  // be written is named; false on Esc.
+  // Asks for the folder, the file name and the competence until a file that
+  // may be written is named; false on Esc.
   bool AskDestination(Destination* d) {
     for (;;) {
       MENSAGEM(AVISE, "DRIVE DE ORIGEM DA EXPORTACAO");
@@ -131,7 +131,7 @@ class ExportScreen {
     return true;
   }
 
-  // Step 4: the establishments marked in the browse of S_UPSL.
+  // The establishments the operator marks in the browse of S_UPSL.
   std::set<std::string> ChooseEstablishments() {
     xbase::Table* t = store().table(upsl_table().alias);
     const int mark = t->field_index("UPSL_MARCA"), id = t->field_index("UPSL_ID");
@@ -167,7 +167,7 @@ class ExportScreen {
     return chosen;
   }
 
-  // Step 5.
+  // Writes the export of the chosen establishments and says how it went.
   void Write(const Destination& d, const std::set<std::string>& chosen) {
     MENSAGEM(AVISE, "A G U A R D E  ...  GRAVANDO ARQUIVO  ...  A G U A R D E");
     BudgetExport e;
