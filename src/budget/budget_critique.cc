@@ -83,10 +83,10 @@ class Review {
 
   // False when the operator cancelled the report.
   bool Run(BudgetStage& stage) {
-    checked(stage.Rewind());
+    end_on_failure(stage.Rewind());
     for (;;) {
       bool more = false;
-      checked(stage.Next(&row_, &more));
+      end_on_failure(stage.Next(&row_, &more));
       if (!more) return true;
       if (!Row()) return false;
     }

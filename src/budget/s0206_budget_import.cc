@@ -60,7 +60,7 @@ std::vector<BudgetFileEntry> budget_files(const std::string& folder) {
 struct ValuesWorkTable {
   ValuesWorkTable() {
     xbase::Table* t = nullptr;
-    checked(create_work_table(vpal_table(), &t));
+    end_on_failure(create_work_table(vpal_table(), &t));
   }
   ~ValuesWorkTable() { drop_work_table(vpal_table()); }
 };

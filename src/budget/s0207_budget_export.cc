@@ -33,16 +33,18 @@ constexpr int kMonthsKept = 5;  // the open competence and the five before it
 // S_UPSL: every establishment of UPS, unmarked, by code.
 void list_establishments() {
   xbase::Table* upsl = nullptr;
-  checked(create_work_table(upsl_table(), &upsl));
+  end_on_failure(create_work_table(upsl_table(), &upsl));
   if (!USAR("UPS")) return;
   xbase::Table* ups = store().table("UPS");
   const std::pair<const char*, const char*> kCopied[] = {
       {"UPSL_ID", "UPS_ID"}, {"UPSL_RZSC", "UPS_RZSC"}, {"UPSL_NMFN", "UPS_NMFN"}};
-  for (checked(ups->GoTop()); !ups->eof(); checked(ups->Skip())) {
-    checked(upsl->Append());
-    for (const auto& [to, from] : kCopied) checked(put_value(*upsl, to, field_value(*ups, from)));
+  for (end_on_failure(ups->GoTop()); !ups->eof(); end_on_failure(ups->Skip())) {
+    end_on_failure(upsl->Append());
+    for (const auto& [to, from] : kCopied) {
+      end_on_failure(put_value(*upsl, to, field_value(*ups, from)));
+    }
   }
-  checked(upsl->Flush());
+  end_on_failure(upsl->Flush());
 }
 
 // Where the file goes and for which competence.
@@ -136,7 +138,7 @@ class ExportScreen {
     xbase::Table* t = store().table(upsl_table().alias);
     const int mark = t->field_index("UPSL_MARCA"), id = t->field_index("UPSL_ID");
     const int name = t->field_index("UPSL_RZSC"), trade = t->field_index("UPSL_NMFN");
-    checked(t->GoTop());
+    end_on_failure(t->GoTop());
     DbfCursor cursor(t);
     Browse b(&cursor, nullptr, nullptr, nullptr, nullptr);
     b.set_window(5, 1, 20, 78);
@@ -153,16 +155,18 @@ class ExportScreen {
       if (code == key::kEsc || code == key::f(5)) break;
       if (b.navigate(code) || b.empty()) continue;
       if (code == key::kEnter) {
-        checked(t->put_raw(mark, t->raw(mark) == ">" ? " " : ">"));
+        end_on_failure(t->put_raw(mark, t->raw(mark) == ">" ? " " : ">"));
       } else if (code == key::f(10)) {
         const uint32_t here = t->recno();
-        for (checked(t->GoTop()); !t->eof(); checked(t->Skip())) checked(t->put_raw(mark, ">"));
-        checked(t->GoTo(here));
+        for (end_on_failure(t->GoTop()); !t->eof(); end_on_failure(t->Skip())) {
+          end_on_failure(t->put_raw(mark, ">"));
+        }
+        end_on_failure(t->GoTo(here));
       }
     }
     MENSAGEM(AVISE, "");
     std::set<std::string> chosen;
-    for (checked(t->GoTop()); !t->eof(); checked(t->Skip()))
+    for (end_on_failure(t->GoTop()); !t->eof(); end_on_failure(t->Skip()))
       if (t->raw(mark) == ">") chosen.insert(std::string(t->raw(id)));
     return chosen;
   }

@@ -37,7 +37,7 @@ class KitTable {
     }
   }
   ~KitTable() {
-    if (table_ != nullptr && !was_open_) checked(store().workspace().Close(alias_));
+    if (table_ != nullptr && !was_open_) end_on_failure(store().workspace().Close(alias_));
   }
   KitTable(const KitTable&) = delete;
   KitTable& operator=(const KitTable&) = delete;
@@ -75,7 +75,7 @@ bool CRITICAR_CHKSUM(const KitChecksumFields& fields, std::string_view stamp) {
   uint32_t done = 0;
   int shown = -1;
   bool whole = false;
-  checked(walk_records(*t, [&](Walk* next) {
+  end_on_failure(walk_records(*t, [&](Walk* next) {
     const int percent = int(gauge_percent(++done, t->record_count()));
     if (percent != shown) show_percent(shown = percent);
     if (!sum.matches(*t, stamp)) *next = Walk::kStop;

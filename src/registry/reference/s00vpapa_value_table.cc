@@ -52,7 +52,7 @@ const struct {
 
 std::string decimal_text(int64_t cents) {
   std::string out;
-  checked(format_number(cents, kCentsScale, 20, 2, &out));
+  end_on_failure(format_number(cents, kCentsScale, 20, 2, &out));
   return trim(out);
 }
 
@@ -79,8 +79,10 @@ class Reconciler {
 
   bool find_catalogue(const std::string& procedure, CatalogueRow* out) const;
   std::vector<uint32_t> rows_of_competence() const;
-  void go(uint32_t recno) { checked(vpa_.GoTo(recno)); }
-  void set(const char* field, const std::string& value) { checked(put_value(vpa_, field, value)); }
+  void go(uint32_t recno) { end_on_failure(vpa_.GoTo(recno)); }
+  void set(const char* field, const std::string& value) {
+    end_on_failure(put_value(vpa_, field, value));
+  }
   void set_money(const char* field, int64_t cents) { set(field, decimal_text(cents)); }
   void line(const std::string& text) { report().say_next(0, text); }
 
@@ -115,7 +117,7 @@ bool Reconciler::reconcile_rows() {
     if (FTECLA_ESC()) return false;
     reconcile(recno);
   }
-  checked(vpa_.Flush());
+  end_on_failure(vpa_.Flush());
   return true;
 }
 
@@ -146,7 +148,7 @@ void Reconciler::correct_total(ValueRow& r, int64_t right, const std::string& pr
 
 void Reconciler::remove(const std::string& text) {
   line(text);
-  checked(vpa_.Delete());
+  end_on_failure(vpa_.Delete());
 }
 
 void Reconciler::before_2012(ValueRow& r, const CatalogueRow& c) {
@@ -256,12 +258,12 @@ bool Reconciler::include_missing() {
     }
     const int64_t total = hundredths(pa.field("PA_TOTAL"));
     line("INCLUSAO " + procedure + ": VALOR: " + money_text(total));
-    checked(vpa_.Append());
+    end_on_failure(vpa_.Append());
     set("VPA_CMP", competence_);
     set("VPA_PA", procedure);
     set_money("VPA_TOTAL", total);
   }
-  checked(vpa_.Flush());
+  end_on_failure(vpa_.Flush());
   return true;
 }
 

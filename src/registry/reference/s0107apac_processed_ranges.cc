@@ -30,7 +30,7 @@ void browse_processed(const char* alias, const char* title, const char* hint) {
   b.copy = [](const xbase::Table& t) { return field_value(t, "FX_INI"); };
   b.empty_message = "NAO EXISTEM FAIXAS CADASTRADAS.";
   browse_table(b);
-  checked(store().workspace().Close(alias));
+  end_on_failure(store().workspace().Close(alias));
 }
 
 }  // namespace

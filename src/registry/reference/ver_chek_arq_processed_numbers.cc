@@ -103,7 +103,7 @@ bool check_ranges(const RangeTable& r, const std::string& movement) {
   uint32_t done = 0;
   std::string stored, computed;
   bool sound = false;
-  checked(walk_records(*t, [&](Walk* next) {
+  end_on_failure(walk_records(*t, [&](Walk* next) {
     FESCALA(gauge_percent(++done, t->record_count()));
     stored = unscramble_range_sum(field_value(*t, "FX_SKSUM"));
     computed = processed_range_sum(field_value(*t, "FX_INI"), field_value(*t, "FX_FIM"),

@@ -16,7 +16,7 @@ namespace kav {
 
 namespace {
 
-using startup::checked;
+using startup::ok_or_report;
 
 const char* const kClosedProcedures[] = {"0501070060", "0501070079", "0505020033", "0505020114",
                                          "0506010023", "0506010031", "0506010040", "0506020088"};
@@ -49,10 +49,10 @@ bool close_apacs_of(const std::string& procedure, xbase::Table& apa, xbase::Tabl
   Status st = pap.Seek(key);
   while (st.ok() && !pap.eof() && begins_with(pap.current_key(), key) && !stop_asked()) {
     if (field_value(pap, "PAP_MVM") >= "202308") st = close_apac(apa, pap, count);
-    if (!checked(apa, st)) return false;
+    if (!ok_or_report(apa, st)) return false;
     st = pap.Skip();
   }
-  return checked(pap, st);
+  return ok_or_report(pap, st);
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ bool VRF_APAC_ENCERRAMENTO2023() {
 
 bool apac_table_has_rows() {
   xbase::Table* apa = startup::open("APA");
-  return apa != nullptr && checked(*apa, apa->GoTop()) && !apa->eof();
+  return apa != nullptr && ok_or_report(*apa, apa->GoTop()) && !apa->eof();
 }
 
 }  // namespace kav

@@ -17,7 +17,7 @@ namespace kav {
 
 namespace {
 
-using startup::checked;
+using startup::ok_or_report;
 using startup::Step;
 
 bool is_one_of(const std::string& value, const std::vector<std::string>& set) {
@@ -82,13 +82,13 @@ const Placeholder kPlaceholders[] = {
 
 bool add_placeholder(const Placeholder& p) {
   xbase::Table* t = startup::open(p.alias);
-  if (t == nullptr || !checked(*t, t->Seek(p.fields.front().second))) return false;
+  if (t == nullptr || !ok_or_report(*t, t->Seek(p.fields.front().second))) return false;
   if (t->found()) return true;
   Status st = t->Append();
   for (const auto& [name, value] : p.fields)
     if (st.ok()) st = put_value(*t, name, value);
   if (st.ok()) st = t->Flush();
-  return checked(*t, st);
+  return ok_or_report(*t, st);
 }
 
 bool remove_placeholder(const Placeholder& p) {
@@ -101,7 +101,7 @@ bool remove_placeholder(const Placeholder& p) {
     st = t->Delete();
     if (st.ok()) st = t->Skip();
   }
-  if (!checked(*t, st)) return false;
+  if (!ok_or_report(*t, st)) return false;
   return deleted == 0 || !p.pack_after_delete || startup::pack(p.alias);
 }
 
@@ -157,9 +157,9 @@ bool activate_establishments() {
   xbase::Table* ups = startup::open("UPS");
   if (ups == nullptr) return false;
   const bool done = startup::walk(ups, [](xbase::Table& row) {
-    return checked(row, put_value(row, "UPS_IN_ATV", "A")) ? Step::kNext : Step::kFailed;
+    return ok_or_report(row, put_value(row, "UPS_IN_ATV", "A")) ? Step::kNext : Step::kFailed;
   });
-  return done && checked(*ups, ups->Flush()) && delete_file("UPS_EXP.TXT");
+  return done && ok_or_report(*ups, ups->Flush()) && delete_file("UPS_EXP.TXT");
 }
 
 }  // namespace kav
