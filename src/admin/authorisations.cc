@@ -46,7 +46,7 @@ class AuthorisationsScreen {
   explicit AuthorisationsScreen(UsersList* users)
       : users_(*users), cursor_(users->size()), browse_(&cursor_, nullptr, nullptr, nullptr, nullptr) {
     browse_.set_window(kTop, kLeft, kBottom, kRight);
-    browse_.set_colour(FSETCOR("BROWSE"));
+    browse_.set_colour(FSETCOR(FixedColour::BROWSE));
     browse_.add_column("USUARIO", kUserWidth, [this] { return user().identification; });
     for (size_t r = 0; r < std::size(kRightHeadings); ++r) {
       browse_.add_column(kRightHeadings[r], kRightWidth, [this, r] { return shown_right(user().rights[r]); });
@@ -78,7 +78,7 @@ class AuthorisationsScreen {
 
   void draw() {
     browse_.stabilize();
-    const Scheme sc = parse_scheme(FSETCOR("BROWSE"));
+    const Scheme sc = parse_scheme(FSETCOR(FixedColour::BROWSE));
     const int row = current_row();
     for (int c = 0; c < kColumns; ++c) {
       const Attr a = c == column_ ? sc.selected : sc.normal;
@@ -110,12 +110,12 @@ class AuthorisationsScreen {
 
   bool acceptable(const std::string& id) {
     if (trim(id).empty()) {
-      MENSAGEM("ESPERE", "A IDENTIFICACAO NAO PODE FICAR EM BRANCO");
+      MENSAGEM(ESPERE, "A IDENTIFICACAO NAO PODE FICAR EM BRANCO");
       return false;
     }
     for (size_t i = 0; i < users_.size(); ++i) {
       if (i != cursor_.row() && users_[i].identification == id) {
-        MENSAGEM("ESPERE", "USUARIO JA EXISTE");
+        MENSAGEM(ESPERE, "USUARIO JA EXISTE");
         return false;
       }
     }
@@ -124,15 +124,15 @@ class AuthorisationsScreen {
 
   void edit_identification() {
     std::string id = user().identification;
-    MENSAGEM("AVISE", "ATUALIZE A IDENTIFICACAO DO USUARIO.");
+    MENSAGEM(AVISE, "ATUALIZE A IDENTIFICACAO DO USUARIO.");
     EntryForm form;
     form.text(current_row(), column_start(0), &id, "@! NNNNNNNNNN").valid([this, &id] {
       const bool ok = acceptable(id);
-      MENSAGEM("AVISE", "ATUALIZE A IDENTIFICACAO DO USUARIO.");
+      MENSAGEM(AVISE, "ATUALIZE A IDENTIFICACAO DO USUARIO.");
       return ok;
     });
     const bool left = form.read();
-    MENSAGEM("AVISE", "");
+    MENSAGEM(AVISE, "");
     if (!left) return;
     UsersList changed = users_;
     changed[cursor_.row()].identification = id;
@@ -151,7 +151,7 @@ void authorisations_screen() {
   CABEC("GERENCIA", "GERENCIA DE AUTORIZACOES");
   UsersList& users = users_session().users;
   if (users.empty()) {
-    MENSAGEM("ESPERE", "ARRAY DE USUARIOS VAZIO");
+    MENSAGEM(ESPERE, "ARRAY DE USUARIOS VAZIO");
     return;
   }
   AuthorisationsScreen(&users).run();

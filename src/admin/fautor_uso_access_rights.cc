@@ -20,7 +20,7 @@ bool FAUTOR_USO(std::vector<std::string>* rights, const std::string& mode,
     return true;
   }
   if (mode == "INICIAR") return save_users(initial_users());
-  MENSAGEM("ESPERE", "ANALISTA : FALTA PARAMETRO NA FUNCAO FAUTOR_USO");
+  MENSAGEM(ESPERE, "ANALISTA : FALTA PARAMETRO NA FUNCAO FAUTOR_USO");
   return false;
 }
 

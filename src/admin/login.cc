@@ -30,8 +30,8 @@ std::string as_identification(const std::string& text) {
 void draw_login_screen() {
   CABEC("ACESSO", "AUTORIZAÇÃO PARA USO DO SISTEMA");
   Screen& s = screen();
-  s.put(5, 33, "Importante", parse_scheme(SETCOR("PISCA")).normal);
-  const Attr info = parse_scheme(SETCOR("OUTRO1")).normal;
+  s.put(5, 33, "Importante", parse_scheme(SETCOR(Colour::PISCA)).normal);
+  const Attr info = parse_scheme(SETCOR(Colour::OUTRO1)).normal;
   const std::string lines[] = {
       "  - Para informações detalhadas sobre a " + shell().DEF_KAV_VER,
       "    tecle F8 para impressão do LerNotas.TXT",
@@ -47,11 +47,11 @@ void draw_login_screen() {
 // Sends the release notes to the printer, when there is one ready.
 void print_release_notes() {
   if (!store().exists(kReleaseNotes)) {
-    MENSAGEM("ESPERE", std::string("ARQUIVO ") + kReleaseNotes + " NAO ENCONTRADO");
+    MENSAGEM(ESPERE, std::string("ARQUIVO ") + kReleaseNotes + " NAO ENCONTRADO");
   } else if (!shell().print_file || !shell().print_file(store().path(kReleaseNotes)).ok()) {
-    MENSAGEM("ESPERE", "PREPARE A IMPRESSORA");
+    MENSAGEM(ESPERE, "PREPARE A IMPRESSORA");
   }
-  MENSAGEM("AVISE", kIdentificationHint);
+  MENSAGEM(AVISE, kIdentificationHint);
 }
 
 // F8 prints the release notes while the identification is edited; the
@@ -91,14 +91,14 @@ int ask_identification(const UsersList& users, const std::string& given) {
       id = as_identification(given);
       form.display();
     } else {
-      MENSAGEM("AVISE", kIdentificationHint);
+      MENSAGEM(AVISE, kIdentificationHint);
       ReleaseNotesKey f8;
       if (!form.read()) return -1;
     }
     const int found = find_user(users, id);
     if (found >= 0) return found;
-    MENSAGEM("ESPERE", attempt < kAttempts ? "IDENTIFICAÇÃO RECUSADA - TENTE NOVAMENTE"
-                                           : "IDENTIFICAÇÃO RECUSADA");
+    MENSAGEM(ESPERE, attempt < kAttempts ? "IDENTIFICAÇÃO RECUSADA - TENTE NOVAMENTE"
+                                         : "IDENTIFICAÇÃO RECUSADA");
   }
   return -1;
 }
@@ -111,8 +111,8 @@ bool login_screen(std::vector<std::string>* rights, const std::string& identific
   session = UsersSession();
   const Status st = read_users_file(users_file_path(), &session.users);
   if (!st.ok()) {
-    MENSAGEM("ESPERE", "O ARQUIVO DE SENHAS NAO FOI ENCONTRADO !");
-    MENSAGEM("ESPERE", "INSTALE OU RE-INSTALE O ARQUIVO DE SENHAS !");
+    MENSAGEM(ESPERE, "O ARQUIVO DE SENHAS NAO FOI ENCONTRADO !");
+    MENSAGEM(ESPERE, "INSTALE OU RE-INSTALE O ARQUIVO DE SENHAS !");
     return false;
   }
   draw_login_screen();

@@ -9,7 +9,7 @@ namespace kav {
 void password_change_screen() {
   UsersSession& session = users_session();
   if (session.current < 0 || session.current >= static_cast<int>(session.users.size())) {
-    MENSAGEM("ESPERE", "NENHUM USUARIO IDENTIFICADO");
+    MENSAGEM(ESPERE, "NENHUM USUARIO IDENTIFICADO");
     return;
   }
   CABEC("ACESSO", "TROCA DE SENHA.");
@@ -27,7 +27,7 @@ void password_change_screen() {
   changed[session.current].password = password;
   if (!save_users(changed)) return;
   session.users = std::move(changed);
-  MENSAGEM("ESPERE", " - SENHA ATUALIZADA - ");
+  MENSAGEM(ESPERE, " - SENHA ATUALIZADA - ");
 }
 
 }  // namespace kav

@@ -12,7 +12,7 @@ namespace kav {
 namespace {
 
 std::string entry(const PasswordPrompt& p, int* attempt) {
-  MENSAGEM("AVISE", p.hint);
+  MENSAGEM(AVISE, p.hint);
   screen().put(p.row, p.col, p.label, current_scheme().normal);
   screen().set_cursor(p.row, p.col + static_cast<int>(p.label.size()));
   return PEGASENHA(attempt);
@@ -39,7 +39,7 @@ bool ask_password(const PasswordPrompt& prompt, const std::string& expected,
       escaped = keyboard().last_key() == key::kEsc;
     }
     if (!escaped && typed == expected) return true;
-    MENSAGEM("ESPERE", attempt < kLastPasswordAttempt ? prompt.retry_message : prompt.final_message);
+    MENSAGEM(ESPERE, attempt < kLastPasswordAttempt ? prompt.retry_message : prompt.final_message);
   }
   return false;
 }

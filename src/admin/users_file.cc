@@ -39,7 +39,7 @@ std::string FCRIPTO(const std::string& text, const std::string& mode) {
   } else if (mode == "DECRIPTO") {
     sign = -1;
   } else {
-    MENSAGEM("ESPERE", "O(A) ANALISTA ESQUECEU O PARAMETRO DA FCRIPTO");
+    MENSAGEM(ESPERE, "O(A) ANALISTA ESQUECEU O PARAMETRO DA FCRIPTO");
     quit_program(1);
   }
   std::string out = text;

@@ -15,7 +15,7 @@ std::string users_file_path() { return store().path(kUsersFileName); }
 bool save_users(const UsersList& users) {
   const Status st = write_users_file(users_file_path(), users);
   if (st.ok()) return true;
-  MENSAGEM("ESPERE", "ARQUIVO DE SENHAS NAO GRAVADO: " + st.message());
+  MENSAGEM(ESPERE, "ARQUIVO DE SENHAS NAO GRAVADO: " + st.message());
   return false;
 }
 

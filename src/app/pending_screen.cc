@@ -5,7 +5,7 @@
 namespace kav {
 
 void pending_screen(const std::string& /*screen*/) {
-  MENSAGEM("ESPERE", "ROTINA EM DESENVOLVIMENTO");
+  MENSAGEM(ESPERE, "ROTINA EM DESENVOLVIMENTO");
 }
 
 }  // namespace kav

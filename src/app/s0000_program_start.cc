@@ -55,7 +55,8 @@ std::string CTR(const char* name) { return control_field("CTR", name); }
   leave_on_screen(0);
 }
 
-// Console, global variables and the printer profile (steps 1 to 6).
+// The command line, the console, the settings, the colour schemes and the
+// printer profile.
 void prepare(const std::vector<std::string>& args) {
   ShellState& s = shell();
   if (args.size() >= 2) {
@@ -67,11 +68,12 @@ void prepare(const std::vector<std::string>& args) {
   set_colour("W+/B");
   screen().fill(0, 0, Screen::kRows - 1, Screen::kCols - 1, ' ', current_scheme().normal);
   load_settings();
-  SETCOR("CABEC");
-  IMPGER("CARREGAR");
+  SETCOR(Colour::CABEC);
+  IMPGER(CARREGAR);
 }
 
-// Step 7: the control files or the kit are missing; "7" goes on, Esc quits.
+// Warns when the control files or the kit are missing; "7" goes on, Esc
+// quits.
 void check_folder() {
   if (exists("S_CDN.DBF") && exists("S_SS.DBF") && exists("S_CTR.DBF")) return;
   static const char* const kLines[] = {
@@ -102,8 +104,9 @@ void check_folder() {
   }
 }
 
-// Step 9: the index check and the kit version. Another copy of the program
-// on this folder (its tables held) ends this one.
+// Opens the catalog, checking the indexes, and reads the kit version.
+// Another copy of the program on this folder (its tables held) ends this
+// one.
 void open_catalog() {
   if (!USAR("ABRINDO")) quit_as_is();
   if (!exists("S_CDN.DBF") || !USAR("CDN")) return;
@@ -114,7 +117,7 @@ void open_catalog() {
   store().workspace().Close("CDN");
 }
 
-// Step 10: a folder with the national tables only runs their consultation.
+// A folder with the national tables only runs their consultation.
 [[noreturn]] void tables_only() {
   Screen& scr = screen();
   scr.fill(0, 0, Screen::kRows - 1, Screen::kCols - 1, ' ', current_scheme().normal);
@@ -143,7 +146,7 @@ void open_catalog() {
   leave_program();
 }
 
-// Step 18: the upgrade of a folder last used by an older version.
+// The upgrade of a folder last used by an older version.
 void upgrade_version() {
   const ShellState& s = shell();
   const std::string version = CTR("CTR_VERSAO");
@@ -158,7 +161,7 @@ void upgrade_version() {
     if (credit == "F") {
       MENSAGEM2(notice_new_procedure_table());
       if (CONFIRMA("Deseja atualizar as tabelas agora?") != "S") {
-        MENSAGEM("ESPERE", "ATUALIZACAO CANCELADA, SAINDO DO SISTEMA!");
+        MENSAGEM(ESPERE, "ATUALIZACAO CANCELADA, SAINDO DO SISTEMA!");
         quit_as_is();
       }
       if (!clean_before_2008()) quit_as_is();
@@ -170,8 +173,8 @@ void upgrade_version() {
   if (CTR("CTR_CRD") == "A" && !record_program_version()) quit_as_is();
 }
 
-// Steps 19 to 21: kits withdrawn, the April 2013 notice, a damaged
-// secretariat kind.
+// Ends on a withdrawn kit or a damaged secretariat kind, and shows the
+// April 2013 notice in that month.
 void check_versions_and_kind() {
   const std::string& kit = shell().DEF_TAB_VER;
   if (kit == "200908a" || kit == "200908b") {
@@ -186,8 +189,8 @@ void check_versions_and_kind() {
   }
 }
 
-// Step 23: the kind of installation must agree with the condition of
-// management; otherwise the settings screen, then the end.
+// The kind of installation must agree with the condition of management;
+// otherwise the settings screen, then the end.
 void check_coherence() {
   const std::string kind = latin1_upper(control_field("SS", "SS_IN"));
   const std::string condition = control_field("SS", "SS_CONDIC");
@@ -209,7 +212,7 @@ void check_coherence() {
   } else {
     return;
   }
-  MENSAGEM("ESPERE", text);
+  MENSAGEM(ESPERE, text);
   pending_screen("S0606");
   quit_as_is();
 }
@@ -222,10 +225,11 @@ void create_shortcut() {
   if (n <= 0 || !file_system().AbsolutePath(".", &folder).ok()) return;
   program[n] = '\0';
   Status st = create_desktop_shortcut(desktop_folder(), program, folder);
-  if (!st.ok()) MENSAGEM("ESPERE", "ATALHO NAO CRIADO: " + st.message());
+  if (!st.ok()) MENSAGEM(ESPERE, "ATALHO NAO CRIADO: " + st.message());
 }
 
-// Steps 29 to 31: notices after the login, the shortcut, the ordinances.
+// After the login: the notices of the competence, the desktop shortcut, the
+// new-version download and the notices of the ordinances.
 void after_login() {
   const std::string competence = CTR("CTR_MVM");
   const std::string credit = CTR("CTR_CRD");

@@ -23,7 +23,7 @@ int choose(int row, int col, const std::vector<MenuItem>& items, int initial = 1
   const Region saved = screen().save_all();
   ColourGuard colour;
   const std::vector<MenuPrompt> prompts = draw_menu(row, col, items);
-  set_colour(SETCOR("MENU"));
+  set_colour(SETCOR(Colour::MENU));
   const int choice = menu_choice(prompts, initial);
   screen().restore(saved);
   return choice;
@@ -40,8 +40,8 @@ bool ask_code(int row, int col, int digits, const std::string& hint, int64_t* va
   if (*value >= limit || *value < 0) *value = 0;
   const Region saved = screen().save_all();
   ColourGuard colour;
-  set_colour(SETCOR("CAMPOGET"));
-  MENSAGEM("AVISE", hint);
+  set_colour(SETCOR(Colour::CAMPOGET));
+  MENSAGEM(AVISE, hint);
   EntryForm form;
   form.number(row, col, value, digits);
   const bool typed = form.read();
@@ -192,7 +192,7 @@ void MN_0518() {
   while ((choice = choose(8, 11, items, choice)) != 0) {
     const Entry& e = kEntries[choice - 1];
     if (e.verkav_only && shell().CTEST_FUNCAO != "VERKAV") {
-      MENSAGEM("ESPERE", "ROTINA EM DESENVOLVIMENTO");
+      MENSAGEM(ESPERE, "ROTINA EM DESENVOLVIMENTO");
     } else {
       e.run();
     }

@@ -48,7 +48,7 @@ bool allowed(const SubmenuEntry& e, const Submenu& menu, const std::vector<std::
 
 // A credit-state condition: passes when `ok`, else shows `refusal`.
 bool credit_check(bool ok, const char* refusal) {
-  if (!ok) MENSAGEM("ESPERE", refusal);
+  if (!ok) MENSAGEM(ESPERE, refusal);
   return ok;
 }
 
@@ -75,11 +75,11 @@ bool met(Need need) {
 // Draws the entries below the bar and answers the choice (0 on Esc).
 int choose(const Submenu& menu, const std::vector<SubmenuEntry>& entries, int initial) {
   ColourGuard colour;
-  screen().fill(8, 2, 19, 77, ' ', parse_scheme(SETCOR("OUTRO1")).normal);
+  screen().fill(8, 2, 19, 77, ' ', parse_scheme(SETCOR(Colour::OUTRO1)).normal);
   std::vector<MenuItem> items;
   for (const SubmenuEntry& e : entries) items.push_back({e.label, e.hint});
   const std::vector<MenuPrompt> prompts = draw_menu(6, menu.column, std::move(items));
-  set_colour(SETCOR("MENU"));
+  set_colour(SETCOR(Colour::MENU));
   redirect_arrows(menu.bar_item);
   const int choice = menu_choice(prompts, initial);
   end_redirection();
@@ -113,7 +113,7 @@ void run_submenu(const Submenu& menu, const std::vector<std::string>& rights) {
     if (choice == 0) break;
     const SubmenuEntry& entry = entries[choice - 1];
     if (!allowed(entry, menu, rights)) {
-      MENSAGEM("ESPERE", "ACESSO NEGADO");
+      MENSAGEM(ESPERE, "ACESSO NEGADO");
       continue;
     }
     bool ready = true;

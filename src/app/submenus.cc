@@ -162,7 +162,7 @@ std::vector<SubmenuEntry> moper() {
        }},
       {"TIPO DE IMPRESSORA",
        "PERMISSÃO DE ESCOLHA DO TIPO DE IMPRESSORA (MATRICIAL /JATO DE TINTA /LASER)", {},
-       [] { IMPGER("GERENCIAR"); }},
+       [] { IMPGER(GERENCIAR); }},
       {"CONFIGURA GESTOR", "ALTERA AS CONFIGURAÇÕES DA INSTALAÇÃO DO KAV", {}, pending("S0606")},
       {"RELATÓRIOS GERENCIAIS", "RELATÓRIOS GERENCIAIS DE PRODUÇÃO APÓS ENCERRAMENTO", {},
        pending("RELGER")},

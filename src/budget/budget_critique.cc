@@ -83,10 +83,10 @@ class Review {
 
   // False when the operator cancelled the report.
   bool Run(BudgetStage& stage) {
-    checked(stage.Rewind());
+    end_on_failure(stage.Rewind());
     for (;;) {
       bool more = false;
-      checked(stage.Next(&row_, &more));
+      end_on_failure(stage.Next(&row_, &more));
       if (!more) return true;
       if (!Row()) return false;
     }
@@ -176,8 +176,8 @@ bool budget_critique(BudgetStage& stage, const std::vector<std::string>& files,
                      CritiqueResult* result) {
   *result = CritiqueResult();
   CritiqueCounts* counts = &result->counts;
-  MENSAGEM("AVISE", "IMPRESSAO DA CRITICA DE IMPORTACAO DO ORCAMENTO");
-  if (!OPTA_SAIDA("ESCOLHER", kReportName)) return false;
+  MENSAGEM(AVISE, "IMPRESSAO DA CRITICA DE IMPORTACAO DO ORCAMENTO");
+  if (!OPTA_SAIDA(ESCOLHER, kReportName)) return false;
   CritiqueReport report;
   for (const DiscardedFile& d : discarded) {
     ++counts->errors;
@@ -190,7 +190,7 @@ bool budget_critique(BudgetStage& stage, const std::vector<std::string>& files,
   }
   if (!Review(files, open_competence, &report, result).Run(stage)) return false;
   report.Totals(*counts);
-  return OPTA_SAIDA("FECHAR");
+  return OPTA_SAIDA(FECHAR);
 }
 
 }  // namespace kav

@@ -239,7 +239,7 @@ std::vector<xbase::Table::NewIndex> budget_indexes() {
 // The budget table without its index files, so that a bulk of rows is
 // appended without keeping them.
 void drop_indexes(xbase::Table& ipu) {
-  checked(ipu.CloseIndexes());
+  end_on_failure(ipu.CloseIndexes());
   for (const xbase::Table::NewIndex& ix : budget_indexes()) (void)file_system().RemoveFile(ix.path);
 }
 
@@ -251,7 +251,7 @@ bool EXCLUI_ORC_UPS(std::string_view establishment, std::string_view competence)
   if (t == nullptr) return false;
   SearchKey key;
   key.add(establishment, 7).add(competence, 6);
-  for (scope.seek(key.view()); scope.at_key(key.view()); scope.skip()) checked(t->Delete());
+  for (scope.seek(key.view()); scope.at_key(key.view()); scope.skip()) end_on_failure(t->Delete());
   return true;
 }
 
@@ -260,20 +260,20 @@ bool load_budget_rows(BudgetStage& stage, const CritiqueResult& kept,
   if (!USAR("IPU")) return false;
   xbase::Table* ipu = store().table("IPU");
   Loader loader(*ipu, open_competence);
-  checked(loader.Bind());
+  end_on_failure(loader.Bind());
   for (const std::string& establishment : kept.establishments)
     EXCLUI_ORC_UPS(establishment, open_competence);
   // Packed before the rows come, the table is what packing it after would
   // make; the indexes are written once, from the keys of the rows kept and
   // of the rows appended.
   drop_indexes(*ipu);
-  checked(ipu->Pack());
-  checked(ipu->BeginBulkAppend(budget_indexes()));
-  checked(loader.Run(stage, kept.dropped, kept.counts.correct, progress));
-  checked(ipu->EndBulkAppend());
-  checked(ipu->Flush());
+  end_on_failure(ipu->Pack());
+  end_on_failure(ipu->BeginBulkAppend(budget_indexes()));
+  end_on_failure(loader.Run(stage, kept.dropped, kept.counts.correct, progress));
+  end_on_failure(ipu->EndBulkAppend());
+  end_on_failure(ipu->Flush());
   if (!USAR("IPU")) return false;
-  checked(ipu->GoTop());
+  end_on_failure(ipu->GoTop());
   return true;
 }
 

@@ -94,7 +94,7 @@ class FileReading {
       for (size_t at = 0; at < b.records.size(); at += kBudgetRecordWidth, ++line) {
         if (Status st = stage_.Add(std::string_view(b.records).substr(at, kBudgetRecordWidth), file_);
             !st.ok()) {
-          MENSAGEM("ESPERE", "ARQUIVO " + name_ + " LINHA " + std::to_string(line) + ": " + st.message());
+          MENSAGEM(ESPERE, "ARQUIVO " + name_ + " LINHA " + std::to_string(line) + ": " + st.message());
           return FileRead::kFailed;
         }
         ++*rows;
@@ -120,7 +120,7 @@ class FileReading {
   }
 
   FileRead Failed(const std::string& named, const char* what) {
-    MENSAGEM("ESPERE", "ARQUIVO " + named + " - " + what + " : " + std::to_string(reader_.errno_value()));
+    MENSAGEM(ESPERE, "ARQUIVO " + named + " - " + what + " : " + std::to_string(reader_.errno_value()));
     return FileRead::kFailed;
   }
 

@@ -60,7 +60,7 @@ std::vector<BudgetFileEntry> budget_files(const std::string& folder) {
 struct ValuesWorkTable {
   ValuesWorkTable() {
     xbase::Table* t = nullptr;
-    checked(create_work_table(vpal_table(), &t));
+    end_on_failure(create_work_table(vpal_table(), &t));
   }
   ~ValuesWorkTable() { drop_work_table(vpal_table()); }
 };
@@ -89,14 +89,14 @@ class BudgetImport {
  private:
   // The folder and the files chosen in it; false on Esc.
   bool Choose(std::string* folder, std::vector<std::string>* chosen) {
-    MENSAGEM("AVISE", "DRIVE DE ORIGEM DA IMPORTACAO");
+    MENSAGEM(AVISE, "DRIVE DE ORIGEM DA IMPORTACAO");
     if (!VERIF_DRV(folder)) return false;
     const Attr a = current_scheme().normal;
     screen().put(9, 1, "        DRIVE E CAMINHO DE ORIGEM : " + *folder, a);
     screen().put(10, 1, std::string("        EXTENSAO DO(S) ARQUIVO(S) A IMPORTAR      : ") + kExtension, a);
     const std::vector<BudgetFileEntry> files = budget_files(*folder);
     if (files.empty()) {
-      MENSAGEM("ESPERE", "NAO FOI ENCONTRADO NENHUM ARQUIVO");
+      MENSAGEM(ESPERE, "NAO FOI ENCONTRADO NENHUM ARQUIVO");
       return true;
     }
     std::vector<std::string> items, marked;
@@ -148,16 +148,16 @@ class BudgetImport {
 
   void NothingRead() {
     for (const DiscardedFile& d : discarded_)
-      MENSAGEM("ESPERE", "ARQUIVO " + d.file + " DESCARTADO: CHECAGEM INVALIDA NA LINHA " +
-                             std::to_string(d.line));
-    MENSAGEM("ESPERE", "ARQUIVO(s) SEM ORCAMENTO VALIDO OU VAZIO");
+      MENSAGEM(ESPERE, "ARQUIVO " + d.file + " DESCARTADO: CHECAGEM INVALIDA NA LINHA " +
+                           std::to_string(d.line));
+    MENSAGEM(ESPERE, "ARQUIVO(s) SEM ORCAMENTO VALIDO OU VAZIO");
   }
 
   bool Critique() {
-    MENSAGEM("AVISE", "ORDENANDO O ORCAMENTO LIDO");
+    MENSAGEM(AVISE, "ORDENANDO O ORCAMENTO LIDO");
     if (!budget_critique(*stage_, files_, discarded_, open_, &kept_)) return false;
     if (kept_.counts.correct > 0) return true;
-    MENSAGEM("ESPERE", "NADA A IMPORTAR, VEJA A LISTAGEM DA CRITICA");
+    MENSAGEM(ESPERE, "NADA A IMPORTAR, VEJA A LISTAGEM DA CRITICA");
     return false;
   }
 
@@ -166,14 +166,14 @@ class BudgetImport {
   // neither is written when it cannot be.
   bool Load() {
     if (staged_ && !USAR("VPA")) return false;
-    FESCALA("SALVA...", "GRAVANDO O ORCAMENTO");
+    FESCALA(SALVA, "GRAVANDO O ORCAMENTO");
     const bool loaded = load_budget_rows(*stage_, kept_, open_, [](uint64_t done, uint64_t total) {
       FESCALA(gauge_percent(done, total));
     });
-    FESCALA("RESTAURA");
+    FESCALA(RESTAURA);
     stage_.reset();
     if (!loaded || (staged_ && !commit_staged_values(open_))) return false;
-    MENSAGEM("ESPERE", "FIM DE IMPORTACAO");
+    MENSAGEM(ESPERE, "FIM DE IMPORTACAO");
     return true;
   }
 

@@ -33,16 +33,18 @@ constexpr int kMonthsKept = 5;  // the open competence and the five before it
 // S_UPSL: every establishment of UPS, unmarked, by code.
 void list_establishments() {
   xbase::Table* upsl = nullptr;
-  checked(create_work_table(upsl_table(), &upsl));
+  end_on_failure(create_work_table(upsl_table(), &upsl));
   if (!USAR("UPS")) return;
   xbase::Table* ups = store().table("UPS");
   const std::pair<const char*, const char*> kCopied[] = {
       {"UPSL_ID", "UPS_ID"}, {"UPSL_RZSC", "UPS_RZSC"}, {"UPSL_NMFN", "UPS_NMFN"}};
-  for (checked(ups->GoTop()); !ups->eof(); checked(ups->Skip())) {
-    checked(upsl->Append());
-    for (const auto& [to, from] : kCopied) checked(put_value(*upsl, to, field_value(*ups, from)));
+  for (end_on_failure(ups->GoTop()); !ups->eof(); end_on_failure(ups->Skip())) {
+    end_on_failure(upsl->Append());
+    for (const auto& [to, from] : kCopied) {
+      end_on_failure(put_value(*upsl, to, field_value(*ups, from)));
+    }
   }
-  checked(upsl->Flush());
+  end_on_failure(upsl->Flush());
 }
 
 // Where the file goes and for which competence.
@@ -59,18 +61,18 @@ class ExportScreen {
     Destination d;
     if (!AskDestination(&d)) return;
     const std::set<std::string> chosen = ChooseEstablishments();
-    if (chosen.empty()) return MENSAGEM("ESPERE", "NENHUMA UNIDADE FOI SELECIONADA!");
+    if (chosen.empty()) return MENSAGEM(ESPERE, "NENHUMA UNIDADE FOI SELECIONADA!");
     Write(d, chosen);
   }
 
  private:
   const char* extension() const { return valued_ ? "IMP" : "FPO"; }
 
-  // Steps 2 and 3: folder, file name and competence, until a file that may
-  // be written is named; false on Esc.
+  // Asks for the folder, the file name and the competence until a file that
+  // may be written is named; false on Esc.
   bool AskDestination(Destination* d) {
     for (;;) {
-      MENSAGEM("AVISE", "DRIVE DE ORIGEM DA EXPORTACAO");
+      MENSAGEM(AVISE, "DRIVE DE ORIGEM DA EXPORTACAO");
       std::string folder;
       if (!VERIF_DRV(&folder) || !AskName(&d->name)) return false;
       d->competence = open_;
@@ -94,7 +96,7 @@ class ExportScreen {
     EntryForm form;
     form.text(12, 8 + int(label.size()), &typed, "@! XXXXXXXX").valid([&] {
       const bool ok = !trim(typed).empty() && FILEVALID(trim(typed) + "." + extension());
-      if (!ok) MENSAGEM("ESPERE", "NOME DE ARQUIVO INVALIDO");
+      if (!ok) MENSAGEM(ESPERE, "NOME DE ARQUIVO INVALIDO");
       return ok;
     });
     if (!form.read()) return false;
@@ -110,7 +112,7 @@ class ExportScreen {
     screen().put(14, 8, label, a);
     screen().put(16, 8, "OBS : Caso deseje montar a sua serie historica no ZEMBRA.", a);
     screen().put(17, 8, "      Exporte as competencias anteriores, o KAV guarda 6 meses", a);
-    MENSAGEM("AVISE", "FORMATO AAAA/MM, PODE SER A ATUAL OU ATE 5 MESES ANTERIORES");
+    MENSAGEM(AVISE, "FORMATO AAAA/MM, PODE SER A ATUAL OU ATE 5 MESES ANTERIORES");
     const std::optional<Competence> open = Competence::parse(open_);
     std::string typed = open_.substr(0, 4) + "/" + open_.substr(4, 2);
     std::optional<Competence> chosen;
@@ -120,56 +122,58 @@ class ExportScreen {
                                            int(val_int(typed.substr(5, 2))));
       const int back = open && chosen ? months_between(*chosen, *open) : -1;
       if (back >= 0 && back <= kMonthsKept) return true;
-      MENSAGEM("ESPERE", "COMPETENCIA INVALIDA: INFORME A ATUAL OU ATE 5 MESES ANTERIORES");
-      MENSAGEM("AVISE", "FORMATO AAAA/MM, PODE SER A ATUAL OU ATE 5 MESES ANTERIORES");
+      MENSAGEM(ESPERE, "COMPETENCIA INVALIDA: INFORME A ATUAL OU ATE 5 MESES ANTERIORES");
+      MENSAGEM(AVISE, "FORMATO AAAA/MM, PODE SER A ATUAL OU ATE 5 MESES ANTERIORES");
       return false;
     });
     const bool read = form.read();
-    MENSAGEM("AVISE", "");
+    MENSAGEM(AVISE, "");
     if (!read || !chosen) return false;
     *competence = chosen->text();
     return true;
   }
 
-  // Step 4: the establishments marked in the browse of S_UPSL.
+  // The establishments the operator marks in the browse of S_UPSL.
   std::set<std::string> ChooseEstablishments() {
     xbase::Table* t = store().table(upsl_table().alias);
     const int mark = t->field_index("UPSL_MARCA"), id = t->field_index("UPSL_ID");
     const int name = t->field_index("UPSL_RZSC"), trade = t->field_index("UPSL_NMFN");
-    checked(t->GoTop());
+    end_on_failure(t->GoTop());
     DbfCursor cursor(t);
     Browse b(&cursor, nullptr, nullptr, nullptr, nullptr);
     b.set_window(5, 1, 20, 78);
-    b.set_colour(FSETCOR("BROWSE"));
+    b.set_colour(FSETCOR(FixedColour::BROWSE));
     b.add_column("*", 1, [&] { return std::string(t->raw(mark)); });
     b.add_column("CNES", 7, [&] { return std::string(t->raw(id)); });
     b.add_column("RAZAO SOCIAL", 34, [&] { return std::string(t->raw(name)); });
     b.add_column("NOME FANTASIA", 33, [&] { return std::string(t->raw(trade)); });
     b.refresh_all();
     for (;;) {
-      MENSAGEM("AVISE", "<enter> marca - <F5> processa - <F10> - Marca todos <ESC> sai");
+      MENSAGEM(AVISE, "<enter> marca - <F5> processa - <F10> - Marca todos <ESC> sai");
       b.stabilize();
       const int code = keyboard().wait_key().code;
       if (code == key::kEsc || code == key::f(5)) break;
       if (b.navigate(code) || b.empty()) continue;
       if (code == key::kEnter) {
-        checked(t->put_raw(mark, t->raw(mark) == ">" ? " " : ">"));
+        end_on_failure(t->put_raw(mark, t->raw(mark) == ">" ? " " : ">"));
       } else if (code == key::f(10)) {
         const uint32_t here = t->recno();
-        for (checked(t->GoTop()); !t->eof(); checked(t->Skip())) checked(t->put_raw(mark, ">"));
-        checked(t->GoTo(here));
+        for (end_on_failure(t->GoTop()); !t->eof(); end_on_failure(t->Skip())) {
+          end_on_failure(t->put_raw(mark, ">"));
+        }
+        end_on_failure(t->GoTo(here));
       }
     }
-    MENSAGEM("AVISE", "");
+    MENSAGEM(AVISE, "");
     std::set<std::string> chosen;
-    for (checked(t->GoTop()); !t->eof(); checked(t->Skip()))
+    for (end_on_failure(t->GoTop()); !t->eof(); end_on_failure(t->Skip()))
       if (t->raw(mark) == ">") chosen.insert(std::string(t->raw(id)));
     return chosen;
   }
 
-  // Step 5.
+  // Writes the export of the chosen establishments and says how it went.
   void Write(const Destination& d, const std::set<std::string>& chosen) {
-    MENSAGEM("AVISE", "A G U A R D E  ...  GRAVANDO ARQUIVO  ...  A G U A R D E");
+    MENSAGEM(AVISE, "A G U A R D E  ...  GRAVANDO ARQUIVO  ...  A G U A R D E");
     BudgetExport e;
     e.path = d.path;
     e.competence = d.competence;
@@ -181,8 +185,8 @@ class ExportScreen {
     bool created = false;
     const Status st = write_budget_export(e, &records, &created);
     const std::string file = d.name + "." + extension();
-    if (!created) return MENSAGEM("ESPERE", "FALHA NA CRIACAO DO ARQUIVO! (" + file + ")");
-    if (st.ok()) return MENSAGEM("ESPERE", "FIM DE EXPORTACAO");
+    if (!created) return MENSAGEM(ESPERE, "FALHA NA CRIACAO DO ARQUIVO! (" + file + ")");
+    if (st.ok()) return MENSAGEM(ESPERE, "FIM DE EXPORTACAO");
     MENSAGEM2({"ERRO NA GRAVACAO DO ARQUIVO " + file + " - EXPORTACAO NAO REALIZADA",
                st.message()});
   }

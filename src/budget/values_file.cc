@@ -181,12 +181,12 @@ class ValuesReading {
   }
 
   ValuesStage Failed(const std::string& what, int code) {
-    MENSAGEM("ESPERE", "ARQUIVO " + values_ + " - " + what + " : " + std::to_string(code));
+    MENSAGEM(ESPERE, "ARQUIVO " + values_ + " - " + what + " : " + std::to_string(code));
     return ValuesStage::kRefused;
   }
 
   ValuesStage Broken(const Status& st) {
-    MENSAGEM("ESPERE", "ERRO NA TABELA S_VPAL : " + st.message());
+    MENSAGEM(ESPERE, "ERRO NA TABELA S_VPAL : " + st.message());
     return ValuesStage::kRefused;
   }
 
@@ -286,7 +286,7 @@ ValuesStage IMPORTA_VPA_ZEMBRA(const std::string& values_path, const std::string
 bool commit_staged_values(std::string_view open_competence) {
   xbase::Table* staged = store().table(vpal_table().alias);
   if (staged == nullptr || !USAR("VPA")) return false;
-  checked(commit(*staged, *store().table("VPA"), open_competence));
+  end_on_failure(commit(*staged, *store().table("VPA"), open_competence));
   return true;
 }
 

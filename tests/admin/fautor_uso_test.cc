@@ -227,7 +227,7 @@ TEST_F(FautorUsoTest, F5TogglesARightAndRewritesTheFile) {
   EXPECT_TRUE(FAUTOR_USO(&rights, "GERENCIAR"));
   EXPECT_EQ(row_at_wait(0, 5).substr(1, 19), "USUARIO   ?CADASTRO");
   EXPECT_EQ(row_at_wait(0, 7).substr(1, 19), "A         ?  PODE  ");
-  const Scheme browse = parse_scheme(FSETCOR("BROWSE"));  // the cell cursor
+  const Scheme browse = parse_scheme(FSETCOR(FixedColour::BROWSE));  // the cell cursor
   EXPECT_EQ(at_wait(3).at(8, 21).attr, browse.selected);
   EXPECT_EQ(at_wait(3).at(8, 12).attr, browse.normal);
   EXPECT_EQ(at_wait(3).at(7, 21).attr, browse.normal);

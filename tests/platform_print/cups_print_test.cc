@@ -149,9 +149,9 @@ TEST_F(CupsPrintTest, LaidOutTextArrivesAsWeLaidItOut) {
 TEST_F(CupsPrintTest, ReportOnTheChosenPrinterOrTheDefault) {
   const auto run_report = [this](const std::string& script) {
     keys(script);
-    ASSERT_TRUE(OPTA_SAIDA("ESCOLHER", "R0302"));
+    ASSERT_TRUE(OPTA_SAIDA(ESCOLHER, "R0302"));
     report().say(1, 0, "LINHA 1 Saída");
-    ASSERT_TRUE(OPTA_SAIDA("FECHAR"));
+    ASSERT_TRUE(OPTA_SAIDA(FECHAR));
   };
   // The list: KAVTEST, KAV2, PRN. A named printer: the spool laid out at
   // 136 columns on its condensed page.

@@ -27,7 +27,7 @@ class DbfColourTableTest : public ToolkitTest {
 TEST_F(DbfColourTableTest, CreatedWhenMissingWithItsLayout) {
   DbfColourTable table(dir_);
   shell().colour_table = &table;
-  EXPECT_EQ(SETCOR("PISCA"), "W+*/R");
+  EXPECT_EQ(SETCOR(Colour::PISCA), "W+*/R");
   std::unique_ptr<xbase::Table> t;
   ASSERT_TRUE(xbase::Table::Open(dir_ + "/S_COR.DBF", &t).ok());
   ASSERT_EQ(t->fields().size(), 14u);
@@ -58,8 +58,8 @@ TEST_F(DbfColourTableTest, ReadsTheRecordTheFirstPointsTo) {
   }
   DbfColourTable table(dir_);
   shell().colour_table = &table;
-  EXPECT_EQ(SETCOR("CABEC"), "N/W");
-  EXPECT_EQ(SETCOR("MENU"), "");
+  EXPECT_EQ(SETCOR(Colour::CABEC), "N/W");
+  EXPECT_EQ(SETCOR(Colour::MENU), "");
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(DialogsTest, ShadowIsCappedAtTheRightEdge) {
 
 TEST_F(DialogsTest, GaugeCountsHalfPercentsUpToFifty) {
   screen().set_cursor_shape(CursorShape::kInsert);
-  FESCALA("SALVA");
+  FESCALA(SALVA);
   EXPECT_EQ(screen().cursor_shape(), CursorShape::kHidden);
   EXPECT_EQ(row(16).substr(7, 57), "         POR FAVOR, AGUARDE O TÉRMINO DA ATUALIZAÇÃO     ");
   EXPECT_EQ(row(18).substr(7, 57), "    1   10   20   30  40   50   60   70   80   90   100  ");
@@ -85,7 +85,7 @@ TEST_F(DialogsTest, GaugeCountsHalfPercentsUpToFifty) {
   EXPECT_EQ(screen().at(20, 21).glyph, glyph::kFullBlock);
   EXPECT_EQ(screen().at(20, 22).glyph, ' ');
   EXPECT_EQ(gauge_percent(5, 0), 0.0);
-  FESCALA("RESTAURA");
+  FESCALA(RESTAURA);
   for (int r = 15; r <= 22; ++r) EXPECT_EQ(row(r), std::string(80, ' '));
   EXPECT_EQ(screen().cursor_shape(), CursorShape::kInsert);
 }
@@ -133,7 +133,7 @@ TEST_F(DialogsTest, MenuDrawsItemsAndRuns) {
                                            {"BACKUP DE ARQUIVOS", "BACKUP"}});
     EXPECT_EQ(prompts[0].row, 7);
     EXPECT_EQ(prompts[1].label, "CONSULTA ");  // padded to the first label
-    set_colour(SETCOR("MENU"));
+    set_colour(SETCOR(Colour::MENU));
     EXPECT_EQ(menu_choice(prompts), c.choice) << c.keys;
   }
   start("<ESC>");

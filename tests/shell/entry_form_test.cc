@@ -120,7 +120,7 @@ TEST_F(EntryFormTest, NumbersKeepTheirScale) {
 
 TEST_F(EntryFormTest, SkippedFieldsAndColours) {
   start("x<ENTER><ENTER>");
-  set_colour(SETCOR("CAMPOGET"));
+  set_colour(SETCOR(Colour::CAMPOGET));
   std::string a = "..", b = "..", c = "..";
   EntryForm form;
   form.text(5, 10, &a);

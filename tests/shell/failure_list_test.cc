@@ -60,11 +60,11 @@ TEST_F(FailureListTest, EachRunTakesTheFirstFreeNameAndReusesTheLastWhenAllExist
 
 TEST_F(FailureListTest, OpenReportIsNeitherCutNorMixed) {
   shell().LCREDAUTO = true;
-  ASSERT_TRUE(OPTA_SAIDA("ESCOLHER", "R0302"));
+  ASSERT_TRUE(OPTA_SAIDA(ESCOLHER, "R0302"));
   report().say(1, 0, "ANTES");
   one_run();
   report().say_next(0, "DEPOIS");
-  ASSERT_TRUE(OPTA_SAIDA("FECHAR"));
+  ASSERT_TRUE(OPTA_SAIDA(FECHAR));
   EXPECT_EQ(contents("R0302.JAN"), "\r\nANTES\r\nDEPOIS\r\n\r\n  \r\n  ");
   EXPECT_EQ(contents("falha.prn"),
             kHead + "FALHA ACESSANDO UPS :  CNES (1234567) CMP (202401)\r\n" + kTail);

@@ -1,11 +1,8 @@
 #include "shell/toolkit/message.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "shell/toolkit/colour.h"
 #include "toolkit_test_env.h"
@@ -24,13 +21,12 @@ std::string line(int col, const std::string& s) {
 using ColourTest = ToolkitTest;
 
 TEST_F(ColourTest, TableIsCreatedOnceAndCached) {
-  EXPECT_EQ(SETCOR("MENSAGEM"), "GR+/B, W+/BG, B/B,, N/W");
+  EXPECT_EQ(SETCOR(Colour::MENSAGEM), "GR+/B, W+/BG, B/B,, N/W");
   EXPECT_EQ(colours.creations, 1);
   ASSERT_EQ(colours.records.size(), 1u);
   EXPECT_EQ(colours.records[0].PAD_NOME, "<= QUE_LINHA APONTA REGISTRO PADRAO COR");
   colours.records[0].schemes[4] = "N/N";
-  EXPECT_EQ(SETCOR("MENU"), "W+/GR, W+/R,  B/B,, N/W");  // loaded once, never again
-  EXPECT_EQ(SETCOR("NENHUM"), "W/N,N/W,N,N,N/W");
+  EXPECT_EQ(SETCOR(Colour::MENU), "W+/GR, W+/R,  B/B,, N/W");  // loaded once, never again
   EXPECT_TRUE(TEMCOR());
 }
 
@@ -39,7 +35,7 @@ TEST_F(ColourTest, ActiveRecordIsTheOneTheFirstPointsTo) {
   first.QUE_LINHA = 2;
   second.schemes[0] = "N/W";
   colours.records = {first, second};
-  EXPECT_EQ(SETCOR("CABEC"), "N/W");
+  EXPECT_EQ(SETCOR(Colour::CABEC), "N/W");
   EXPECT_EQ(colours.creations, 0);
 }
 
@@ -51,11 +47,11 @@ TEST_F(ColourTest, MissingActiveRecordEndsTheProgram) {
     std::fprintf(stderr, "[%s]", console->screen().row_text(23).c_str());
     std::exit(9);
   });
-  EXPECT_EXIT(SETCOR("CABEC"), testing::ExitedWithCode(9),
+  EXPECT_EXIT(SETCOR(Colour::CABEC), testing::ExitedWithCode(9),
               "PADRAO DE COR  3 NAO ENCONTRADO : ADEUS\\. - tecle <BARRA>");
   start(" ");
   colours.records = {first};
-  EXPECT_EXIT(SETCOR("CABEC"), testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(SETCOR(Colour::CABEC), testing::ExitedWithCode(1), "");
 }
 
 TEST(ColourParseTest, PairsAndSchemes) {
@@ -79,13 +75,13 @@ TEST(ColourParseTest, PairsAndSchemes) {
 }
 
 TEST(ColourParseTest, FixedSchemes) {
-  for (const char* n : {"NORMAL", "BROWSE", "MENU", "REGUA", "FUNDO"}) {
-    EXPECT_EQ(FSETCOR(n), "W+/N,N/W,B/N,,N/N");
+  for (FixedColour c : {FixedColour::NORMAL, FixedColour::BROWSE, FixedColour::MENU,
+                        FixedColour::REGUA, FixedColour::FUNDO}) {
+    EXPECT_EQ(FSETCOR(c), "W+/N,N/W,B/N,,N/N");
   }
-  EXPECT_EQ(FSETCOR("MENSAGEM"), "GR+/B,W+/BG,B/B,,N/W");
-  EXPECT_EQ(FSETCOR("BOX"), "W+/N");
-  EXPECT_EQ(FSETCOR("FINAL"), "W/N,N/W,N/W,,N/N");
-  EXPECT_EQ(FSETCOR("OUTRO"), "W+/N,N/W,N/N,,N/N");
+  EXPECT_EQ(FSETCOR(FixedColour::MENSAGEM), "GR+/B,W+/BG,B/B,,N/W");
+  EXPECT_EQ(FSETCOR(FixedColour::BOX), "W+/N");
+  EXPECT_EQ(FSETCOR(FixedColour::FINAL), "W/N,N/W,N/W,,N/N");
 }
 
 using MessageTest = ToolkitTest;
@@ -94,7 +90,7 @@ TEST_F(MessageTest, SixtyThreeCharactersStayOnTheLine) {
   start("x");
   screen().put(23, 0, std::string(80, '#'), 0x07);
   const std::string text(63, 'A');
-  MENSAGEM("ESPERE", text);
+  MENSAGEM(ESPERE, text);
   ASSERT_EQ(waits(), 1u);
   // Column 33 - 63/2 = 2; the prompt is cut at the screen's edge.
   EXPECT_EQ(row_at_wait(0, 23), "# " + text + " - tecle <BARRA");
@@ -108,7 +104,7 @@ TEST_F(MessageTest, SixtyThreeCharactersStayOnTheLine) {
 TEST_F(MessageTest, SixtyFourCharactersGoToTheMessageBox) {
   start("<ENTER>");
   const std::string text(64, 'B');
-  MENSAGEM("ESPERE", text);
+  MENSAGEM(ESPERE, text);
   ASSERT_EQ(waits(), 1u);
   EXPECT_EQ(row_at_wait(0, 23), line(9, "Veja a mensagem na janela Windows e clique em OK"));
   bool title = false, body = false, ok = false;
@@ -124,31 +120,31 @@ TEST_F(MessageTest, SixtyFourCharactersGoToTheMessageBox) {
 
 TEST_F(MessageTest, SpaceBarOnlyEndsTheBarWait) {
   start("a<ENTER> ");
-  MENSAGEM("ESPEREBARRA", "TECLE A BARRA");
+  MENSAGEM(ESPEREBARRA, "TECLE A BARRA");
   EXPECT_EQ(waits(), 3u);
   EXPECT_EQ(console->keys_left(), 0u);
 }
 
 TEST_F(MessageTest, NoticesAndSavedLines) {
   screen().put(23, 0, std::string(80, '='), 0x07);
-  MENSAGEM("AVISESALVA", "PRIMEIRO");
+  MENSAGEM(AVISESALVA, "PRIMEIRO");
   EXPECT_EQ(row(23), "=" + line(36, "PRIMEIRO").substr(1, 78) + "=");
-  MENSAGEM("AVISE", "  ");
+  MENSAGEM(AVISE, "  ");
   EXPECT_EQ(row(23), "=" + std::string(78, ' ') + "=");
-  MENSAGEM("AVISERECUPERA");
+  MENSAGEM(AVISERECUPERA);
   EXPECT_EQ(row(23), std::string(80, '='));
   // With the caller's buffer, restored at the row given.
   Region mine;
   screen().put(10, 0, "linha dez", 0x07);
-  MENSAGEM("AVISESALVA", "X", 10, &mine);
-  MENSAGEM("AVISERECUPERA", "", 12, &mine);
+  MENSAGEM(AVISESALVA, "X", 10, &mine);
+  MENSAGEM(AVISERECUPERA, "", 12, &mine);
   EXPECT_EQ(row(12), line(0, "linha dez"));
 }
 
 TEST_F(MessageTest, UnattendedModeLogsAndAnswersYes) {
   shell().LCREDAUTO = true;  // the script is empty: nothing may wait
-  MENSAGEM("ESPERE", "BASE VALORADA");
-  MENSAGEM("ESPEREBARRA", std::string(70, 'L'));
+  MENSAGEM(ESPERE, "BASE VALORADA");
+  MENSAGEM(ESPEREBARRA, std::string(70, 'L'));
   EXPECT_TRUE(MENSAGEM2({"NADA"}));
   EXPECT_EQ(CONFIRMA("CONTINUA"), "S");
   ASSERT_EQ(shell().AMENSAGENS.size(), 2u);
@@ -156,21 +152,6 @@ TEST_F(MessageTest, UnattendedModeLogsAndAnswersYes) {
   EXPECT_EQ(shell().AMENSAGENS[1], "09:05 " + std::string(70, 'L'));
   for (int r = 0; r < 25; ++r) EXPECT_EQ(row(r), std::string(80, ' ')) << r;
   EXPECT_EQ(waits(), 0u);
-}
-
-TEST_F(MessageTest, UnknownKindEndsWithTheAnalystLine) {
-  const std::string out = testing::TempDir() + "/analyst" + std::to_string(getpid());
-  EXPECT_EXIT(
-      {
-        std::freopen(out.c_str(), "w", stdout);
-        MENSAGEM("AVISAR", "x");
-      },
-      testing::ExitedWithCode(1), "");
-  std::ifstream in(out);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), "\nSr(a). Analista: PARAMETRO cModo DEVE SER  < AVISE > OU < ESPERE >  ");
-  std::remove(out.c_str());
 }
 
 TEST_F(MessageTest, BoxGeometryWaitingAndPassing) {
@@ -189,8 +170,8 @@ TEST_F(MessageTest, BoxGeometryWaitingAndPassing) {
   EXPECT_EQ(s.at(10, 22).glyph, ' ');
   for (int r = 0; r < 25; ++r) EXPECT_EQ(row(r), std::string(80, ' '));
 
-  // "PASSA" leaves the box and does not wait.
-  MENSAGEM2({"ABC"}, "PASSA");
+  // AVISE leaves the box and does not wait.
+  MENSAGEM2({"ABC"}, AVISE);
   EXPECT_EQ(waits(), 1u);
   EXPECT_EQ(screen().latin1_text(11, 38, 3), "ABC");
   EXPECT_EQ(screen().at(10, 36).glyph, 0x250C);
@@ -199,7 +180,7 @@ TEST_F(MessageTest, BoxGeometryWaitingAndPassing) {
 
 TEST_F(MessageTest, BarPromptIsCentredInTheBox) {
   start(" ");
-  MENSAGEM2({std::string(40, 'W')}, "ESPEREBARRA");
+  MENSAGEM2({std::string(40, 'W')}, ESPEREBARRA);
   // w = 40, the prompt (32) starts 4 columns in; h = 3, r = 10, c = 20.
   EXPECT_EQ(at_wait(0).latin1_text(12, 20, 40),
             "    PRESSIONE <BARRA> PARA CONTINUAR    ");

@@ -25,7 +25,7 @@ class PrinterProfileTest : public ReportTest {
     return Rows(t.get());
   }
   std::string sequences() {
-    return IMPGER("COMPRIMIR") + "|" + IMPGER("DESCOMPRIMIR") + "|" + IMPGER("RESET");
+    return IMPGER(COMPRIMIR) + "|" + IMPGER(DESCOMPRIMIR) + "|" + IMPGER(RESET);
   }
 };
 
@@ -37,7 +37,7 @@ const std::vector<std::string> kLaser = {"LASER", "-1", "CHR(27) + '(s16.67H'", 
 TEST_F(PrinterProfileTest, MarkedProfileIsLoaded) {
   profiles({kMatrix, kLaser});
   keys("");
-  IMPGER("CARREGAR");
+  IMPGER(CARREGAR);
   EXPECT_EQ(sequences(), "\x1b(s16.67H|\x1b(s10H|\x1b" "E");
   EXPECT_EQ(store().table("CONFIMP"), nullptr);  // closed again
   EXPECT_NE(console_->screen().latin1_text(23, 0, 80).find("Instalada a impressora LASER"),
@@ -49,7 +49,7 @@ TEST_F(PrinterProfileTest, FirstProfileIsTakenWhenNoneIsMarked) {
   laser[1] = "0";
   profiles({kMatrix, laser});
   keys(" ");
-  IMPGER("CARREGAR");
+  IMPGER(CARREGAR);
   EXPECT_EQ(sequences(), "\x0f|\x12|\x1b@");
   EXPECT_NE(row_at_wait(0, 23).find("Auto selecionou a impressora MATRICIAL "), std::string::npos)
       << row_at_wait(0, 23);
@@ -61,7 +61,7 @@ TEST_F(PrinterProfileTest, FirstProfileIsTakenWhenNoneIsMarked) {
 
 TEST_F(PrinterProfileTest, MissingOrUnreadableProfilesLeaveNoSequences) {
   keys(" ");
-  IMPGER("CARREGAR");
+  IMPGER(CARREGAR);
   EXPECT_EQ(sequences(), "||");
   EXPECT_NE(row_at_wait(0, 23).find("CONFIMP.DBF nao encontrado. Assumiu impressora matricial."),
             std::string::npos);
@@ -71,7 +71,7 @@ TEST_F(PrinterProfileTest, MissingOrUnreadableProfilesLeaveNoSequences) {
   bad[2] = "CHR(27)+FILE(\"X\")";
   profiles({bad});
   keys(" ");
-  IMPGER("CARREGAR");
+  IMPGER(CARREGAR);
   EXPECT_EQ(sequences(), "||");
   EXPECT_TRUE(shown("TAM_4 de LASER"));
 }
@@ -81,7 +81,7 @@ TEST_F(PrinterProfileTest, OperatorChoosesAnotherProfile) {
   // The list starts on its first row: Enter there, declined, then again,
   // confirmed.
   keys("<ENTER>N<ENTER>S<ESC>");
-  IMPGER("GERENCIAR");
+  IMPGER(GERENCIAR);
   EXPECT_EQ(sequences(), "\x0f|\x12|\x1b@");
   const std::vector<std::string> rows = stored();
   EXPECT_EQ(rows[0].substr(0, 13), "MATRICIAL|-1|");
@@ -91,7 +91,7 @@ TEST_F(PrinterProfileTest, OperatorChoosesAnotherProfile) {
 
   std::remove(file("CONFIMP.DBF").c_str());
   keys(" ");
-  IMPGER("GERENCIAR");
+  IMPGER(GERENCIAR);
   EXPECT_NE(row_at_wait(0, 23).find("Arquivo CONFIMP.DBF nao encontrado."), std::string::npos);
 }
 

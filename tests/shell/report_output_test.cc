@@ -52,9 +52,9 @@ class ReportOutputTest : public ReportTest {
   // Chooses the output with `script`, writes one line and closes.
   bool run_report(const std::string& script, const std::string& line = "LINHA 1") {
     keys(script);
-    if (!OPTA_SAIDA("ESCOLHER", "R0302")) return false;
+    if (!OPTA_SAIDA(ESCOLHER, "R0302")) return false;
     report().say(1, 0, line);
-    return OPTA_SAIDA("FECHAR");
+    return OPTA_SAIDA(FECHAR);
   }
 };
 
@@ -79,11 +79,11 @@ TEST_F(ReportOutputTest, PrnSendsOneRawJobWithoutSpool) {
 
 TEST_F(ReportOutputTest, NamedPrinterSpoolsAndPrintsAtTheEnd) {
   keys(kChooseLaser);
-  ASSERT_TRUE(OPTA_SAIDA("ESCOLHER", "R0302"));
+  ASSERT_TRUE(OPTA_SAIDA(ESCOLHER, "R0302"));
   report().say(1, 0, "LINHA 1");
   EXPECT_TRUE(file_exists("S_SPOOL.TMP") || printer_.jobs.empty());
   EXPECT_TRUE(printer_.jobs.empty());
-  ASSERT_TRUE(OPTA_SAIDA("FECHAR"));
+  ASSERT_TRUE(OPTA_SAIDA(FECHAR));
   ASSERT_EQ(printer_.jobs.size(), 1u);
   EXPECT_EQ(printer_.jobs[0].destination, "HP_LASER");
   EXPECT_NE(printer_.jobs[0].data.find("LINHA 1"), std::string::npos);
@@ -128,7 +128,7 @@ TEST_F(ReportOutputTest, PrinterNotReadyAsksAgain) {
 TEST_F(ReportOutputTest, EscapeGivesUp) {
   for (const char* script : {"<ESC>", "<ENTER><ESC>", "<ENTER><ENTER><ESC>", "R<ESC>"}) {
     keys(script);
-    EXPECT_FALSE(OPTA_SAIDA("ESCOLHER", "R0302")) << script;
+    EXPECT_FALSE(OPTA_SAIDA(ESCOLHER, "R0302")) << script;
     EXPECT_EQ(open_report(), nullptr) << script;
   }
   EXPECT_FALSE(file_exists("R0302.JAN"));
@@ -139,7 +139,7 @@ TEST_F(ReportOutputTest, EscapeGivesUp) {
 TEST_F(ReportOutputTest, TypedNameIsCheckedAndKeptAsTyped) {
   // "X/Y" over the name is refused and the field stays; Esc gives up.
   keys("RX/Y<ENTER><ESC>");
-  EXPECT_FALSE(OPTA_SAIDA("ESCOLHER", "R0302"));
+  EXPECT_FALSE(OPTA_SAIDA(ESCOLHER, "R0302"));
   EXPECT_TRUE(shown("ALTERE OU CONFIRME O NOME DO ARQUIVO"));
   // A name in lower case keeps its case.
   ASSERT_TRUE(run_report("Rabc<ENTER>"));
@@ -175,7 +175,7 @@ TEST_F(ReportOutputTest, PrinterChoice) {
 TEST_F(ReportOutputTest, EscapeCancelsAFileReport) {
   shell().LCREDAUTO = true;
   keys("<INTERRUPT>");
-  ASSERT_TRUE(OPTA_SAIDA("ESCOLHER", "R0302"));
+  ASSERT_TRUE(OPTA_SAIDA(ESCOLHER, "R0302"));
   report().say(1, 0, "LINHA 1");
   ASSERT_TRUE(FTECLA_ESC());
   EXPECT_EQ(open_report(), nullptr);
@@ -185,16 +185,16 @@ TEST_F(ReportOutputTest, EscapeCancelsAFileReport) {
                                        std::string(50, ' ') + ".\f");
   ASSERT_FALSE(shell().AMENSAGENS.empty());
   EXPECT_NE(shell().AMENSAGENS.back().find("IMPRESSAO CANCELADA."), std::string::npos);
-  EXPECT_TRUE(OPTA_SAIDA("FECHAR"));  // nothing left to close
+  EXPECT_TRUE(OPTA_SAIDA(FECHAR));  // nothing left to close
   EXPECT_FALSE(FTECLA_ESC());
 }
 
 TEST_F(ReportOutputTest, EscapeCancelsASpooledReportUnprinted) {
   keys(std::string(kChooseLaser) + "<INTERRUPT> ");
-  ASSERT_TRUE(OPTA_SAIDA("ESCOLHER", "R0302"));
+  ASSERT_TRUE(OPTA_SAIDA(ESCOLHER, "R0302"));
   report().say(1, 0, "LINHA 1");
   ASSERT_TRUE(FTECLA_ESC());
-  EXPECT_TRUE(OPTA_SAIDA("FECHAR"));
+  EXPECT_TRUE(OPTA_SAIDA(FECHAR));
   EXPECT_TRUE(printer_.jobs.empty());
   EXPECT_FALSE(file_exists("S_SPOOL.TMP"));
 }

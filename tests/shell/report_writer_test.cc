@@ -50,11 +50,11 @@ void write_sample_report() {
 
 TEST_F(ReportFileTest, UnattendedReportGoesToItsDefaultFileWithHeadersAndClosingLines) {
   shell().LCREDAUTO = true;
-  ASSERT_TRUE(OPTA_SAIDA("ESCOLHER", "R0302"));
+  ASSERT_TRUE(OPTA_SAIDA(ESCOLHER, "R0302"));
   EXPECT_EQ(shell().MAXLINPAG, 54);
   shell().MAXLINPAG = 8;
   write_sample_report();
-  ASSERT_TRUE(OPTA_SAIDA("FECHAR"));
+  ASSERT_TRUE(OPTA_SAIDA(FECHAR));
 
   const std::string header =
       "\f\r\n"
@@ -74,11 +74,11 @@ TEST_F(ReportFileTest, UnattendedReportGoesToItsDefaultFileWithHeadersAndClosing
 
 TEST_F(ReportFileTest, WriteFailureIsReportedAndKeepsNoSuccess) {
   shell().LCREDAUTO = true;
-  ASSERT_TRUE(OPTA_SAIDA("ESCOLHER", "R0302"));
+  ASSERT_TRUE(OPTA_SAIDA(ESCOLHER, "R0302"));
   write_sample_report();
   // The target cannot be replaced: a folder has taken its name.
   std::filesystem::create_directory(file("R0302.JAN"));
-  EXPECT_FALSE(OPTA_SAIDA("FECHAR"));
+  EXPECT_FALSE(OPTA_SAIDA(FECHAR));
   ASSERT_EQ(shell().AMENSAGENS.size(), 1u);
   EXPECT_NE(shell().AMENSAGENS[0].find("ERRO AO GRAVAR O RELATORIO"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(file("R0302.JAN")));
@@ -87,24 +87,24 @@ TEST_F(ReportFileTest, WriteFailureIsReportedAndKeepsNoSuccess) {
 TEST_F(ReportFileTest, FailedReportLeavesTheOldFile) {
   write(file("R0302.JAN"), "ANTERIOR");
   shell().LCREDAUTO = true;
-  ASSERT_TRUE(OPTA_SAIDA("ESCOLHER", "R0302"));
+  ASSERT_TRUE(OPTA_SAIDA(ESCOLHER, "R0302"));
   write_sample_report();
   // The folder's entries go away under the report: its temporary file too.
   for (const auto& e : std::filesystem::directory_iterator(dir_))
     if (e.path().filename().string().find(".tmp") != std::string::npos)
       std::filesystem::remove(e.path());
-  EXPECT_FALSE(OPTA_SAIDA("FECHAR"));
+  EXPECT_FALSE(OPTA_SAIDA(FECHAR));
   EXPECT_EQ(contents("R0302.JAN"), "ANTERIOR");
 }
 
 TEST_F(ReportFileTest, ManagementHeaderTakesTheDefinitionsWidth) {
   shell().LCREDAUTO = true;
-  ASSERT_TRUE(OPTA_SAIDA("ESCOLHER", "R0950"));
+  ASSERT_TRUE(OPTA_SAIDA(ESCOLHER, "R0950"));
   const ManagementHeader def{"0950", std::string(100, '-') + "   ", "PRODUCAO POR CBO"};
   CABEC_GER(def, "CBO    QUANTIDADE", 1);
   report().say_next(0, "X");
   CABEC_GER(def, "", 2);
-  ASSERT_TRUE(OPTA_SAIDA("FECHAR"));
+  ASSERT_TRUE(OPTA_SAIDA(FECHAR));
   const std::string text = contents("R0950.JAN");
   const std::string stars(100, '*');
   const std::string first =

@@ -50,21 +50,21 @@ class ScreenDumpTest : public ToolkitTest {
 };
 
 TEST_F(ScreenDumpTest, Dialogs) {
-  check("mensagem", "x", [] { MENSAGEM("ESPERE", "ARQUIVO IMPORTADO COM SUCESSO"); });
+  check("mensagem", "x", [] { MENSAGEM(ESPERE, "ARQUIVO IMPORTADO COM SUCESSO"); });
   check("mensagem2", " ", [] {
     MENSAGEM2({"A T E N C A O", "VERSAO UTILIZADA DO DE-PARA : 01.20 IMPROPRIA P/ESTA COMPT."},
-              "ESPEREBARRA");
+              ESPEREBARRA);
   });
   check("confirma", "<ESC>", [] { CONFIRMA("Deseja atualizar as tabelas agora?", "N"); });
   check("apop", "<DOWN><ENTER><ESC>", [] {
     std::string result;
-    set_colour(SETCOR("MENU"));
+    set_colour(SETCOR(Colour::MENU));
     APOP(6, 20, 14, 40, {"201001", "201002", "201003", "201004", "201005", "201006", "201007",
                          "201008", "201009", "201010"},
          result, true, "COMPETENCIAS");
   });
   check("fescala", "x", [] {
-    FESCALA("SALVA");
+    FESCALA(SALVA);
     FESCALA(45);
     keyboard().inkey();
   });

@@ -82,8 +82,8 @@ class PositionGuard {
  public:
   explicit PositionGuard(xbase::Table* t) : t_(t), order_(t->order()), recno_(t->recno()) {}
   ~PositionGuard() {
-    checked(t_->SetOrder(order_));
-    checked(t_->GoTo(recno_));
+    end_on_failure(t_->SetOrder(order_));
+    end_on_failure(t_->GoTo(recno_));
   }
   PositionGuard(const PositionGuard&) = delete;
   PositionGuard& operator=(const PositionGuard&) = delete;
@@ -122,9 +122,9 @@ void add_procedure_lines(const ErrorRecord& k, const xbase::Table& header,
   PositionGuard keep(lines);
   if (!select_order(k.lines_alias, k.lines_order)) return;
   const std::string key = line_key(k, header, true);
-  checked(lines->Seek(key));
+  end_on_failure(lines->Seek(key));
   bool any = false;
-  for (; !lines->eof() && line_key(k, *lines, false) == key; checked(lines->Skip(1))) {
+  for (; !lines->eof() && line_key(k, *lines, false) == key; end_on_failure(lines->Skip(1))) {
     any = true;
     const std::string label = k.label + field_value(*lines, k.label_field) + " - ";
     for (const Family& f : kFamilies) {

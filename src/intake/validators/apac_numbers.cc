@@ -91,7 +91,7 @@ bool CRIT_NAPAC_SEM_DIGITO(std::string_view number) {
   const std::string_view competence = current_competence();
   if (!allowed_number(number, competence)) return false;
   if (kind_digit(number) == '6' && !FAIXA_ELETIVA(number, competence)) {
-    MENSAGEM("ESPERE", "NUM.NAO PERM.NA FAIXA ELETIVA DO ESTADO, CONSULTE TAB.NACIONAIS");
+    MENSAGEM(ESPERE, "NUM.NAO PERM.NA FAIXA ELETIVA DO ESTADO, CONSULTE TAB.NACIONAIS");
     return false;
   }
   return true;

@@ -53,7 +53,7 @@ bool REALIZA_BKP_TXT_CNES(const std::string& folder, const std::string& competen
                              });
   if (!st.ok()) {
     area_line("ERRO NA COPIA DE SEGURANCA : " + st.message());
-    MENSAGEM("ESPERE", "COPIA DE SEGURANCA NAO GERADA - IMPORTACAO CANCELADA!");
+    MENSAGEM(ESPERE, "COPIA DE SEGURANCA NAO GERADA - IMPORTACAO CANCELADA!");
     return false;
   }
   area_line(archive + " gerado!");

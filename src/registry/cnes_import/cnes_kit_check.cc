@@ -92,7 +92,7 @@ void refuse_kit_type(const std::string& header, const std::string& competence) {
   area_put(competence >= kCaptureFrom
                ? "ATENCAO : Utilizar apenas o KIT TXT CNES provisorio, definitivo ou captacao!"
                : "ATENCAO : Utilizar apenas o KIT TXT CNES provisorio ou definitivo!");
-  MENSAGEM("ESPEREBARRA", "Utilize o KIT TXT CNES Correto - Importacao cancelada!");
+  MENSAGEM(ESPEREBARRA, "Utilize o KIT TXT CNES Correto - Importacao cancelada!");
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ bool check_kit(const std::string& folder, const std::string& competence,
   for (const std::string& name : kit_check_files(competence)) {
     if (!VALIDA_CHECKSUM_CNES(folder, name, competence, library, header)) {
       all_passed = false;
-      MENSAGEM("ESPERE", "Problema Encontrado! Tecle Algo..");
+      MENSAGEM(ESPERE, "Problema Encontrado! Tecle Algo..");
     }
   }
   if (!kit_type_accepted(*header, competence)) {
@@ -113,7 +113,7 @@ bool check_kit(const std::string& folder, const std::string& competence,
     return false;
   }
   if (!all_passed) {
-    MENSAGEM("ESPERE", "Problema(s) Encontrado(s), gere o TXT e tente novamente!");
+    MENSAGEM(ESPERE, "Problema(s) Encontrado(s), gere o TXT e tente novamente!");
     return false;
   }
   return true;

@@ -70,14 +70,14 @@ class PercentShown {
 
 void close_work_tables() {
   const Status st = store().workspace().CloseAll();
-  if (!st.ok()) MENSAGEM("ESPERE", "ERRO AO FECHAR AS TABELAS : " + st.message());
+  if (!st.ok()) MENSAGEM(ESPERE, "ERRO AO FECHAR AS TABELAS : " + st.message());
 }
 
 namespace {
 
 bool failed(const std::string& what, const Status& st) {
   area_line("ERRO EM " + what + " : " + st.message());
-  MENSAGEM("ESPERE", "ERRO AO CRIAR AS TABELAS DE TRABALHO - IMPORTACAO CANCELADA!");
+  MENSAGEM(ESPERE, "ERRO AO CRIAR AS TABELAS DE TRABALHO - IMPORTACAO CANCELADA!");
   return false;
 }
 
@@ -279,7 +279,7 @@ void cancel_empty_lfces006() {
              "      Desta forma o KAV não importa nenhum estabelecimento!     ", " ",
              "  Entre em contato com a equipe do CNES e informe o ocorrido!   ", " ",
              "                  !!!IMPORTAÇÃO CANCELADA!!!                    "},
-            "ESPERE");
+            ESPERE);
 }
 
 bool make_staging(const WorkFolder& folder) {

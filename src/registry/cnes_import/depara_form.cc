@@ -47,7 +47,7 @@ void draw_form() {
 
 EntryField::Check hint(std::string text) {
   return [text] {
-    MENSAGEM("AVISE", text.empty() ? "  " : text);
+    MENSAGEM(AVISE, text.empty() ? "  " : text);
     return true;
   };
 }
@@ -61,7 +61,7 @@ bool municipality_valid(const std::string& code) {
   }
   show_name("");
   shell().console->tone(300, 10);
-  MENSAGEM("AVISE", "CODIGO DE MUNICIPIO INVALIDO");
+  MENSAGEM(AVISE, "CODIGO DE MUNICIPIO INVALIDO");
   return false;
 }
 
@@ -88,11 +88,11 @@ bool read_depara_form(DeparaSettings* s) {
         .when(hint("NECESSARIO ACESSO A INTERNET PARA O AUTOMATICO"))
         .valid([s] { return is_yes_no(s->DE_CIMP_TERC_SITE); });
     const bool saved = form.read();
-    MENSAGEM("AVISE", "  ");
+    MENSAGEM(AVISE, "  ");
     if (!saved) return false;
     const std::string problem = depara_problem(*s);
     if (problem.empty()) return true;
-    MENSAGEM("ESPERE", problem);
+    MENSAGEM(ESPERE, problem);
   }
 }
 

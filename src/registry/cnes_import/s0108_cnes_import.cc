@@ -35,20 +35,20 @@ bool open_control() { return USAR("SS") && USAR("CTR"); }
 
 bool gross_value_open() {
   if (control_field("CTR", "CTR_CRD") == "A") return true;
-  MENSAGEM("ESPEREBARRA", "O VALOR BRUTO JA FOI PROCESSADO.");
-  MENSAGEM("ESPEREBARRA", "SE NECESSARIO, RESTAURE COPIA DE SEGURANCA ANTERIOR DO VALOR BRUTO");
+  MENSAGEM(ESPEREBARRA, "O VALOR BRUTO JA FOI PROCESSADO.");
+  MENSAGEM(ESPEREBARRA, "SE NECESSARIO, RESTAURE COPIA DE SEGURANCA ANTERIOR DO VALOR BRUTO");
   return false;
 }
 
 bool competence_served(const std::string& competence) {
   if (!Competence::parse(competence)) {
-    MENSAGEM("ESPERE", "COMPETENCIA DO MOVIMENTO INVALIDA (" + competence + ")");
+    MENSAGEM(ESPERE, "COMPETENCIA DO MOVIMENTO INVALIDA (" + competence + ")");
     return false;
   }
   if (competence >= kFirstCompetence) return true;
   shell().console->tone(100, 10);
-  MENSAGEM("ESPERE", "DISPONIVEL A PARTIR DA COMPETENCIA JANEIRO/2013");
-  MENSAGEM("ESPERE", "UTILIZAR O DE-PARA PARA COMPETENCIAS ANTERIORES");
+  MENSAGEM(ESPERE, "DISPONIVEL A PARTIR DA COMPETENCIA JANEIRO/2013");
+  MENSAGEM(ESPERE, "UTILIZAR O DE-PARA PARA COMPETENCIAS ANTERIORES");
   return false;
 }
 
@@ -63,10 +63,10 @@ std::optional<std::string> ensure_folder(const std::string& program, const std::
     const std::string leaf = found->substr(found->rfind('/') + 1);
     return parent.empty() ? leaf : parent + "/" + leaf;
   }
-  MENSAGEM("AVISE", "CRIANDO O SUBDIRETORIO " + shown);
+  MENSAGEM(AVISE, "CRIANDO O SUBDIRETORIO " + shown);
   (void)file_system().MakeFolder(program + "/" + relative);
   if (is_folder(program + "/" + relative)) return relative;
-  MENSAGEM("ESPERE", "FALTA CRIAR SUBDIRETORIO " + missing);
+  MENSAGEM(ESPERE, "FALTA CRIAR SUBDIRETORIO " + missing);
   return std::nullopt;
 }
 
@@ -115,10 +115,10 @@ void show_folder(const std::string& folder) {
 // The filter form, its answers saved once confirmed.
 bool read_filters(const std::string& program, DeparaSettings* filter) {
   if (!read_depara_form(filter)) return false;
-  MENSAGEM("AVISE", "... AGUARDE ...");
+  MENSAGEM(AVISE, "... AGUARDE ...");
   const Status st = save_depara(program, *filter);
   if (st.ok()) return true;
-  MENSAGEM("ESPERE", "ERRO AO GRAVAR " + std::string(kDeparaFile) + " : " + st.message());
+  MENSAGEM(ESPERE, "ERRO AO GRAVAR " + std::string(kDeparaFile) + " : " + st.message());
   return false;
 }
 
@@ -128,7 +128,7 @@ bool contracted_professionals(const std::string& program, const CnesImportRun& r
   const bool ok = (run.filter.DE_CIMP_TERC_SITE != "S" ||
                    IMPORTA_TERCEIROS_BRASIL(program, run.folder, run.competence, state)) &&
                   VALIDA_TERCEIROS_BRASIL(run.folder, run.competence, state);
-  if (!ok) MENSAGEM("ESPEREBARRA", "Problema encontrado!");
+  if (!ok) MENSAGEM(ESPEREBARRA, "Problema encontrado!");
   return ok;
 }
 
@@ -147,7 +147,7 @@ bool load_and_derive(const std::string& relative, const CnesImportRun& run) {
   if (std::optional<std::string> path = resolve_path(run.folder + "/" + kCfces000)) {
     (void)file_system().RemoveFile(*path);
   }
-  MENSAGEM("ESPERE", "FIM - ATUALIZACAO CONCLUIDA!");
+  MENSAGEM(ESPERE, "FIM - ATUALIZACAO CONCLUIDA!");
   return true;
 }
 
@@ -162,14 +162,14 @@ bool S0108() {
   if (!competence_served(run.competence)) return false;
   const std::string program = store().context().folder;
   const Status restored = restore_depara(program, &run.filter);
-  if (!restored.ok()) MENSAGEM("ESPERE", restored.message());
+  if (!restored.ok()) MENSAGEM(ESPERE, restored.message());
   const std::optional<std::string> relative = kit_folder(program, run.competence);
   if (!relative) return false;
   run.folder = program + "/" + *relative;
   const CadcheckLibrary library(program);
   if (!library.Exists()) {
-    MENSAGEM("ESPERE", std::string("Arquivo ") + CadcheckLibrary::kFileName +
-                           " nao encontrado! atualize a versao!");
+    MENSAGEM(ESPERE, std::string("Arquivo ") + CadcheckLibrary::kFileName +
+                         " nao encontrado! atualize a versao!");
     return false;
   }
   run.cfces000_stamp = show_cfces000(run.folder);

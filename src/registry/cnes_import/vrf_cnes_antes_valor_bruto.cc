@@ -38,7 +38,7 @@ void APRESENTA_MSG_PTZAV1422013() {
              " Encontra-se na area de acesso restrito de cada gestor de saude.",
              "        CONFORME PORTARIA DE 20/02/2013 DO MINISTERIO DA SAUDE  ",
              "                 SITE DO CNES: http://cnes.datasus.gov.br       "},
-            "ESPERE");
+            ESPERE);
 }
 
 }  // namespace kav

@@ -10,7 +10,7 @@ namespace kav {
 bool VRF_CNES_ANTES_VALOR_BRUTO();
 
 // The notice that from April 2013 the shipment needs the registry of the
-// definitive kit ("ESPERE").
+// definitive kit, waiting for a key.
 void APRESENTA_MSG_PTZAV1422013();
 
 }  // namespace kav

@@ -72,7 +72,7 @@ bool derive_registry(const CnesImportRun& run) {
   MENSAGEM2({"ERRO NA ATUALIZACAO DO CADASTRO :", st.message(), " ",
              replacement.marked() ? "O CADASTRO NOVO SERA COMPLETADO NA PROXIMA ENTRADA NO SISTEMA"
                                   : "O CADASTRO ANTERIOR FOI MANTIDO"},
-            "ESPERE");
+            ESPERE);
   return false;
 }
 

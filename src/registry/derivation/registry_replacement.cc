@@ -21,11 +21,11 @@ void resume_registry_replacement(const std::string& program_folder) {
   LeftReplacement what;
   const Status st = finish_registry_replacement(program_folder, &what);
   if (!st.ok()) {
-    MENSAGEM("ESPERE", "ERRO AO COMPLETAR O DE-PARA INTERROMPIDO : " + st.message());
+    MENSAGEM(ESPERE, "ERRO AO COMPLETAR O DE-PARA INTERROMPIDO : " + st.message());
   } else if (what == LeftReplacement::kCompleted) {
-    MENSAGEM("ESPERE", "DE-PARA INTERROMPIDO: CADASTRO NOVO COMPLETADO");
+    MENSAGEM(ESPERE, "DE-PARA INTERROMPIDO: CADASTRO NOVO COMPLETADO");
   } else if (what == LeftReplacement::kDiscarded) {
-    MENSAGEM("ESPERE", "DE-PARA INTERROMPIDO: CADASTRO ANTERIOR MANTIDO");
+    MENSAGEM(ESPERE, "DE-PARA INTERROMPIDO: CADASTRO ANTERIOR MANTIDO");
   }
 }
 

@@ -13,7 +13,7 @@ void run_box_menu(int top, int left, int right, const std::vector<BoxEntry>& ent
   const Region whole = screen().save_all();
   int choice = 1;
   for (;;) {
-    set_colour(SETCOR("MENU"));
+    set_colour(SETCOR(Colour::MENU));
     const std::string saved = WINDOW(top, left, bottom, right, "", 1, false);
     std::vector<MenuPrompt> prompts;
     for (size_t i = 0; i < entries.size(); ++i)

@@ -20,7 +20,7 @@ const ReferenceIndex kApa("APA", "APA_NUM + APA_CMP");
 constexpr int kMaxMonths = 18;
 
 bool refuse(const std::string& message) {
-  MENSAGEM("ESPERE", message);
+  MENSAGEM(ESPERE, message);
   return false;
 }
 

@@ -21,7 +21,7 @@ std::optional<std::string> ask_competence(int row, int col, const std::string& i
   form.text(row, col + int(label.size()), &typed, "99/9999").valid([&] {
     chosen = Competence::from_year_month(int(val_int(typed.substr(3, 4))),
                                          int(val_int(typed.substr(0, 2))));
-    if (!chosen) MENSAGEM("ESPERE", "MES/ANO INVALIDO");
+    if (!chosen) MENSAGEM(ESPERE, "MES/ANO INVALIDO");
     return chosen.has_value();
   });
   if (!form.read() || !chosen) return std::nullopt;

@@ -37,7 +37,7 @@ class KitTable {
     }
   }
   ~KitTable() {
-    if (table_ != nullptr && !was_open_) checked(store().workspace().Close(alias_));
+    if (table_ != nullptr && !was_open_) end_on_failure(store().workspace().Close(alias_));
   }
   KitTable(const KitTable&) = delete;
   KitTable& operator=(const KitTable&) = delete;
@@ -53,7 +53,7 @@ class KitTable {
 void show_percent(int percent) {
   char text[8];
   std::snprintf(text, sizeof text, "%3d%%", percent);
-  screen().put(23, 75, text, parse_scheme(SETCOR("MENSAGEM")).normal);
+  screen().put(23, 75, text, parse_scheme(SETCOR(Colour::MENSAGEM)).normal);
 }
 
 }  // namespace
@@ -71,11 +71,11 @@ bool CRITICAR_CHKSUM(const KitChecksumFields& fields, std::string_view stamp) {
   xbase::Table* t = open.table();
   KitChecksum sum;
   if (t == nullptr || !KitChecksum::Bind(*t, fields, &sum).ok()) return false;
-  MENSAGEM("AVISE", std::string("AGUARDE : CONSISTINDO TABELA ") + fields.file);
+  MENSAGEM(AVISE, std::string("AGUARDE : CONSISTINDO TABELA ") + fields.file);
   uint32_t done = 0;
   int shown = -1;
   bool whole = false;
-  checked(walk_records(*t, [&](Walk* next) {
+  end_on_failure(walk_records(*t, [&](Walk* next) {
     const int percent = int(gauge_percent(++done, t->record_count()));
     if (percent != shown) show_percent(shown = percent);
     if (!sum.matches(*t, stamp)) *next = Walk::kStop;
@@ -86,18 +86,18 @@ bool CRITICAR_CHKSUM(const KitChecksumFields& fields, std::string_view stamp) {
 
 bool CONSISTE_BDKAV() {
   if (control_field("CTR", "CTR_MVM") < "201601") {
-    MENSAGEM("ESPERE", "DISPONIVEL A PARTIR DA COMPT. JAN/2016");
+    MENSAGEM(ESPERE, "DISPONIVEL A PARTIR DA COMPT. JAN/2016");
     return true;
   }
   const std::string stamp = kit_stamp();
   if (!VER_CHEK_ARQ()) return false;
   for (const KitChecksumFields& table : kit_checksum_tables()) {
     if (!CRITICAR_CHKSUM(table, stamp)) {
-      MENSAGEM("ESPERE", std::string("ERRO DE CONSISTENCIA NA TABELA ") + table.file);
+      MENSAGEM(ESPERE, std::string("ERRO DE CONSISTENCIA NA TABELA ") + table.file);
       return false;
     }
   }
-  MENSAGEM("ESPERE", "SEM ERROS ENCONTRADOS NO BDKAV!");
+  MENSAGEM(ESPERE, "SEM ERROS ENCONTRADOS NO BDKAV!");
   return true;
 }
 

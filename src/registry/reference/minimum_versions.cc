@@ -57,15 +57,15 @@ bool parse_minimum_versions(std::string_view text, std::string_view movement,
 
 bool check_minimum_versions() {
   const std::string movement = control_field("CTR", "CTR_MVM");
-  MENSAGEM("AVISE", "Aguarde, procurando ultimas versões no site KAV");
+  MENSAGEM(AVISE, "Aguarde, procurando ultimas versões no site KAV");
   MinimumVersions minimum;
   std::string list;
   if (fetch_list(store().context().folder, &list) &&
       parse_minimum_versions(list, movement, &minimum)) {
-    MENSAGEM("AVISE", "SUCESSO EM OBTER VERSÕES MÍNIMAS DO SITE!");
+    MENSAGEM(AVISE, "SUCESSO EM OBTER VERSÕES MÍNIMAS DO SITE!");
   } else {
-    MENSAGEM("ESPERE", "NÃO FOI POSSIVÉL ACESSAR O SITE DO KAV!");
-    MENSAGEM("AVISE", "OBTENDO INFORMAÇÕES EM OFF-LINE");
+    MENSAGEM(ESPERE, "NÃO FOI POSSIVÉL ACESSAR O SITE DO KAV!");
+    MENSAGEM(AVISE, "OBTENDO INFORMAÇÕES EM OFF-LINE");
     minimum = MinimumVersions{stored_minimum("DEPARA"), latin1_upper(stored_minimum("MINIMO")),
                               stored_minimum("KAV")};
   }

@@ -52,7 +52,7 @@ const struct {
 
 std::string decimal_text(int64_t cents) {
   std::string out;
-  checked(format_number(cents, kCentsScale, 20, 2, &out));
+  end_on_failure(format_number(cents, kCentsScale, 20, 2, &out));
   return trim(out);
 }
 
@@ -79,8 +79,10 @@ class Reconciler {
 
   bool find_catalogue(const std::string& procedure, CatalogueRow* out) const;
   std::vector<uint32_t> rows_of_competence() const;
-  void go(uint32_t recno) { checked(vpa_.GoTo(recno)); }
-  void set(const char* field, const std::string& value) { checked(put_value(vpa_, field, value)); }
+  void go(uint32_t recno) { end_on_failure(vpa_.GoTo(recno)); }
+  void set(const char* field, const std::string& value) {
+    end_on_failure(put_value(vpa_, field, value));
+  }
   void set_money(const char* field, int64_t cents) { set(field, decimal_text(cents)); }
   void line(const std::string& text) { report().say_next(0, text); }
 
@@ -115,7 +117,7 @@ bool Reconciler::reconcile_rows() {
     if (FTECLA_ESC()) return false;
     reconcile(recno);
   }
-  checked(vpa_.Flush());
+  end_on_failure(vpa_.Flush());
   return true;
 }
 
@@ -125,7 +127,7 @@ void Reconciler::reconcile(uint32_t recno) {
   ValueRow r{field_value(vpa_, "VPA_PA"), field_value(vpa_, "VPA_MUN"),
              field_value(vpa_, "VPA_TIPO"), hundredths(field_value(vpa_, "VPA_TOTAL")),
              hundredths(field_value(vpa_, "VPA_SA"))};
-  MENSAGEM("AVISE", " percorrendo Proc. " + r.procedure, 19);
+  MENSAGEM(AVISE, " percorrendo Proc. " + r.procedure, 19);
   CatalogueRow c;
   const bool listed = find_catalogue(r.procedure, &c);
   go(recno);
@@ -146,7 +148,7 @@ void Reconciler::correct_total(ValueRow& r, int64_t right, const std::string& pr
 
 void Reconciler::remove(const std::string& text) {
   line(text);
-  checked(vpa_.Delete());
+  end_on_failure(vpa_.Delete());
 }
 
 void Reconciler::before_2012(ValueRow& r, const CatalogueRow& c) {
@@ -256,12 +258,12 @@ bool Reconciler::include_missing() {
     }
     const int64_t total = hundredths(pa.field("PA_TOTAL"));
     line("INCLUSAO " + procedure + ": VALOR: " + money_text(total));
-    checked(vpa_.Append());
+    end_on_failure(vpa_.Append());
     set("VPA_CMP", competence_);
     set("VPA_PA", procedure);
     set_money("VPA_TOTAL", total);
   }
-  checked(vpa_.Flush());
+  end_on_failure(vpa_.Flush());
   return true;
 }
 
@@ -269,11 +271,11 @@ bool Reconciler::include_missing() {
 // exists and cannot be opened is reported and left as it is.
 xbase::Table* open_value_table() {
   if (!store().exists("S_VPA.DBF")) {
-    MENSAGEM("ESPERE", "Sera reconstruida a tabela de valores vigentes");
+    MENSAGEM(ESPERE, "Sera reconstruida a tabela de valores vigentes");
     if (!create_table(store(), "S_VPA", false)) return nullptr;
   }
   if (USAR("VPA")) return store().table("VPA");
-  MENSAGEM("ESPERE", "TABELA DE VALORES ILEGIVEL - RESTAURE A COPIA DE SEGURANCA");
+  MENSAGEM(ESPERE, "TABELA DE VALORES ILEGIVEL - RESTAURE A COPIA DE SEGURANCA");
   return nullptr;
 }
 
@@ -288,15 +290,15 @@ Reconciliation S00VPAPA() {
   if (!USAR("PA")) return Reconciliation::kRefused;
   xbase::Table* vpa = open_value_table();
   if (vpa == nullptr) return Reconciliation::kRefused;
-  MENSAGEM("AVISE", "Consistindo tabela de valores - alguns min. / 4.000 registros ", 18);
+  MENSAGEM(AVISE, "Consistindo tabela de valores - alguns min. / 4.000 registros ", 18);
   const std::string competence = control_field("CTR", "CTR_MVM");
   if (!has_competence(kPaKey, competence)) {
-    MENSAGEM("ESPERE", "Arquivo de Procedimentos nao tem a competencia atual");
+    MENSAGEM(ESPERE, "Arquivo de Procedimentos nao tem a competencia atual");
     return Reconciliation::kRefused;
   }
   if (!has_competence(kVpaKey, competence))
-    MENSAGEM("ESPERE", "Arquivo de Vpa nao tem a competencia atual");
-  if (!OPTA_SAIDA("ESCOLHER", "RVPAXPA")) {
+    MENSAGEM(ESPERE, "Arquivo de Vpa nao tem a competencia atual");
+  if (!OPTA_SAIDA(ESCOLHER, "RVPAXPA")) {
     return keyboard().last_key() == key::kEsc ? Reconciliation::kAbandoned
                                               : Reconciliation::kRefused;
   }
@@ -308,7 +310,7 @@ Reconciliation S00VPAPA() {
   Reconciler r(*vpa, competence, manager);
   if (!r.reconcile_rows() || !r.include_missing()) return Reconciliation::kAbandoned;
   report().say_next(0, "Fim do comparativo entre tabelas PA e VPA");
-  OPTA_SAIDA("FECHAR");
+  OPTA_SAIDA(FECHAR);
   return Reconciliation::kDone;
 }
 

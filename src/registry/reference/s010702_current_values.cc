@@ -57,7 +57,7 @@ void S010702() {
   b.copy = procedure;
   b.on_enter = [&](xbase::Table& t) {
     if (in_catalogue(*competence, procedure(t))) {
-      MENSAGEM("ESPERE", "Estas alteracoes devem ser feitas no ZEMBRA. e importadas no KAV");
+      MENSAGEM(ESPERE, "Estas alteracoes devem ser feitas no ZEMBRA. e importadas no KAV");
     } else {
       MENSAGEM2({"ERRO GRAVE : proced. da tab.VPA nao consta na tab.PA",
                  "Atualize as tabelas usando a versao mais atual disponivel",

@@ -230,13 +230,13 @@ void Detail::related(int key) const {
     default:
       return;
   }
-  if (rows.empty()) return MENSAGEM("ESPERE", empty);
+  if (rows.empty()) return MENSAGEM(ESPERE, empty);
   show_list(title, rows);
 }
 
 void Detail::show() {
   DialogGuard guard;
-  const Attr a = parse_scheme(SETCOR("CABEC")).normal;
+  const Attr a = parse_scheme(SETCOR(Colour::CABEC)).normal;
   Screen& s = screen();
   s.fill(5, 1, 20, 78, ' ', a);
   int row = 5;
@@ -244,7 +244,7 @@ void Detail::show() {
   s.put(19, 2, "A=CBO S=SERVICOS C=CID U=SECUNDARIOS 1=CONCOMITANTES P=PRINCIPAIS H=HABILIT.", a);
   s.put(20, 2, "I=INCREMENTOS E=EXCLUDENTES R=REGRAS 2=ATRIBUTOS COMPLEMENTARES", a);
   for (;;) {
-    MENSAGEM("AVISE", "TECLE A LETRA DA LISTA DESEJADA OU ESC PARA SAIR");
+    MENSAGEM(AVISE, "TECLE A LETRA DA LISTA DESEJADA OU ESC PARA SAIR");
     const int code = keyboard().wait_key().code;
     if (code == key::kEsc) return;
     related(code);

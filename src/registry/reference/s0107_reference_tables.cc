@@ -37,7 +37,7 @@ void procedure_menu() {
                {{"CONSISTENCIA TABELA VALORES  ",
                  [] {
                    if (control_field("CTR", "CTR_CRD") != "A") {
-                     MENSAGEM("ESPERE", "Deve consistir Tabelas ANTES DO CREDITO");
+                     MENSAGEM(ESPERE, "Deve consistir Tabelas ANTES DO CREDITO");
                      return;
                    }
                    S00VPAPA();
@@ -48,12 +48,12 @@ void procedure_menu() {
 
 void kit_check() {
   if (!CONSISTE_BDKAV())
-    MENSAGEM("ESPERE", "Erro encontrado! baixe o BDKAV novamente e atualize TODOS os arquivos!");
+    MENSAGEM(ESPERE, "Erro encontrado! baixe o BDKAV novamente e atualize TODOS os arquivos!");
 }
 
 void minimum_versions() {
   if (control_field("CTR", "CTR_MVM") < "201603") {
-    MENSAGEM("ESPERE", "OPÇÃO A PARTIR DA COMPETENCIA MARÇO/2016");
+    MENSAGEM(ESPERE, "OPÇÃO A PARTIR DA COMPETENCIA MARÇO/2016");
     return;
   }
   check_minimum_versions();

@@ -15,7 +15,7 @@ namespace {
 
 void browse_processed(const char* alias, const char* title, const char* hint) {
   CABEC("0107", title);
-  MENSAGEM("AVISE", "... Aguarde ...", 12);
+  MENSAGEM(AVISE, "... Aguarde ...", 12);
   TableBrowse b;
   b.alias = alias;
   b.columns = {
@@ -30,7 +30,7 @@ void browse_processed(const char* alias, const char* title, const char* hint) {
   b.copy = [](const xbase::Table& t) { return field_value(t, "FX_INI"); };
   b.empty_message = "NAO EXISTEM FAIXAS CADASTRADAS.";
   browse_table(b);
-  checked(store().workspace().Close(alias));
+  end_on_failure(store().workspace().Close(alias));
 }
 
 }  // namespace

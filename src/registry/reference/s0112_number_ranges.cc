@@ -40,7 +40,7 @@ std::string typed_competence(const std::string& typed) {
 
 // Shows the hint of the field about to be typed.
 bool hint(const char* text) {
-  MENSAGEM("AVISE", text);
+  MENSAGEM(AVISE, text);
   return true;
 }
 
@@ -82,13 +82,13 @@ class RangeScreen {
 
 void RangeScreen::run() {
   for (;;) {
-    MENSAGEM("AVISE", kKeys);
+    MENSAGEM(AVISE, kKeys);
     browse_->stabilize();
     const int code = keyboard().wait_key().code;
     if (code == key::kEsc) return;
     const bool digit = code >= '0' && code <= '9';
     if (browse_->empty() && (code == key::kEnter || code == key::kDel || digit)) {
-      MENSAGEM("ESPERE", "PROCEDA UMA INCLUSAO");
+      MENSAGEM(ESPERE, "PROCEDA UMA INCLUSAO");
     } else if (browse_->navigate(code)) {
       continue;
     } else if (code == key::kDel) {
@@ -105,9 +105,9 @@ void RangeScreen::run() {
 void RangeScreen::remove() {
   if (CONFIRMA("DESEJA APAGAR ESTE ITEM DE PRODUCAO") != "S") return;
   if (!check_deletion(row_range(cfa_))) return;
-  checked(cfa_.Delete());
-  checked(cfa_.Pack());
-  checked(cfa_.GoTop());
+  end_on_failure(cfa_.Delete());
+  end_on_failure(cfa_.Pack());
+  end_on_failure(cfa_.GoTop());
   browse_->refresh_all();
 }
 
@@ -130,7 +130,7 @@ int RangeScreen::insertion_row() {
 bool RangeScreen::insert() {
   const uint32_t here = cfa_.recno();
   if (edit(true, insertion_row())) return true;
-  checked(cfa_.GoTo(here));
+  end_on_failure(cfa_.GoTo(here));
   browse_->refresh_all();
   return false;
 }
@@ -176,15 +176,15 @@ bool RangeScreen::edit(bool insertion, int row) {
     return false;
   // The checks have searched the ranges: back to the row being changed.
   if (insertion) {
-    checked(cfa_.Append());
-    checked(put_value(cfa_, "CFAINICIAL", r.first));
+    end_on_failure(cfa_.Append());
+    end_on_failure(put_value(cfa_, "CFAINICIAL", r.first));
   } else {
-    checked(cfa_.GoTo(e.recno));
+    end_on_failure(cfa_.GoTo(e.recno));
   }
-  checked(put_value(cfa_, "CFAFINAL", r.last));
-  checked(put_value(cfa_, "CFAAMINI", r.first_competence));
-  checked(put_value(cfa_, "CFAAMFIN", r.last_competence));
-  checked(cfa_.Flush());
+  end_on_failure(put_value(cfa_, "CFAFINAL", r.last));
+  end_on_failure(put_value(cfa_, "CFAAMINI", r.first_competence));
+  end_on_failure(put_value(cfa_, "CFAAMFIN", r.last_competence));
+  end_on_failure(cfa_.Flush());
   browse_->refresh_all();
   return true;
 }
@@ -201,7 +201,7 @@ bool S0112(bool /*unused*/) {
   refresh_current_competence();
   for (const char* alias : {"CTR", "APA", "SS", "CDN"}) USAR(alias);
   if (!USAR("CFA")) {
-    MENSAGEM("ESPERE", "ARQUIVO DE NUMERACAO DE APAC NAO ENCONTRADO");
+    MENSAGEM(ESPERE, "ARQUIVO DE NUMERACAO DE APAC NAO ENCONTRADO");
     return false;
   }
   CABEC("0112", "CONTROLE DE NUMERACAO DE APAC");

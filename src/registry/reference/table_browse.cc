@@ -56,14 +56,14 @@ bool BrowseRun::run() {
   browse_ = TBROWSEFW(cursor_, nullptr, in_prefix, top, bottom);
   browse_->go_first();
   if (browse_->empty()) {
-    if (!spec_.empty_message.empty()) MENSAGEM("ESPERE", spec_.empty_message);
+    if (!spec_.empty_message.empty()) MENSAGEM(ESPERE, spec_.empty_message);
     return false;
   }
   browse_->set_window(spec_.top, spec_.left, spec_.bottom, spec_.right);
   for (const BrowseColumn& c : spec_.columns)
     browse_->add_column(c.heading, c.width, [this, &c] { return c.value(t_); });
   for (;;) {
-    MENSAGEM("AVISE", spec_.hint);
+    MENSAGEM(AVISE, spec_.hint);
     browse_->stabilize();
     const KeyEvent k = keyboard().wait_key();
     if (k.code == key::kEsc) return true;
@@ -97,16 +97,16 @@ void BrowseRun::search_code(int first_key) {
                                spec_.search_width, &code);
   if (!typed) return;
   if (spec_.search_number) {
-    if (val_int(code) <= 0) return checked(t_.GoTo(here));
+    if (val_int(code) <= 0) return end_on_failure(t_.GoTo(here));
     code = std::string(size_t(spec_.search_width) - std::min(code.size(), size_t(spec_.search_width)), '0') + code;
   }
-  checked(t_.Seek(spec_.prefix + code, true));
+  end_on_failure(t_.Seek(spec_.prefix + code, true));
   if (spec_.lands_before && !t_.found()) {
     if (t_.eof()) {
       browse_->go_last();
       return;
     }
-    checked(t_.Skip(-1));
+    end_on_failure(t_.Skip(-1));
     if (t_.bof() || !in_range()) browse_->go_first();
     return;
   }
@@ -116,7 +116,7 @@ void BrowseRun::search_code(int first_key) {
 void BrowseRun::search_word(bool again) {
   if (!again) {
     std::string word;
-    MENSAGEM("AVISE", "");
+    MENSAGEM(AVISE, "");
     screen().put(23, 2, "Palavra : ", screen().at(23, 2).attr);
     if (!read_text(23, 12, 40, &word) || word.empty()) return;
     word_ = latin1_upper(word);
@@ -124,15 +124,15 @@ void BrowseRun::search_word(bool again) {
   if (word_.empty()) return;
   const uint32_t here = t_.recno();
   if (again) {
-    checked(t_.Skip());
+    end_on_failure(t_.Skip());
   } else {
     browse_->go_first();
   }
-  for (; in_range(); checked(t_.Skip())) {
+  for (; in_range(); end_on_failure(t_.Skip())) {
     if (latin1_upper(field_value(t_, spec_.word_field)).find(word_) != std::string::npos) return;
   }
-  checked(t_.GoTo(here));
-  MENSAGEM("ESPERE", again ? spec_.word_missing_again : spec_.word_missing);
+  end_on_failure(t_.GoTo(here));
+  MENSAGEM(ESPERE, again ? spec_.word_missing_again : spec_.word_missing);
 }
 
 void BrowseRun::enter() {
@@ -141,8 +141,8 @@ void BrowseRun::enter() {
   const Region saved = screen().save_all();
   spec_.on_enter(t_);
   screen().restore(saved);
-  checked(t_.SetOrder(order));
-  checked(t_.GoTo(here));
+  end_on_failure(t_.SetOrder(order));
+  end_on_failure(t_.GoTo(here));
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ const CountedTable kCountedTables[] = {
 };
 
 bool refuse(const std::string& message) {
-  MENSAGEM("ESPERE", message);
+  MENSAGEM(ESPERE, message);
   return false;
 }
 
@@ -99,11 +99,11 @@ bool check_ranges(const RangeTable& r, const std::string& movement) {
   const int64_t control_value =
       r.count_is_control ? int64_t(t->record_count()) * 100 : hundredths(control);
   const std::string& kit = shell().DEF_TAB_VER;
-  FESCALA("SALVA", r.caption);
+  FESCALA(SALVA, r.caption);
   uint32_t done = 0;
   std::string stored, computed;
   bool sound = false;
-  checked(walk_records(*t, [&](Walk* next) {
+  end_on_failure(walk_records(*t, [&](Walk* next) {
     FESCALA(gauge_percent(++done, t->record_count()));
     stored = unscramble_range_sum(field_value(*t, "FX_SKSUM"));
     computed = processed_range_sum(field_value(*t, "FX_INI"), field_value(*t, "FX_FIM"),
@@ -111,9 +111,9 @@ bool check_ranges(const RangeTable& r, const std::string& movement) {
     if (stored != computed) *next = Walk::kStop;
     return Status::Ok();
   }, &sound));
-  FESCALA("RESTAURA");
+  FESCALA(RESTAURA);
   if (sound) return true;
-  if (r.shows_values) MENSAGEM("ESPERE", stored + " - " + computed);
+  if (r.shows_values) MENSAGEM(ESPERE, stored + " - " + computed);
   return refuse(r.invalid);
 }
 

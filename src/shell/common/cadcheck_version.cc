@@ -14,8 +14,8 @@ std::string RET_VER_DLL(const std::string& folder) {
 bool VRF_VER_DLL(const std::string& folder) {
   const std::string version = RET_VER_DLL(folder);
   if (version >= kMinimumCadcheckVersion) return true;
-  MENSAGEM("ESPEREBARRA", std::string("Versao ") + CadcheckLibrary::kFileName + " : " + version +
-                              " invalida! atualize o KAV!");
+  MENSAGEM(ESPEREBARRA, std::string("Versao ") + CadcheckLibrary::kFileName + " : " + version +
+                            " invalida! atualize o KAV!");
   return false;
 }
 

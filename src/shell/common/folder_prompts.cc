@@ -66,18 +66,18 @@ std::optional<std::string> ask_folder(const std::string& offered, const std::str
     if (!read_text(14, 19, kFieldWidth, &typed)) break;
     folder = existing_folder(typed);
     if (folder) break;
-    MENSAGEM("ESPERE", kFolderMissing);
+    MENSAGEM(ESPERE, kFolderMissing);
   }
   screen().restore(saved);
   return folder;
 }
 
 void report_unsaved(const char* file, const Status& st) {
-  if (!st.ok()) MENSAGEM("ESPERE", std::string("ERRO AO GRAVAR ") + file + ": " + st.message());
+  if (!st.ok()) MENSAGEM(ESPERE, std::string("ERRO AO GRAVAR ") + file + ": " + st.message());
 }
 
 void report_damaged(const char* file) {
-  MENSAGEM("ESPERE", std::string("ARQUIVO ") + file + " DANIFICADO - USANDO O PADRAO");
+  MENSAGEM(ESPERE, std::string("ARQUIVO ") + file + " DANIFICADO - USANDO O PADRAO");
 }
 
 std::string last_shipment_folder() {

@@ -25,7 +25,7 @@ MemFile read_settings(const std::string& folder, const char* name) {
   MemFile mem;
   Status st = MemFile::Read(resolve_or_same(folder + "/" + name), &mem);
   if (!st.ok()) {
-    MENSAGEM("ESPERE", std::string("ARQUIVO ") + name + " DANIFICADO - USANDO O PADRAO");
+    MENSAGEM(ESPERE, std::string("ARQUIVO ") + name + " DANIFICADO - USANDO O PADRAO");
     mem = MemFile();
   }
   return mem;

@@ -100,7 +100,7 @@ bool ATUALIZA_ENCERR(const std::string& stage, const std::string& moment) {
   const std::string mvm = control_field("CTR", "CTR_MVM");
   const bool was_open = store().table("ENCERR") != nullptr;
   if (!USAR("ENCERR")) {
-    MENSAGEM("ESPERE", "NAO FOI POSSIVEL ABRIR O REGISTRO DE ETAPAS S_ENCERR.DBF");
+    MENSAGEM(ESPERE, "NAO FOI POSSIVEL ABRIR O REGISTRO DE ETAPAS S_ENCERR.DBF");
     return false;
   }
   xbase::Table& t = *store().table("ENCERR");

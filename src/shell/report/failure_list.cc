@@ -34,7 +34,7 @@ void write_line(const std::string& text) {
   l.size += line.size();
   if (!st.ok()) {
     l.failed = true;
-    MENSAGEM("ESPERE", "ERRO AO GRAVAR " + l.name + ": " + st.message());
+    MENSAGEM(ESPERE, "ERRO AO GRAVAR " + l.name + ": " + st.message());
   }
 }
 
@@ -52,7 +52,7 @@ bool open_list() {
   l.size = 0;
   const Status st = file_system().Open(program_file(l.name), OpenMode::kCreate, false, &l.file);
   if (!st.ok()) {
-    MENSAGEM("ESPERE", "NAO FOI POSSIVEL CRIAR " + l.name + ": " + st.message());
+    MENSAGEM(ESPERE, "NAO FOI POSSIVEL CRIAR " + l.name + ": " + st.message());
     l.name.clear();
     return false;
   }
@@ -67,7 +67,7 @@ void close_list() {
   write_line("              FIM DA LISTA DE FALHAS DE ACESSO AO BANCO DE DADOS");
   write_line("->  R E S T A U R A C A O  DE COPIA DE SEGURANCA  O B R I G A T O R I A   <-");
   const Status st = l.file->Sync();
-  if (!st.ok() && !l.failed) MENSAGEM("ESPERE", "ERRO AO GRAVAR " + l.name + ": " + st.message());
+  if (!st.ok() && !l.failed) MENSAGEM(ESPERE, "ERRO AO GRAVAR " + l.name + ": " + st.message());
   l = FailureList();
 }
 

@@ -46,8 +46,8 @@ void load_row(const xbase::Table& t) {
     xbase::ConstantExpression e;
     const Status st = xbase::ConstantExpression::Parse(field_value(t, field), &e);
     if (!st.ok()) {
-      MENSAGEM("ESPERE", "CONFIMP.DBF: " + std::string(field) + " de " +
-                             trim(field_value(t, "NOME_IMP")) + " " + st.message());
+      MENSAGEM(ESPERE, "CONFIMP.DBF: " + std::string(field) + " de " +
+                           trim(field_value(t, "NOME_IMP")) + " " + st.message());
       loaded() = Sequences();
       return;
     }
@@ -64,7 +64,7 @@ bool open_profiles(xbase::Table** t) {
   const Status st = store().use_work_table(kPrinterProfilesFile, kAlias);
   if (st.is_not_found()) return false;
   if (!st.ok()) {
-    MENSAGEM("ESPERE", "CONFIMP.DBF: " + st.message());
+    MENSAGEM(ESPERE, "CONFIMP.DBF: " + st.message());
     return false;
   }
   *t = store().table(kAlias);
@@ -74,7 +74,7 @@ bool open_profiles(xbase::Table** t) {
 void close_profiles(const Status& written) {
   const Status closed = store().workspace().Close(kAlias);
   const Status& st = written.ok() ? closed : written;
-  if (!st.ok()) MENSAGEM("ESPERE", "CONFIMP.DBF: " + st.message());
+  if (!st.ok()) MENSAGEM(ESPERE, "CONFIMP.DBF: " + st.message());
 }
 
 // Marks the record `recno` as the selected profile and clears the others.
@@ -92,22 +92,22 @@ void load() {
   xbase::Table* t = nullptr;
   if (!open_profiles(&t)) {
     if (!store().exists(kPrinterProfilesFile))
-      MENSAGEM("ESPERE", "CONFIMP.DBF nao encontrado. Assumiu impressora matricial.");
+      MENSAGEM(ESPERE, "CONFIMP.DBF nao encontrado. Assumiu impressora matricial.");
     loaded() = Sequences();
     return;
   }
   Status st = t->GoTop();
   while (st.ok() && !t->eof() && !marked(*t)) st = t->Skip();
   if (st.ok() && !t->eof()) {
-    MENSAGEM("AVISE", "Instalada a impressora " + trim(field_value(*t, "NOME_IMP")));
+    MENSAGEM(AVISE, "Instalada a impressora " + trim(field_value(*t, "NOME_IMP")));
     load_row(*t);
   } else if (st.ok() && (st = t->GoTop()).ok() && !t->eof()) {
     const uint32_t first = t->recno();
-    MENSAGEM("ESPERE", "Auto selecionou a impressora " + trim(field_value(*t, "NOME_IMP")) + " ");
+    MENSAGEM(ESPERE, "Auto selecionou a impressora " + trim(field_value(*t, "NOME_IMP")) + " ");
     st = mark_only(t, first);
     if (st.ok()) load_row(*t);
   } else if (st.ok()) {
-    MENSAGEM("ESPERE", "CONFIMP.DBF sem impressoras. Assumiu impressora matricial.");
+    MENSAGEM(ESPERE, "CONFIMP.DBF sem impressoras. Assumiu impressora matricial.");
     loaded() = Sequences();
   }
   close_profiles(st);
@@ -128,11 +128,11 @@ Status choose_profile(xbase::Table* t, std::vector<Profile>& rows) {
   ArrayCursor cursor(rows.size());
   Browse b(&cursor, nullptr, nullptr, nullptr, nullptr);
   b.set_window(8, 25, 15, 55);
-  b.set_colour(SETCOR("CABEC"));
+  b.set_colour(SETCOR(Colour::CABEC));
   const auto at = [&]() -> Profile& { return rows[cursor.row()]; };
   b.add_column("Impressora", 31, [&] { return (at().marked ? "-->" : "   ") + at().name; });
   for (;;) {
-    MENSAGEM("AVISE", "<ENTER>=Selecionar    <ESC>=Sair");
+    MENSAGEM(AVISE, "<ENTER>=Selecionar    <ESC>=Sair");
     b.stabilize();
     const int code = keyboard().wait_key().code;
     if (code == key::kEsc) return Status::Ok();
@@ -148,7 +148,7 @@ void manage() {
   xbase::Table* t = nullptr;
   if (!open_profiles(&t)) {
     if (!store().exists(kPrinterProfilesFile))
-      MENSAGEM("ESPERE", "Arquivo CONFIMP.DBF nao encontrado.");
+      MENSAGEM(ESPERE, "Arquivo CONFIMP.DBF nao encontrado.");
     return;
   }
   Status st;
@@ -156,7 +156,7 @@ void manage() {
   if (st.ok()) {
     DialogGuard guard;
     ColourGuard colour;
-    set_colour(SETCOR("CABEC"));
+    set_colour(SETCOR(Colour::CABEC));
     const Region saved = screen().save(7, 24, 16, 56);
     const Region line = screen().save(23, 0, 23, 79);
     screen().fill(7, 24, 16, 56, ' ', current_scheme().normal);
@@ -170,19 +170,18 @@ void manage() {
 
 }  // namespace
 
-std::string IMPGER(const std::string& mode) {
-  if (mode == "CARREGAR") {
+std::string IMPGER(PrinterRequest request) {
+  if (request == CARREGAR) {
     load();
     return "";
   }
-  if (mode == "GERENCIAR") {
+  if (request == GERENCIAR) {
     manage();
     return "";
   }
-  if (mode == "COMPRIMIR") return loaded().condensed;
-  if (mode == "DESCOMPRIMIR") return loaded().normal;
-  if (mode == "RESET") return loaded().reset;
-  analyst_abort("Sr(a). Analista: PARAMETRO DE IMPGER INVALIDO: " + mode);
+  if (request == COMPRIMIR) return loaded().condensed;
+  if (request == DESCOMPRIMIR) return loaded().normal;
+  return loaded().reset;
 }
 
 }  // namespace kav

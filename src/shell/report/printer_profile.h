@@ -9,10 +9,13 @@ namespace kav {
 
 inline constexpr const char* kPrinterProfilesFile = "CONFIMP.DBF";
 
-// "CARREGAR" loads the marked profile (marking the first when none is);
-// "GERENCIAR" lets the operator choose another; both answer "".
-// "COMPRIMIR", "DESCOMPRIMIR" and "RESET" answer the loaded condensed,
-// normal and reset sequences. Any other mode is a programming error.
-std::string IMPGER(const std::string& mode);
+// CARREGAR loads the marked profile (marking the first when none is);
+// GERENCIAR lets the operator choose another; both answer "".
+// COMPRIMIR, DESCOMPRIMIR and RESET answer the loaded condensed, normal and
+// reset sequences.
+enum class PrinterRequest { CARREGAR, GERENCIAR, COMPRIMIR, DESCOMPRIMIR, RESET };
+using enum PrinterRequest;  // IMPGER(COMPRIMIR)
+
+std::string IMPGER(PrinterRequest request);
 
 }  // namespace kav

@@ -39,7 +39,7 @@ ReportFile describe(const FileInfo& f) {
 }
 
 void show_hint() {
-  const Attr a = parse_scheme(SETCOR("MENSAGEM")).normal;
+  const Attr a = parse_scheme(SETCOR(Colour::MENSAGEM)).normal;
   const std::string head = "<ENTER> visualizar / <ESC> sair / ";
   const std::string tail = " escolher  <P> imprimir";
   const int width = int(head.size() + 4 + tail.size());
@@ -53,9 +53,9 @@ void show_hint() {
 }
 
 void print(const std::string& name) {
-  if (!shell().print_file) return MENSAGEM("ESPERE", "IMPRESSAO NAO DISPONIVEL NESTA INSTALACAO");
+  if (!shell().print_file) return MENSAGEM(ESPERE, "IMPRESSAO NAO DISPONIVEL NESTA INSTALACAO");
   const Status st = shell().print_file(name);
-  if (!st.ok()) MENSAGEM("ESPERE", "NAO FOI POSSIVEL IMPRIMIR " + name + ": " + st.message());
+  if (!st.ok()) MENSAGEM(ESPERE, "NAO FOI POSSIVEL IMPRIMIR " + name + ": " + st.message());
 }
 
 void browse_reports(const std::vector<ReportFile>& files) {
@@ -107,7 +107,7 @@ void VER1() {
     ~Suspended() { keyboard().reinstate_hot_keys(std::move(keys)); }
   } suspended;
   const std::vector<ReportFile> files = report_files(".");
-  if (files.empty()) return MENSAGEM("ESPERE", "NADA PARA MOSTRAR !");
+  if (files.empty()) return MENSAGEM(ESPERE, "NADA PARA MOSTRAR !");
   DialogGuard guard;
   const Region saved = screen().save_all();
   const Attr a = current_scheme().normal;

@@ -62,7 +62,7 @@ Status finish(std::unique_ptr<ReportWriter>* r) {
 void remove_spool() {
   const Status st = file_system().RemoveFile(program_file(kSpoolFile));
   if (!st.ok() && !st.is_not_found())
-    MENSAGEM("ESPERE", std::string("NAO FOI POSSIVEL APAGAR ") + kSpoolFile + ": " + st.message());
+    MENSAGEM(ESPERE, std::string("NAO FOI POSSIVEL APAGAR ") + kSpoolFile + ": " + st.message());
 }
 
 // A report still open when another one starts is closed without printing.
@@ -71,7 +71,7 @@ void drop_open_report() {
   const Status st = finish(&r);
   if (output().target == Target::kSpool) remove_spool();
   output() = Output();
-  if (!st.ok()) MENSAGEM("ESPERE", "ERRO AO GRAVAR O RELATORIO: " + st.message());
+  if (!st.ok()) MENSAGEM(ESPERE, "ERRO AO GRAVAR O RELATORIO: " + st.message());
 }
 
 bool open_file(const std::string& name) {
@@ -79,7 +79,7 @@ bool open_file(const std::string& name) {
   std::unique_ptr<ReportWriter> r;
   const Status st = ReportWriter::ToFile(program_file(name), &r);
   if (!st.ok()) {
-    MENSAGEM("ESPERE", "NAO FOI POSSIVEL CRIAR O ARQUIVO " + name + ": " + st.message());
+    MENSAGEM(ESPERE, "NAO FOI POSSIVEL CRIAR O ARQUIVO " + name + ": " + st.message());
     return false;
   }
   start(std::move(r), Target::kFile, "");
@@ -105,7 +105,7 @@ int ask_output(const std::string& file_name) {
   ColourGuard colour;
   Screen& s = screen();
   const Region saved = s.save(r - 1, c - 2, r + h, c + int(w) + 1);
-  set_colour(SETCOR("CAMPOSAY"));
+  set_colour(SETCOR(Colour::CAMPOSAY));
   const Attr a = current_scheme().normal;
   s.fill(r - 1, c - 2, r + h, c + int(w) + 1, ' ', a);
   draw_frame(r - 1, c - 2, r + h, c + int(w) + 1, 1, a);
@@ -128,7 +128,7 @@ bool ask_file_name(const std::string& default_name, const std::string& month, st
   ColourGuard colour;
   Screen& s = screen();
   const Region saved = s.save(7, 20, 12, 60);
-  set_colour(SETCOR("MENU"));
+  set_colour(SETCOR(Colour::MENU));
   const Attr a = current_scheme().normal;
   s.fill(7, 21, 10, 58, ' ', a);
   SOMBRA(7, 21, 10, 58);
@@ -157,7 +157,7 @@ bool printer_ready(const std::string& printer) {
 bool open_printer() {
   const std::string printer = ESCOLHEIMP();
   if (printer.empty()) return false;
-  MENSAGEM("ESPERE", "PREPARE A IMPRESSORA");
+  MENSAGEM(ESPERE, "PREPARE A IMPRESSORA");
   if (keyboard().last_key() == key::kEsc || !printer_ready(printer)) return false;
   if (printer == kDefaultPrinter) {
     start(ReportWriter::InMemory(), Target::kDefaultPrinter, printer);
@@ -167,7 +167,7 @@ bool open_printer() {
   std::unique_ptr<ReportWriter> r;
   const Status st = ReportWriter::ToFile(program_file(kSpoolFile), &r);
   if (!st.ok()) {
-    MENSAGEM("ESPERE", std::string("NAO FOI POSSIVEL CRIAR ") + kSpoolFile + ": " + st.message());
+    MENSAGEM(ESPERE, std::string("NAO FOI POSSIVEL CRIAR ") + kSpoolFile + ": " + st.message());
     return false;
   }
   start(std::move(r), Target::kSpool, printer);
@@ -180,7 +180,7 @@ bool choose(const std::string& default_name) {
   const std::string file_name = default_name + "." + month;
   if (shell().LCREDAUTO) {
     if (FILEVALID(file_name)) return open_file(file_name);
-    MENSAGEM("ESPERE", "NOME DE ARQUIVO INVALIDO: " + file_name);
+    MENSAGEM(ESPERE, "NOME DE ARQUIVO INVALIDO: " + file_name);
     return false;
   }
   const int choice = ask_output(file_name);
@@ -198,7 +198,7 @@ bool close_report() {
   const Output out = output();
   output() = Output();
   if (!st.ok()) {
-    MENSAGEM("ESPERE", "ERRO AO GRAVAR O RELATORIO: " + st.message());
+    MENSAGEM(ESPERE, "ERRO AO GRAVAR O RELATORIO: " + st.message());
     if (out.target == Target::kSpool) remove_spool();
     return false;
   }
@@ -209,7 +209,7 @@ bool close_report() {
   job.title = kJobTitle;
   job.data = r->bytes();
   if (current_printer().Print(job).ok()) return true;
-  MENSAGEM("ESPERE", kCannotPrint);
+  MENSAGEM(ESPERE, kCannotPrint);
   return false;
 }
 
@@ -223,7 +223,7 @@ std::string choose_destination(const std::vector<std::string>& names) {
   ColourGuard colour;
   Screen& s = screen();
   const Region saved = s.save(7, 24, bottom, right);
-  set_colour(SETCOR("MENU"));
+  set_colour(SETCOR(Colour::MENU));
   const Attr a = current_scheme().normal;
   s.fill(7, 24, bottom, right, ' ', a);
   draw_frame(7, 24, bottom, right, 2, a);
@@ -235,7 +235,7 @@ std::string choose_destination(const std::vector<std::string>& names) {
   ArrayCursor cursor(names.size());
   Browse b(&cursor, nullptr, nullptr, nullptr, nullptr);
   b.set_window(10, 25, 9 + h, right - 1);
-  b.set_colour(SETCOR("MENU"));
+  b.set_colour(SETCOR(Colour::MENU));
   b.add_column("", w, [&] { return names[cursor.row()]; });
   std::string chosen;
   for (;;) {
@@ -254,16 +254,14 @@ std::string choose_destination(const std::vector<std::string>& names) {
 
 }  // namespace
 
-bool OPTA_SAIDA(const std::string& mode, const std::string& default_name) {
-  if (mode == "ESCOLHER") return choose(default_name);
-  if (mode == "FECHAR") return close_report();
-  analyst_abort("Sr(a). Analista: PARAMETRO DE OPTA_SAIDA INVALIDO: " + mode);
+bool OPTA_SAIDA(OutputStep step, const std::string& default_name) {
+  return step == ESCOLHER ? choose(default_name) : close_report();
 }
 
 std::string ESCOLHEIMP() {
   std::vector<std::string> names;
   if (!current_printer().Destinations(&names).ok() || names.empty()) {
-    MENSAGEM("ESPERE", "Impressora nao encontrada!");
+    MENSAGEM(ESPERE, "Impressora nao encontrada!");
     return "";
   }
   names.push_back(kDefaultPrinter);
@@ -277,7 +275,7 @@ std::string ESCOLHEIMP() {
   if (lines > 6) s.MAXLINPAG = lines - 6;
   s.CIMP = chosen;
   const Status st = save_printer_choice(program_folder());
-  if (!st.ok()) MENSAGEM("ESPERE", "NAO FOI POSSIVEL GRAVAR IMPRESS.MEM: " + st.message());
+  if (!st.ok()) MENSAGEM(ESPERE, "NAO FOI POSSIVEL GRAVAR IMPRESS.MEM: " + st.message());
   return chosen;
 }
 
@@ -285,7 +283,7 @@ bool FTECLA_ESC() {
   if (keyboard().poll().code != key::kEsc) return false;
   if (ReportWriter* r = open_report()) {
     const std::string notice = " I M P R E S S A O   C A N C E L A D A ";
-    r->control(IMPGER("DESCOMPRIMIR"));
+    r->control(IMPGER(DESCOMPRIMIR));
     const int line = r->line() + 3;
     r->say(line, 26, notice);
     r->say(line, 26, notice);
@@ -298,9 +296,9 @@ bool FTECLA_ESC() {
   const Status st = finish(&r);
   output() = Output();
   if (target == Target::kSpool) remove_spool();
-  if (!st.ok()) MENSAGEM("ESPERE", "ERRO AO GRAVAR O RELATORIO: " + st.message());
+  if (!st.ok()) MENSAGEM(ESPERE, "ERRO AO GRAVAR O RELATORIO: " + st.message());
   keyboard().clear();
-  MENSAGEM("ESPERE", "IMPRESSAO CANCELADA.");
+  MENSAGEM(ESPERE, "IMPRESSAO CANCELADA.");
   return true;
 }
 

@@ -55,7 +55,7 @@ bool minimum_version(const std::string& item, std::string* version) {
 }  // namespace
 
 void ATUALIZA_INFORMACOES_TELA_PRINCIPAL() {
-  const Attr attr = parse_scheme(SETCOR("OUTRO1")).normal;
+  const Attr attr = parse_scheme(SETCOR(Colour::OUTRO1)).normal;
   auto line = [&](int row, const std::string& text) { put_centred(row, 2, 76, text, attr); };
   line(10, registry_origin());
   const std::string depara = trim(control_field("SS", "SS_DPCNES"));

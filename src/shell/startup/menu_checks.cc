@@ -40,7 +40,7 @@ bool VER_BDKAV_CMP() {
   if (!cdn.Seek("55VERSAO").ok() || !cdn.found()) return true;
   const std::string kit = trim(field_value(cdn, "CDN_DSCR")).substr(0, 6);
   if (competence != kit) {
-    MENSAGEM("ESPERE", "ATUALIZE O BDKAV PARA ESTA COMPETENCIA!");
+    MENSAGEM(ESPERE, "ATUALIZE O BDKAV PARA ESTA COMPETENCIA!");
     return false;
   }
   return true;

@@ -114,7 +114,7 @@ const std::vector<OrdinanceNotice>& ordinance_notices() {
 
 bool wait_for_seven(const Lines& lines, bool esc_leaves) {
   const Region saved = screen().save_all();
-  MENSAGEM2(lines, "AVISE");
+  MENSAGEM2(lines, AVISE);
   bool go_on = true;
   for (;;) {
     const int key = keyboard().inkey().code;

@@ -53,7 +53,7 @@ const IndexedTable kIndexedTables[] = {
 
 bool create_indexed(const IndexedTable& t) {
   if (store().exists(std::string(t.file) + ".DBF")) return true;
-  MENSAGEM("ESPERE", t.notice);
+  MENSAGEM(ESPERE, t.notice);
   return create_table(store(), t.file, false) && USAR(t.alias, true) && startup::close(t.alias);
 }
 
@@ -73,10 +73,10 @@ bool check_value_table() {
   if (USAR("VPA")) return true;
   if (store().exists("S_VPA.DBF")) {
     // Made again over an unreadable table, its values would be lost.
-    MENSAGEM("ESPERE", "TABELA DE VALORES ILEGIVEL - RESTAURE A COPIA DE SEGURANCA");
+    MENSAGEM(ESPERE, "TABELA DE VALORES ILEGIVEL - RESTAURE A COPIA DE SEGURANCA");
     return false;
   }
-  MENSAGEM("ESPERE", "Tabela de Valores nao existe - sera criada");
+  MENSAGEM(ESPERE, "Tabela de Valores nao existe - sera criada");
   return create_table(store(), "S_VPA", false);
 }
 

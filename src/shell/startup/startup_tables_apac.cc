@@ -16,7 +16,7 @@ namespace kav {
 
 namespace {
 
-using startup::checked;
+using startup::ok_or_report;
 
 const char* const kClosedProcedures[] = {"0501070060", "0501070079", "0505020033", "0505020114",
                                          "0506010023", "0506010031", "0506010040", "0506020088"};
@@ -49,10 +49,10 @@ bool close_apacs_of(const std::string& procedure, xbase::Table& apa, xbase::Tabl
   Status st = pap.Seek(key);
   while (st.ok() && !pap.eof() && begins_with(pap.current_key(), key) && !stop_asked()) {
     if (field_value(pap, "PAP_MVM") >= "202308") st = close_apac(apa, pap, count);
-    if (!checked(apa, st)) return false;
+    if (!ok_or_report(apa, st)) return false;
     st = pap.Skip();
   }
-  return checked(pap, st);
+  return ok_or_report(pap, st);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ bool VRF_APAC_ENCERRAMENTO2023() {
     return false;
   int count = 0;
   for (const char* procedure : kClosedProcedures) {
-    MENSAGEM("AVISE", std::string("Aguarde encerramento automatico de APAC ") + procedure);
+    MENSAGEM(AVISE, std::string("Aguarde encerramento automatico de APAC ") + procedure);
     if (!close_apacs_of(procedure, *apa, *pap, &count)) return false;
   }
   Status st = store().workspace().CloseAll();
@@ -75,13 +75,13 @@ bool VRF_APAC_ENCERRAMENTO2023() {
     return false;
   }
   if (!USAR("SS") || !USAR("CTR")) return false;
-  MENSAGEM("ESPERE", "Encerramento efetuado em " + std::to_string(count) + " Apac(s)!");
+  MENSAGEM(ESPERE, "Encerramento efetuado em " + std::to_string(count) + " Apac(s)!");
   return true;
 }
 
 bool apac_table_has_rows() {
   xbase::Table* apa = startup::open("APA");
-  return apa != nullptr && checked(*apa, apa->GoTop()) && !apa->eof();
+  return apa != nullptr && ok_or_report(*apa, apa->GoTop()) && !apa->eof();
 }
 
 }  // namespace kav

@@ -17,7 +17,7 @@ namespace kav {
 
 namespace {
 
-using startup::checked;
+using startup::ok_or_report;
 using startup::Step;
 
 bool is_one_of(const std::string& value, const std::vector<std::string>& set) {
@@ -82,13 +82,13 @@ const Placeholder kPlaceholders[] = {
 
 bool add_placeholder(const Placeholder& p) {
   xbase::Table* t = startup::open(p.alias);
-  if (t == nullptr || !checked(*t, t->Seek(p.fields.front().second))) return false;
+  if (t == nullptr || !ok_or_report(*t, t->Seek(p.fields.front().second))) return false;
   if (t->found()) return true;
   Status st = t->Append();
   for (const auto& [name, value] : p.fields)
     if (st.ok()) st = put_value(*t, name, value);
   if (st.ok()) st = t->Flush();
-  return checked(*t, st);
+  return ok_or_report(*t, st);
 }
 
 bool remove_placeholder(const Placeholder& p) {
@@ -101,7 +101,7 @@ bool remove_placeholder(const Placeholder& p) {
     st = t->Delete();
     if (st.ok()) st = t->Skip();
   }
-  if (!checked(*t, st)) return false;
+  if (!ok_or_report(*t, st)) return false;
   return deleted == 0 || !p.pack_after_delete || startup::pack(p.alias);
 }
 
@@ -109,7 +109,7 @@ bool delete_file(const std::string& name) {
   if (!store().exists(name)) return true;
   const Status st = file_system().RemoveFile(store().path(name));
   if (st.ok() || st.is_not_found()) return true;
-  MENSAGEM("ESPERE", "NAO FOI POSSIVEL APAGAR " + name + ": " + st.message());
+  MENSAGEM(ESPERE, "NAO FOI POSSIVEL APAGAR " + name + ": " + st.message());
   return false;
 }
 
@@ -122,21 +122,21 @@ bool clean_habilitations() {
 }
 
 bool clean_before_2008() {
-  MENSAGEM("AVISE", "VERSAO SERA ATUALIZADA!");
-  MENSAGEM("AVISE", "LIMPANDO ORCAMENTO DE NOV/07 E ANTERIORES (S_IPU)");
+  MENSAGEM(AVISE, "VERSAO SERA ATUALIZADA!");
+  MENSAGEM(AVISE, "LIMPANDO ORCAMENTO DE NOV/07 E ANTERIORES (S_IPU)");
   if (!delete_and_pack(
           "IPU", [](const xbase::Table& row) { return field_value(row, "IPU_CMP") < "200712"; }))
     return false;
-  MENSAGEM("AVISE", "LIMPANDO PROCEDIMENTOS DE APACS ANTIGAS (S_PAP)");
+  MENSAGEM(AVISE, "LIMPANDO PROCEDIMENTOS DE APACS ANTIGAS (S_PAP)");
   if (!startup::zap("PAP")) return false;
-  MENSAGEM("AVISE", "LIMPANDO APACS ANTIGAS, MANTENDO AS DE OBITO (S_APA)");
+  MENSAGEM(AVISE, "LIMPANDO APACS ANTIGAS, MANTENDO AS DE OBITO (S_APA)");
   if (!delete_and_pack("APA", [](const xbase::Table& row) {
         return field_value(row, "APA_CMP") < "200801" &&
                !begins_with(field_value(row, "APA_MOTCOB"), "9");
       }))
     return false;
   if (!record_program_version()) return false;
-  MENSAGEM("ESPERE", "VERSAO ATUALIZADA!");
+  MENSAGEM(ESPERE, "VERSAO ATUALIZADA!");
   return true;
 }
 
@@ -157,9 +157,9 @@ bool activate_establishments() {
   xbase::Table* ups = startup::open("UPS");
   if (ups == nullptr) return false;
   const bool done = startup::walk(ups, [](xbase::Table& row) {
-    return checked(row, put_value(row, "UPS_IN_ATV", "A")) ? Step::kNext : Step::kFailed;
+    return ok_or_report(row, put_value(row, "UPS_IN_ATV", "A")) ? Step::kNext : Step::kFailed;
   });
-  return done && checked(*ups, ups->Flush()) && delete_file("UPS_EXP.TXT");
+  return done && ok_or_report(*ups, ups->Flush()) && delete_file("UPS_EXP.TXT");
 }
 
 }  // namespace kav

@@ -11,7 +11,7 @@ xbase::Table* open(const std::string& alias) {
   return USAR(alias) ? store().table(alias) : nullptr;
 }
 
-bool checked(const xbase::Table& t, const Status& st) {
+bool ok_or_report(const xbase::Table& t, const Status& st) {
   if (st.ok()) return true;
   const std::string file = base_name(t.path());
   store().ui().end_program("ERRO NO ARQUIVO " + file + ": " + st.message() +
@@ -20,7 +20,7 @@ bool checked(const xbase::Table& t, const Status& st) {
 }
 
 bool walk(xbase::Table* t, const std::function<Step(xbase::Table&)>& visit) {
-  if (!checked(*t, t->GoTop())) return false;
+  if (!ok_or_report(*t, t->GoTop())) return false;
   while (!t->eof()) {
     switch (visit(*t)) {
       case Step::kStop:
@@ -30,7 +30,7 @@ bool walk(xbase::Table* t, const std::function<Step(xbase::Table&)>& visit) {
       case Step::kNext:
         break;
     }
-    if (!checked(*t, t->Skip())) return false;
+    if (!ok_or_report(*t, t->Skip())) return false;
   }
   return true;
 }
@@ -43,22 +43,22 @@ bool delete_rows(const std::string& alias, const RowTest& doomed, const RowTest&
     if (past && past(row)) return Step::kStop;
     if (!doomed(row)) return Step::kNext;
     ++*count;
-    return checked(row, row.Delete()) ? Step::kNext : Step::kFailed;
+    return ok_or_report(row, row.Delete()) ? Step::kNext : Step::kFailed;
   });
 }
 
 bool pack(const std::string& alias) {
   xbase::Table* t = open(alias);
   if (t == nullptr) return false;
-  FESCALA("SALVA");
+  FESCALA(SALVA);
   Status st = t->Pack([](uint64_t done, uint64_t total) { FESCALA(gauge_percent(done, total)); });
-  FESCALA("RESTAURA");
-  return checked(*t, st);
+  FESCALA(RESTAURA);
+  return ok_or_report(*t, st);
 }
 
 bool zap(const std::string& alias) {
   xbase::Table* t = open(alias);
-  return t != nullptr && checked(*t, t->Zap());
+  return t != nullptr && ok_or_report(*t, t->Zap());
 }
 
 bool close(const std::string& alias) {

@@ -20,7 +20,7 @@ xbase::Table* open(const std::string& alias);
 
 // Reports a failure of `st` on the file of `t` and answers false; true
 // when `st` is ok.
-bool checked(const xbase::Table& t, const Status& st);
+bool ok_or_report(const xbase::Table& t, const Status& st);
 
 // What a walk does after a record.
 enum class Step { kNext, kStop, kFailed };

@@ -11,7 +11,7 @@ namespace kav {
 
 namespace {
 
-using startup::checked;
+using startup::ok_or_report;
 using startup::Step;
 
 // Characters 3-6 of SS_GESTAO: the municipality, "0000" for the state.
@@ -52,9 +52,9 @@ Status merge_municipality(xbase::Table& cadmun, const xbase::Table& from) {
 
 bool list_from(xbase::Table* source, xbase::Table* mn, xbase::Table* cadmun) {
   return startup::walk(source, [&](xbase::Table& row) {
-    if (cadmun != nullptr && !checked(*cadmun, merge_municipality(*cadmun, row)))
+    if (cadmun != nullptr && !ok_or_report(*cadmun, merge_municipality(*cadmun, row)))
       return Step::kFailed;
-    return checked(*mn, list_municipality(*mn, row)) ? Step::kNext : Step::kFailed;
+    return ok_or_report(*mn, list_municipality(*mn, row)) ? Step::kNext : Step::kFailed;
   });
 }
 
@@ -69,7 +69,7 @@ bool open_registry_municipalities(xbase::Table** out) {
     return false;
   }
   *out = store().table("CADGESMN");
-  return checked(**out, (*out)->GoTop());
+  return ok_or_report(**out, (*out)->GoTop());
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ bool rebuild_municipality_list() {
   if (cadmun == nullptr || !startup::zap("MN")) return false;
   xbase::Table* mn = store().table("MN");
   if (cadgesmn == nullptr) return list_from(cadmun, mn, nullptr);
-  return list_from(cadgesmn, mn, cadmun) && checked(*cadgesmn, cadgesmn->Zap()) &&
+  return list_from(cadgesmn, mn, cadmun) && ok_or_report(*cadgesmn, cadgesmn->Zap()) &&
          startup::close("CADGESMN");
 }
 
@@ -100,7 +100,7 @@ bool set_management_condition() {
   if (is_state_installation()) return set_control_field("SS", "SS_CONDIC", "EP");
   const std::string key = control_field("SS", "SS_UFIBGE") + manager_municipality();
   xbase::Table* cadmun = startup::open("CADMUN");
-  if (cadmun == nullptr || !checked(*cadmun, cadmun->Seek(key))) return false;
+  if (cadmun == nullptr || !ok_or_report(*cadmun, cadmun->Seek(key))) return false;
   if (!cadmun->found()) return true;
   return set_control_field("SS", "SS_CONDIC", field_value(*cadmun, "CONDIC"));
 }

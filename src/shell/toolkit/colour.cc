@@ -11,9 +11,7 @@ namespace kav {
 
 namespace {
 
-constexpr const char* kNames[12] = {"CABEC", "MENSAGEM", "CAMPOGET", "CAMPOSAY",
-                                    "MENU",  "PMENU",    "PISCA",    "ASTER",
-                                    "SOMBRA", "OUTRO1",  "OUTRO2",   "OUTRO3"};
+static_assert(size_t(Colour::OUTRO3) + 1 == std::tuple_size_v<decltype(ColourRecord::schemes)>);
 
 // Colour number of a letter group, or -1.
 int colour_number(std::string_view letters) {
@@ -37,21 +35,21 @@ void load_schemes() {
   if (!table->exists()) {
     const Status st = table->create(default_colour_record());
     if (!st.ok() || !table->exists()) {
-      MENSAGEM("ESPERE", "NAO CRIOU O ARQUIVO S_COR.DBF");
+      MENSAGEM(ESPERE, "NAO CRIOU O ARQUIVO S_COR.DBF");
       quit_program(1);
     }
   }
   std::vector<ColourRecord> records;
   const Status st = table->read_all(&records);
   if (!st.ok() || records.empty()) {
-    MENSAGEM("ESPERE", "NAO CRIOU O ARQUIVO S_COR.DBF");
+    MENSAGEM(ESPERE, "NAO CRIOU O ARQUIVO S_COR.DBF");
     quit_program(1);
   }
   const int wanted = records[0].QUE_LINHA;
   if (wanted < 1 || wanted > int(records.size())) {
     char n[16];
     std::snprintf(n, sizeof n, "%2d", wanted);
-    MENSAGEM("ESPERE", std::string("PADRAO DE COR ") + n + " NAO ENCONTRADO : ADEUS.");
+    MENSAGEM(ESPERE, std::string("PADRAO DE COR ") + n + " NAO ENCONTRADO : ADEUS.");
     quit_program(1);
   }
   s.schemes = records[wanted - 1].schemes;
@@ -98,22 +96,16 @@ Scheme current_scheme() { return parse_scheme(shell().colour); }
 ColourGuard::ColourGuard() : saved_(shell().colour) {}
 ColourGuard::~ColourGuard() { shell().colour = saved_; }
 
-std::string SETCOR(const std::string& name) {
+std::string SETCOR(Colour name) {
   if (!shell().schemes) load_schemes();
-  for (int i = 0; i < 12; ++i) {
-    if (name == kNames[i]) return (*shell().schemes)[i];
-  }
-  return "W/N,N/W,N,N,N/W";
+  return (*shell().schemes)[size_t(name)];
 }
 
-std::string FSETCOR(const std::string& name) {
-  for (const char* n : {"NORMAL", "BROWSE", "MENU", "REGUA", "FUNDO"}) {
-    if (name == n) return "W+/N,N/W,B/N,,N/N";
-  }
-  if (name == "MENSAGEM") return "GR+/B,W+/BG,B/B,,N/W";
-  if (name == "BOX") return "W+/N";
-  if (name == "FINAL") return "W/N,N/W,N/W,,N/N";
-  return "W+/N,N/W,N/N,,N/N";
+std::string FSETCOR(FixedColour name) {
+  if (name == FixedColour::MENSAGEM) return "GR+/B,W+/BG,B/B,,N/W";
+  if (name == FixedColour::BOX) return "W+/N";
+  if (name == FixedColour::FINAL) return "W/N,N/W,N/W,,N/N";
+  return "W+/N,N/W,B/N,,N/N";  // NORMAL, BROWSE, MENU, REGUA and FUNDO
 }
 
 bool TEMCOR() { return true; }

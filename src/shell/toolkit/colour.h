@@ -36,11 +36,19 @@ class ColourGuard {
   std::string saved_;
 };
 
-// Scheme of the colour table by name (CABEC, MENSAGEM, ...); loads the
-// table on the first call.
-std::string SETCOR(const std::string& name);
+// The twelve schemes of the colour table, in the order of its fields.
+// Their names are also names of functions (CABEC, MENSAGEM, SOMBRA), so
+// they are written in full: SETCOR(Colour::MENU).
+enum class Colour {
+  CABEC, MENSAGEM, CAMPOGET, CAMPOSAY, MENU, PMENU, PISCA, ASTER, SOMBRA, OUTRO1, OUTRO2, OUTRO3
+};
+
 // Fixed schemes independent of the colour table.
-std::string FSETCOR(const std::string& name);
+enum class FixedColour { NORMAL, BROWSE, MENU, REGUA, FUNDO, MENSAGEM, BOX, FINAL };
+
+// A scheme of the colour table; loads the table on the first call.
+std::string SETCOR(Colour name);
+std::string FSETCOR(FixedColour name);
 bool TEMCOR();
 
 }  // namespace kav

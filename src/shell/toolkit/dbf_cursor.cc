@@ -5,11 +5,11 @@
 
 namespace kav {
 
-void checked(const Status& st) {
+void end_on_failure(const Status& st) {
   if (!st.ok()) storage_failure(st);
 }
 
-void DbfCursor::check(const Status& st) const { checked(st); }
+void DbfCursor::check(const Status& st) const { end_on_failure(st); }
 
 void storage_failure(const Status& st) {
   fatal_end({"ERRO NA LEITURA OU GRAVACAO DE ARQUIVO:", st.message(),

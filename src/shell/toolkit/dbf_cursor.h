@@ -38,6 +38,6 @@ class DbfCursor : public TableCursor {
 // Ends the program after a storage failure the code does not foresee.
 [[noreturn]] void storage_failure(const Status& st);
 // Ends the program when `st` is a failure.
-void checked(const Status& st);
+void end_on_failure(const Status& st);
 
 }  // namespace kav

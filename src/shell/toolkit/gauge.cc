@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/begins_with.h"
 #include "shell/toolkit/colour.h"
 #include "shell/toolkit/shell_state.h"
 #include "shell/toolkit/window.h"
@@ -17,7 +16,7 @@ constexpr int kBarWidth = 50;
 
 void draw_gauge(const std::string& caption) {
   Screen& s = screen();
-  const Attr a = parse_scheme(SETCOR("CAMPOSAY")).normal;
+  const Attr a = parse_scheme(SETCOR(Colour::CAMPOSAY)).normal;
   SOMBRA(16, 7, 21, 63);
   s.fill(16, 7, 21, 63, ' ', a);
   const std::string text = caption.empty() ? "POR FAVOR, AGUARDE O TÉRMINO DA ATUALIZAÇÃO" : caption;
@@ -33,15 +32,15 @@ void draw_gauge(const std::string& caption) {
 
 }  // namespace
 
-bool FESCALA(const std::string& mode, const std::string& caption) {
+bool FESCALA(GaugeMode mode, const std::string& caption) {
   ShellState& st = shell();
-  if (begins_with(mode, "SALVA")) {
+  if (mode == SALVA) {
     st.gauge_cursor = screen().cursor_shape();
     screen().set_cursor_shape(CursorShape::kHidden);
     st.gauge_region = screen().save(15, 7, 22, 65);
     st.gauge_blocks = 0;
     draw_gauge(caption);
-  } else if (begins_with(mode, "RESTAURA")) {
+  } else {
     if (!st.gauge_region.empty()) screen().restore(st.gauge_region);
     st.gauge_region = Region();
     screen().set_cursor_shape(st.gauge_cursor);
@@ -52,10 +51,10 @@ bool FESCALA(const std::string& mode, const std::string& caption) {
 bool FESCALA(double percent) {
   const int blocks = std::clamp(int(percent / 2), 0, kBarWidth);
   if (blocks == shell().gauge_blocks) return true;  // long runs call this per record
-  const Attr a = parse_scheme(SETCOR("ASTER")).normal;
+  const Attr a = parse_scheme(SETCOR(Colour::ASTER)).normal;
   screen().fill(kBarRow, kBarCol, kBarRow, kBarCol + blocks - 1, glyph::kFullBlock, a);
   if (blocks < shell().gauge_blocks) {
-    const Attr back = parse_scheme(SETCOR("CAMPOSAY")).normal;
+    const Attr back = parse_scheme(SETCOR(Colour::CAMPOSAY)).normal;
     screen().fill(kBarRow, kBarCol + blocks, kBarRow, kBarCol + kBarWidth - 1, ' ', back);
   }
   shell().gauge_blocks = blocks;

@@ -7,9 +7,12 @@
 
 namespace kav {
 
-// "SALVA..." saves the region and draws the empty gauge (with `caption`,
-// or the default one); "RESTAURA" puts the region and the cursor back.
-bool FESCALA(const std::string& mode, const std::string& caption = "");
+// SALVA saves the region and draws the empty gauge (with `caption`, or the
+// default one); RESTAURA puts the region and the cursor back.
+enum class GaugeMode { SALVA, RESTAURA };
+using enum GaugeMode;  // FESCALA(SALVA, ...)
+
+bool FESCALA(GaugeMode mode, const std::string& caption = "");
 // Draws the bar for `percent` (at most 50 blocks).
 bool FESCALA(double percent);
 // 100 x done / total, and 0 when there is nothing to count.

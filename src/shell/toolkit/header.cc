@@ -35,9 +35,9 @@ void CABEC(const std::string& code, const std::string& title, bool refresh) {
   const HeaderData d = s.header_data();
   if (refresh || !s.header_texts) s.header_texts = header_texts(d);
   s.CCMP_KAV = d.CTR_MVM;
-  set_colour(SETCOR("CABEC"));
+  set_colour(SETCOR(Colour::CABEC));
   const Attr normal = current_scheme().normal;
-  const Attr info = parse_scheme(SETCOR("OUTRO1")).normal;
+  const Attr info = parse_scheme(SETCOR(Colour::OUTRO1)).normal;
   Screen& scr = screen();
   scr.fill(0, 0, Screen::kRows - 1, Screen::kCols - 1, ' ', normal);
   draw_frame(0, 0, 3, 79, 2, normal);

@@ -13,7 +13,7 @@ void browse_line_list(const LineListBox& box, const std::string& heading, int wi
                       const std::vector<std::string>& lines) {
   DialogGuard guard;
   ColourGuard colour;
-  set_colour(SETCOR("MENU"));
+  set_colour(SETCOR(Colour::MENU));
   const std::string saved = WINDOW(box.top, box.left, box.bottom, box.right, "", box.frame, true);
   ArrayCursor cursor(lines.size());
   Browse b(&cursor, nullptr, nullptr, nullptr, nullptr);

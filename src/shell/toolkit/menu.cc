@@ -32,7 +32,7 @@ int by_letter(const std::vector<MenuPrompt>& prompts, int from, char c) {
 
 std::vector<MenuPrompt> MONTA_MENU(int row, int col, const std::vector<MenuItem>& items) {
   ColourGuard colour;
-  set_colour(SETCOR("MENU"));
+  set_colour(SETCOR(Colour::MENU));
   const int n = int(items.size());
   const size_t width = n > 0 ? items[0].label.size() : 0;
   QUADRO(row + 1, col, row + n, col + int(width) - 1);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "base/begins_with.h"
 #include "base/clock.h"
 #include "base/latin1.h"
 #include "platform/message_box.h"
@@ -19,6 +18,8 @@ namespace {
 constexpr size_t kLineLimit = 64;
 
 int half(size_t n) { return int(n / 2); }
+
+bool waits(MessageKind kind) { return kind == ESPERE || kind == ESPEREBARRA; }
 
 // Waits for any key, or only for the space bar.
 void wait_for(bool space_only) {
@@ -44,16 +45,16 @@ void waiting_message(bool space_only, const std::string& text, int row, Attr a) 
   s.restore(saved);
 }
 
-void notice(const std::string& kind, const std::string& text, int row, Region* buffer, Attr a) {
+void notice(MessageKind kind, const std::string& text, int row, Region* buffer, Attr a) {
   Screen& s = screen();
   Region& single = shell().saved_line;
-  if (kind == "AVISERECUPERA") {
+  if (kind == AVISERECUPERA) {
     Region r = buffer != nullptr ? *buffer : single;
     if (buffer != nullptr) r.top = r.bottom = row;
     s.restore(r);
     return;
   }
-  if (kind == "AVISESALVA") (buffer != nullptr ? *buffer : single) = s.save(row, 0, row, 79);
+  if (kind == AVISESALVA) (buffer != nullptr ? *buffer : single) = s.save(row, 0, row, 79);
   s.fill(row, 1, row, 78, ' ', a);
   s.put(row, 40 - half(text.size()), text, a);
 }
@@ -73,27 +74,23 @@ void fatal_end(const std::vector<std::string>& lines) {
   quit_program(1);
 }
 
-void MENSAGEM(const std::string& kind, const std::string& text, int row, Region* saved) {
-  const bool waiting = begins_with(kind, "ESPERE");
-  const std::string avise_kinds = "AVISEAVISERECUPERAAVISESALVA";
-  if (!waiting && (kind.empty() || avise_kinds.find(kind) == std::string::npos)) {
-    analyst_abort("Sr(a). Analista: PARAMETRO cModo DEVE SER  < AVISE > OU < ESPERE >  ");
-  }
+void MENSAGEM(MessageKind kind, const std::string& text, int row, Region* saved) {
+  const bool waiting = waits(kind);
   if (waiting && shell().LCREDAUTO) return log_unattended(text);
   DialogGuard guard;
-  set_colour(SETCOR("MENSAGEM"));
+  set_colour(SETCOR(Colour::MENSAGEM));
   const Attr a = current_scheme().normal;
   if (waiting) {
-    waiting_message(begins_with(kind, "ESPEREBARRA"), text, row, a);
+    waiting_message(kind == ESPEREBARRA, text, row, a);
   } else {
     notice(kind, text, row, saved, a);
   }
 }
 
-bool MENSAGEM2(const std::vector<std::string>& text, const std::string& kind) {
+bool MENSAGEM2(const std::vector<std::string>& text, MessageKind kind) {
   if (shell().LCREDAUTO) return true;
-  const bool waiting = begins_with(kind, "ESPERE");
-  const bool space_only = begins_with(kind, "ESPEREBARRA");
+  const bool waiting = waits(kind);
+  const bool space_only = kind == ESPEREBARRA;
   std::vector<std::string> lines = text;
   size_t w = 0;
   for (const std::string& l : lines) w = std::max(w, l.size());
@@ -109,8 +106,8 @@ bool MENSAGEM2(const std::vector<std::string>& text, const std::string& kind) {
   DialogGuard guard;
   Screen& s = screen();
   const Region saved = s.save(r - 1, c - 2, r + h, c + int(w) + 1);
-  const Attr box = parse_scheme(SETCOR("CAMPOSAY")).normal;
-  const Attr message = parse_scheme(SETCOR("MENSAGEM")).normal;
+  const Attr box = parse_scheme(SETCOR(Colour::CAMPOSAY)).normal;
+  const Attr message = parse_scheme(SETCOR(Colour::MENSAGEM)).normal;
   s.fill(r - 1, c - 2, r + h, c + int(w) + 1, ' ', box);
   draw_frame(r - 1, c - 2, r + h, c + int(w) + 1, 1, box);
   for (int i = 0; i < h; ++i) {
@@ -127,7 +124,7 @@ bool MENSAGEM2(const std::vector<std::string>& text, const std::string& kind) {
 
 std::string CONFIRMA(const std::string& question, const std::string& default_answer) {
   DialogGuard guard;
-  set_colour(SETCOR("MENSAGEM"));
+  set_colour(SETCOR(Colour::MENSAGEM));
   const Scheme sc = current_scheme();
   Screen& s = screen();
   const Region saved = s.save(23, 0, 23, 79);

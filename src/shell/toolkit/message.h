@@ -8,16 +8,20 @@
 
 namespace kav {
 
-// kind: "ESPERE" (wait for a key), "ESPEREBARRA" (wait for the space bar),
-// "AVISE" (show and go on), "AVISESALVA" (save the row first, into `saved`
-// when given), "AVISERECUPERA" (put a saved row back). While the closing
-// run is unattended the waiting kinds only log the text.
-void MENSAGEM(const std::string& kind, const std::string& text = "", int row = 23,
+// ESPERE waits for a key, ESPEREBARRA for the space bar; AVISE shows and
+// goes on, AVISESALVA saves the row first (into `saved` when given) and
+// AVISERECUPERA puts a saved row back.
+enum class MessageKind { ESPERE, ESPEREBARRA, AVISE, AVISESALVA, AVISERECUPERA };
+using enum MessageKind;  // MENSAGEM(ESPERE, ...)
+
+// A message on `row`. While the closing run is unattended the waiting kinds
+// only log the text.
+void MENSAGEM(MessageKind kind, const std::string& text = "", int row = 23,
               Region* saved = nullptr);
 
-// A framed box of lines; "ESPERE" and "ESPEREBARRA" wait and restore, other
+// A framed box of lines; ESPERE and ESPEREBARRA wait and restore, the other
 // kinds leave the box on the screen.
-bool MENSAGEM2(const std::vector<std::string>& lines, const std::string& kind = "ESPERE");
+bool MENSAGEM2(const std::vector<std::string>& lines, MessageKind kind = ESPERE);
 
 // A yes/no question on row 23: "S" or "N". With `default_answer` "N" the
 // choice NAO comes first.

@@ -57,9 +57,9 @@ Outcome run_list(int top, int left, int bottom, int right, std::vector<std::stri
   }
   ScrollBar bar(top, bottom, right, parse_pair("W/B", 0));
   bar.draw_track();
-  MENSAGEM("AVISE", !hint.empty() ? hint
-                    : multi     ? "<enter> marca - <F5> processa - <ESC> sai"
-                                : "<enter> processa - <ESC> sai");
+  MENSAGEM(AVISE, !hint.empty() ? hint
+                  : multi     ? "<enter> marca - <F5> processa - <ESC> sai"
+                              : "<enter> processa - <ESC> sai");
   const int rows = bottom - top - 1, width = right - left - 1;
   int current = 0, first = 0;
   for (;;) {

@@ -27,16 +27,16 @@ std::string field(const xbase::Table* t, const char* name) {
 }  // namespace
 
 void ToolkitStoreUi::show_line(const std::string& text) {
-  MENSAGEM("AVISE", text.empty() ? "  " : text);
+  MENSAGEM(AVISE, text.empty() ? "  " : text);
 }
 
-void ToolkitStoreUi::show_and_wait(const std::string& text) { MENSAGEM("ESPERE", text); }
+void ToolkitStoreUi::show_and_wait(const std::string& text) { MENSAGEM(ESPERE, text); }
 
-void ToolkitStoreUi::gauge_open(const std::string& caption) { FESCALA("SALVA", caption); }
+void ToolkitStoreUi::gauge_open(const std::string& caption) { FESCALA(SALVA, caption); }
 
 void ToolkitStoreUi::gauge_update(double percent) { FESCALA(percent); }
 
-void ToolkitStoreUi::gauge_close() { FESCALA("RESTAURA"); }
+void ToolkitStoreUi::gauge_close() { FESCALA(RESTAURA); }
 
 void ToolkitStoreUi::end_program(const std::string& text) { fatal_end({text}); }
 

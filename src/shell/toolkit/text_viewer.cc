@@ -81,7 +81,7 @@ void Viewer::search(int direction, bool ask) {
     needle_ = text;
     direction_ = direction;
   } else if (direction_ == 0) {
-    MENSAGEM("ESPERE", "Nao foi efetuado nenhuma pesquisa");
+    MENSAGEM(ESPERE, "Nao foi efetuado nenhuma pesquisa");
     return;
   }
   for (int i = current_ + direction_; i >= 0 && i <= last(); i += direction_) {
@@ -90,7 +90,7 @@ void Viewer::search(int direction, bool ask) {
       return;
     }
   }
-  MENSAGEM("ESPERE", "Nao encontrado");
+  MENSAGEM(ESPERE, "Nao encontrado");
 }
 
 void Viewer::run() {
@@ -127,7 +127,7 @@ bool EDICAO(const std::string& file, int top, int left, int bottom, int right) {
   if (!path) return false;
   DialogGuard guard;
   screen().put(0, 10, "Arquivo : " + file, current_scheme().normal);
-  MENSAGEM("AVISE", "[F2] - Procura abaixo [F3] - Procura acima  [F4] - repetir pesquisa", 24);
+  MENSAGEM(AVISE, "[F2] - Procura abaixo [F3] - Procura acima  [F4] - repetir pesquisa", 24);
   Viewer(read_lines(*path), top, left, bottom, right).run();
   return true;
 }
