@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "base/fault_file_system.h"
 #include "base/file_system.h"
 #include "budget/budget_export.h"
 #include "budget_fixture.h"
+#include "every_fault.h"
 #include "platform/zip_archive.h"
 #include "registry/cnes_import/cnes_kit_backup.h"
 #include "registry/cnes_import/cnes_kit_layouts.h"
@@ -31,8 +31,6 @@ namespace kav {
 namespace {
 
 namespace fs = std::filesystem;
-using Op = FaultFileSystem::Op;
-using Effect = FaultFileSystem::Effect;
 using FileBytes = std::map<std::string, std::string>;  // name -> bytes ("" when missing)
 
 class ReplacedFilesTest : public BudgetTest {
@@ -249,19 +247,6 @@ std::vector<Writer> writers() {
   };
 }
 
-struct Fault {
-  Op op;
-  Effect effect;
-  const char* name;
-};
-
-const Fault kFaults[] = {
-    {Op::kCreate, Effect::kFail, "create"},      {Op::kWrite, Effect::kFail, "write"},
-    {Op::kWrite, Effect::kShort, "short write"}, {Op::kWrite, Effect::kNoSpace, "disk full"},
-    {Op::kSync, Effect::kFail, "sync"},          {Op::kRename, Effect::kFail, "rename"},
-    {Op::kMakeFolder, Effect::kFail, "folder"},
-};
-
 class EveryWriter : public ReplacedFilesTest, public ::testing::WithParamInterface<size_t> {};
 
 TEST_P(EveryWriter, AFailureAnywhereLeavesTheOldFilesOrTheWholeNewSet) {
@@ -273,39 +258,28 @@ TEST_P(EveryWriter, AFailureAnywhereLeavesTheOldFilesOrTheWholeNewSet) {
   ASSERT_TRUE(w.run(*this)) << w.name;
   const FileBytes new_files = Snapshot(w.files);
   ASSERT_NE(new_files, old_files) << w.name;
-  FaultFileSystem faults;
-  for (const Fault& f : kFaults) {
-    int nth = 1;
-    for (;; ++nth) {
-      SCOPED_TRACE(std::string(w.name) + ": " + f.name + " at " + std::to_string(nth));
-      w.prepare(*this);
-      ui_.clear();
-      bool told_success = false;
-      faults.FailAt(f.op, nth, f.effect);
-      {
-        ScopedFileSystem scoped(&faults);
-        told_success = w.run(*this);
-      }
-      const bool fired = faults.fired();
-      faults.Reset();
-      if (w.next_start) w.next_start(*this);
-      const FileBytes now = Snapshot(w.files);
-      EXPECT_TRUE(Leftovers().empty()) << ::testing::PrintToString(Leftovers());
-      if (!fired) {
-        EXPECT_TRUE(told_success);
-        EXPECT_EQ(now, new_files);
-        break;
-      }
-      EXPECT_FALSE(told_success);
-      if (w.next_start && now == new_files) continue;  // the set was complete: put in place
-      EXPECT_EQ(now, old_files);
-      if (::testing::Test::HasFailure()) return;
-    }
-    // Every writer writes and syncs what it writes.
-    if (f.op == Op::kWrite || f.op == Op::kSync) {
-      EXPECT_GT(nth, 1) << w.name << ": " << f.name;
-    }
-  }
+  w.prepare(*this);
+  ui_.clear();
+  under_every_fault(
+      [&] { return w.run(*this) ? Status::Ok() : Status::IoError("failure told"); },
+      [&](const std::string& where, bool fired, const Status& st) {
+        SCOPED_TRACE(std::string(w.name) + ": " + where);
+        if (w.next_start) w.next_start(*this);
+        const FileBytes now = Snapshot(w.files);
+        EXPECT_TRUE(Leftovers().empty()) << ::testing::PrintToString(Leftovers());
+        if (!fired) {
+          EXPECT_TRUE(st.ok());
+          EXPECT_EQ(now, new_files);
+        } else {
+          EXPECT_FALSE(st.ok());
+          // A set whose files were all marked complete is put in place.
+          if (!w.next_start || now != new_files) {
+            EXPECT_EQ(now, old_files);
+          }
+        }
+        w.prepare(*this);
+        ui_.clear();
+      });
 }
 
 INSTANTIATE_TEST_SUITE_P(ReplacedFiles, EveryWriter, ::testing::Range<size_t>(0, writers().size()),

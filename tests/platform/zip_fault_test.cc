@@ -6,7 +6,7 @@
 #include <functional>
 #include <random>
 
-#include "base/fault_file_system.h"
+#include "every_fault.h"
 #include "platform/zip_archive.h"
 #include "temp_dir.h"
 #include "test_files.h"
@@ -14,21 +14,7 @@
 namespace kav {
 namespace {
 
-using Op = FaultFileSystem::Op;
-using Effect = FaultFileSystem::Effect;
 using Names = std::vector<std::string>;
-
-struct Fault {
-  Op op;
-  Effect effect;
-  const char* name;
-};
-
-const Fault kFaults[] = {
-    {Op::kCreate, Effect::kFail, "create"},      {Op::kWrite, Effect::kFail, "write"},
-    {Op::kWrite, Effect::kShort, "short write"}, {Op::kWrite, Effect::kNoSpace, "disk full"},
-    {Op::kSync, Effect::kFail, "sync"},          {Op::kRename, Effect::kFail, "rename"},
-};
 
 // Bytes that deflate hardly shrinks, so that an archive takes several writes.
 std::string noise(size_t n, unsigned seed) {
@@ -36,33 +22,6 @@ std::string noise(size_t n, unsigned seed) {
   std::string s(n, '\0');
   for (char& c : s) c = static_cast<char>(gen());
   return s;
-}
-
-// Runs `step` with each fault armed at the step's first operation of its
-// kind, then its second, and so on until the step no longer reaches it.
-// `check` sees the step's result and whether the fault fired; it returns
-// after putting the folder back as it was before the step.
-void under_every_fault(const std::function<Status()>& step,
-                       const std::function<void(const std::string&, bool, const Status&)>& check) {
-  FaultFileSystem faults;
-  ScopedFileSystem scoped(&faults);
-  for (const Fault& f : kFaults) {
-    int fired_runs = 0;
-    for (int nth = 1;; ++nth) {
-      faults.FailAt(f.op, nth, f.effect);
-      const Status st = step();
-      const bool fired = faults.fired();
-      faults.Reset();
-      check(std::string(f.name) + " at " + std::to_string(nth), fired, st);
-      if (!fired) break;
-      ++fired_runs;
-    }
-    EXPECT_GE(fired_runs, 1) << f.name;
-    // Every write of the writer was hit, and there were several.
-    if (f.op == Op::kWrite) {
-      EXPECT_GE(fired_runs, 3) << f.name;
-    }
-  }
 }
 
 TEST(ZipFaults, ARepackThatFailsLeavesTheOldArchive) {
@@ -92,7 +51,8 @@ TEST(ZipFaults, ARepackThatFailsLeavesTheOldArchive) {
         ASSERT_TRUE(zip_extract(dir / "A.ZIP", "BIG.DAT", "QORVEL", dir.path(), "BIG.DAT").ok());
         EXPECT_TRUE(read(dir / "BIG.DAT") == noise(1500000, 1)) << where;
         write(dir / "A.ZIP", old);
-      });
+      },
+      3);
 }
 
 TEST(ZipFaults, AnExtractionThatFailsLeavesTheOldTarget) {
@@ -119,7 +79,8 @@ TEST(ZipFaults, AnExtractionThatFailsLeavesTheOldTarget) {
         ASSERT_TRUE(st.ok()) << where << ": " << st.message();
         EXPECT_TRUE(read(target) == content) << where;
         write(target, "older content");
-      });
+      },
+      3);
 }
 
 }  // namespace
