@@ -133,8 +133,8 @@ class PosixFileSystem : public FileSystem {
     auto file = std::make_unique<PosixFile>(path, fd);
     if (lock && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       if (errno == EWOULDBLOCK)
-        return Status::SystemError(Status::Code::kInUse, "arquivo em uso por outro programa: " + path,
-                                   EWOULDBLOCK);
+        return Status::SystemError(Status::Code::kInUse,
+                                   "arquivo em uso por outro programa: " + path, EWOULDBLOCK);
       return fs_error("erro ao bloquear", path);
     }
     if (mode == OpenMode::kCreate) KAV_RETURN_IF_ERROR(file->Truncate(0));
@@ -206,7 +206,8 @@ class PosixFileSystem : public FileSystem {
 
   Status FreeSpace(const std::string& folder, uint64_t* bytes) override {
     struct statvfs sv;
-    if (::statvfs(folder.c_str(), &sv) != 0) return fs_error("erro ao consultar o disco de", folder);
+    if (::statvfs(folder.c_str(), &sv) != 0)
+      return fs_error("erro ao consultar o disco de", folder);
     *bytes = uint64_t(sv.f_bavail) * uint64_t(sv.f_frsize);
     return Status::Ok();
   }

@@ -12,7 +12,8 @@ std::string temporary_name(const std::string& target) {
   return target + ".tmp" + std::to_string(::getpid());
 }
 
-Status create_temporary(const std::string& target, std::string* temp, std::unique_ptr<OpenFile>* out) {
+Status create_temporary(const std::string& target, std::string* temp,
+                        std::unique_ptr<OpenFile>* out) {
   *temp = temporary_name(target);
   FileSystem& fs = file_system();
   Status st = fs.Open(*temp, OpenMode::kCreateNew, false, out);

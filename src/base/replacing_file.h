@@ -46,7 +46,8 @@ std::string temporary_name(const std::string& target);
 // Makes a temporary file for `target` exclusively: a name left there by an
 // earlier run of the same process id is removed first (a link, never what it
 // points to), and anything put there meanwhile is refused.
-Status create_temporary(const std::string& target, std::string* temp, std::unique_ptr<OpenFile>* out);
+Status create_temporary(const std::string& target, std::string* temp,
+                        std::unique_ptr<OpenFile>* out);
 
 // Writes `data` as the whole new content of `path`, atomically.
 Status replace_file_contents(const std::string& path, std::string_view data);

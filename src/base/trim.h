@@ -24,7 +24,9 @@ inline std::string ltrim(std::string_view s) {
 }
 
 // Whether `s` holds nothing but blanks (an empty text does).
-inline bool is_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+inline bool is_blank(std::string_view s) {
+  return s.find_first_not_of(' ') == std::string_view::npos;
+}
 
 // `s` with `fill` added on the right up to `width`; a longer text stays whole.
 inline std::string pad_right(std::string_view s, size_t width, char fill = ' ') {

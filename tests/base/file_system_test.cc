@@ -176,7 +176,9 @@ TEST(FileSetReplacement, AFailureAtAnyStepLeavesTheOldSetOrCompletesTheNew) {
 TEST(BackgroundTask, RunsInlineWhenNoThreadCanBeHad) {
   const std::thread::id caller = std::this_thread::get_id();
   std::thread::id ran;
-  { BackgroundTask task([&] { ran = std::this_thread::get_id(); }); }
+  {
+    BackgroundTask task([&] { ran = std::this_thread::get_id(); });
+  }
   EXPECT_NE(ran, caller);
   {
     ScopedNoThreads none;

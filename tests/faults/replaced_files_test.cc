@@ -127,7 +127,9 @@ std::vector<Writer> writers() {
        {"T.DBF", "T1.NTX"},
        nullptr,
        [](ReplacedFilesTest& t) { t.SmallTable(); },
-       [](ReplacedFilesTest& t) { return t.OnSmallTable([](xbase::Table& x) { return x.Pack(); }); },
+       [](ReplacedFilesTest& t) {
+         return t.OnSmallTable([](xbase::Table& x) { return x.Pack(); });
+       },
        [](ReplacedFilesTest& t) { t.OpenAgain("T.DBF"); }},
       {"zap",
        {"T.DBF", "T1.NTX"},
@@ -135,12 +137,11 @@ std::vector<Writer> writers() {
        [](ReplacedFilesTest& t) { t.SmallTable(); },
        [](ReplacedFilesTest& t) { return t.OnSmallTable([](xbase::Table& x) { return x.Zap(); }); },
        [](ReplacedFilesTest& t) { t.OpenAgain("T.DBF"); }},
-      {"structure upgrade",
-       ReplacedFilesTest::WithIndexes("FORNEC"),
-       nullptr,
+      {"structure upgrade", ReplacedFilesTest::WithIndexes("FORNEC"), nullptr,
        [](ReplacedFilesTest& t) {
          ASSERT_TRUE(store().workspace().CloseAll().ok());
-         for (const std::string& f : ReplacedFilesTest::WithIndexes("FORNEC")) fs::remove(t.file(f));
+         for (const std::string& f : ReplacedFilesTest::WithIndexes("FORNEC"))
+           fs::remove(t.file(f));
          t.MakeTable("S_FORNEC.DBF", "FOR_RZSOC C 80, FOR_CNPJ C 14, FOR_TMP C 1",
                      {{"ALFA", "11222333000181", " "}, {"BETA", "22333444000155", " "}});
        },
@@ -150,14 +151,15 @@ std::vector<Writer> writers() {
          return opened && !t.StoreEnded();
        },
        [](ReplacedFilesTest& t) { t.OpenAgain("S_FORNEC.DBF"); }},
-      {"index rebuild",
-       ReplacedFilesTest::WithIndexes("IPU"),
-       nullptr,
+      {"index rebuild", ReplacedFilesTest::WithIndexes("IPU"), nullptr,
        [](ReplacedFilesTest& t) {
          ASSERT_TRUE(store().workspace().CloseAll().ok());
          for (const std::string& f : ReplacedFilesTest::WithIndexes("IPU")) fs::remove(t.file(f));
          const auto row = [](const char* uid, const char* pa) {
-           return Row{{"IPU_UID", uid}, {"IPU_CMP", "202611"}, {"IPU_PA", pa}, {"IPU_TPFIN", "2"},
+           return Row{{"IPU_UID", uid},
+                      {"IPU_CMP", "202611"},
+                      {"IPU_PA", pa},
+                      {"IPU_TPFIN", "2"},
                       {"IPU_QT_O", "5"}};
          };
          t.Table("IPU", {row("2000016", "030101007"), row("2000008", "030110001"),
@@ -211,8 +213,8 @@ std::vector<Writer> writers() {
          t.Procedure("030110001", "202611", "10.00", "04");
          const auto row = [](const char* pa, const char* tpfin, const char* qt) {
            return Row{{"IPU_UID", "2000008"}, {"IPU_CMP", "202611"}, {"IPU_PA", pa},
-                      {"IPU_TPFIN", tpfin},   {"IPU_NAPU", "2"},      {"IPU_QT_O", qt},
-                      {"IPU_VU_O", "10.00"},  {"IPU_VL_O", "50.00"},  {"IPU_ZEMBRA", "S"}};
+                      {"IPU_TPFIN", tpfin},   {"IPU_NAPU", "2"},     {"IPU_QT_O", qt},
+                      {"IPU_VU_O", "10.00"},  {"IPU_VL_O", "50.00"}, {"IPU_ZEMBRA", "S"}};
          };
          t.Table("IPU", {row("030101007", "2", "5"), row("030110001", " ", "7")});
        },
@@ -260,26 +262,25 @@ TEST_P(EveryWriter, AFailureAnywhereLeavesTheOldFilesOrTheWholeNewSet) {
   ASSERT_NE(new_files, old_files) << w.name;
   w.prepare(*this);
   ui_.clear();
-  under_every_fault(
-      [&] { return w.run(*this) ? Status::Ok() : Status::IoError("failure told"); },
-      [&](const std::string& where, bool fired, const Status& st) {
-        SCOPED_TRACE(std::string(w.name) + ": " + where);
-        if (w.next_start) w.next_start(*this);
-        const FileBytes now = Snapshot(w.files);
-        EXPECT_TRUE(Leftovers().empty()) << ::testing::PrintToString(Leftovers());
-        if (!fired) {
-          EXPECT_TRUE(st.ok());
-          EXPECT_EQ(now, new_files);
-        } else {
-          EXPECT_FALSE(st.ok());
-          // A set whose files were all marked complete is put in place.
-          if (!w.next_start || now != new_files) {
-            EXPECT_EQ(now, old_files);
-          }
-        }
-        w.prepare(*this);
-        ui_.clear();
-      });
+  under_every_fault([&] { return w.run(*this) ? Status::Ok() : Status::IoError("failure told"); },
+                    [&](const std::string& where, bool fired, const Status& st) {
+                      SCOPED_TRACE(std::string(w.name) + ": " + where);
+                      if (w.next_start) w.next_start(*this);
+                      const FileBytes now = Snapshot(w.files);
+                      EXPECT_TRUE(Leftovers().empty()) << ::testing::PrintToString(Leftovers());
+                      if (!fired) {
+                        EXPECT_TRUE(st.ok());
+                        EXPECT_EQ(now, new_files);
+                      } else {
+                        EXPECT_FALSE(st.ok());
+                        // A set whose files were all marked complete is put in place.
+                        if (!w.next_start || now != new_files) {
+                          EXPECT_EQ(now, old_files);
+                        }
+                      }
+                      w.prepare(*this);
+                      ui_.clear();
+                    });
 }
 
 INSTANTIATE_TEST_SUITE_P(ReplacedFiles, EveryWriter, ::testing::Range<size_t>(0, writers().size()),

@@ -43,8 +43,8 @@ const std::map<std::string, std::set<std::string>>& allowed() {
        with({"intake/validators", "intake/occurrences", "consistency", "registry", "budget"})},
       {"closing", with({"intake/validators", "intake/occurrences", "intake", "consistency",
                         "registry", "budget", "paydiff", "admin"})},
-      {"app", with({"intake/validators", "intake/occurrences", "intake", "consistency",
-                    "registry", "budget", "paydiff", "admin", "closing"})},
+      {"app", with({"intake/validators", "intake/occurrences", "intake", "consistency", "registry",
+                    "budget", "paydiff", "admin", "closing"})},
       {"cadcheck", {}},
   };
   return units;

@@ -34,9 +34,9 @@ inline constexpr InjectedFault kInjectedFaults[] = {
 // result; it puts the folder back as it was before the step (no failure is
 // armed while it runs). Every step makes, writes, syncs and renames files,
 // at least `min_writes` writes.
-inline void under_every_fault(const std::function<Status()>& step,
-                              const std::function<void(const std::string&, bool, const Status&)>& check,
-                              int min_writes = 1) {
+inline void under_every_fault(
+    const std::function<Status()>& step,
+    const std::function<void(const std::string&, bool, const Status&)>& check, int min_writes = 1) {
   FaultFileSystem faults;
   ScopedFileSystem scoped(&faults);
   for (const InjectedFault& f : kInjectedFaults) {
