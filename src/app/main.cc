@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/s0000_program_start.h"
+#include "base/folder_lock.h"
 #include "platform/console_select.h"
 #include "shell/toolkit/shell_state.h"
 
@@ -30,8 +31,15 @@ int main(int argc, char** argv) {
     usage();
     return 0;
   }
+  // The folder is this program's alone before anything in it is read.
+  std::unique_ptr<kav::FolderLock> lock;
+  kav::Status st = kav::FolderLock::Take(".", &lock);
+  if (!st.ok()) {
+    std::cerr << "kav32: " << st.message() << "\n";
+    return 1;
+  }
   std::unique_ptr<kav::Console> console;
-  kav::Status st = kav::open_console_from_env(&console);
+  st = kav::open_console_from_env(&console);
   if (!st.ok()) {
     std::cerr << "kav32: " << st.message() << "\n";
     return 2;

@@ -10,7 +10,9 @@
 #include "base/begins_with.h"
 #include "base/file_system.h"
 #include "base/latin1.h"
+#include "base/replacing_file.h"
 #include "base/trim.h"
+#include "budget/budget_work_tables.h"
 #include "platform/desktop_shortcut.h"
 #include "registry/derivation/registry_replacement.h"
 #include "registry/reference/s0107_reference_tables.h"
@@ -261,8 +263,10 @@ void S0000(const std::vector<std::string>& args) {
 
   prepare(args);
   // A registry import cut short is completed or undone before any table
-  // is opened.
+  // is opened, and what runs cut short left aside goes.
   resume_registry_replacement(ctx.folder);
+  remove_leftover_temporaries(ctx.folder, 2);
+  drop_budget_work_tables();
   check_folder();
   if (!create_base_tables()) quit_as_is();
   open_catalog();

@@ -25,6 +25,11 @@ Status new_files(const std::string& folder, std::vector<std::string>* names) {
   return Status::Ok();
 }
 
+// The name the folder of the new files takes once they are all in place,
+// until it is removed: an interrupted removal is not taken for new files
+// that never went in place.
+std::string moved_name(const std::string& folder) { return folder + ".FEITO"; }
+
 // Moves every new file over the file of the target folder of the same name
 // (in whatever case it is spelt there), then removes the folder.
 Status move_new_files(const std::string& target, const std::string& folder) {
@@ -34,10 +39,9 @@ Status move_new_files(const std::string& target, const std::string& folder) {
   for (const std::string& name : names)
     KAV_RETURN_IF_ERROR(fs.Rename(folder + "/" + name, resolve_or_same(target + "/" + name)));
   KAV_RETURN_IF_ERROR(fs.SyncFolder(target));
-  const Status unmarked = fs.RemoveFile(folder + "/" + kFileSetComplete);
-  if (!unmarked.ok() && !unmarked.is_not_found()) return unmarked;
-  KAV_RETURN_IF_ERROR(fs.RemoveFolder(folder));
-  return fs.SyncFolder(target);
+  KAV_RETURN_IF_ERROR(fs.Rename(folder, moved_name(folder)));
+  KAV_RETURN_IF_ERROR(fs.SyncFolder(target));
+  return remove_tree(moved_name(folder));
 }
 
 }  // namespace
@@ -45,6 +49,11 @@ Status move_new_files(const std::string& target, const std::string& folder) {
 Status finish_file_set(const std::string& target_folder, const std::string& set_name,
                        LeftReplacement* what) {
   *what = LeftReplacement::kNone;
+  if (const std::optional<std::string> moved =
+          resolve_path(moved_name(target_folder + "/" + set_name))) {
+    *what = LeftReplacement::kCompleted;
+    KAV_RETURN_IF_ERROR(remove_tree(*moved));
+  }
   const std::optional<std::string> folder = resolve_path(target_folder + "/" + set_name);
   if (!folder) return Status::Ok();
   if (resolve_path(*folder + "/" + kFileSetComplete)) {

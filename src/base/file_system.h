@@ -64,7 +64,7 @@ class OpenFile {
 enum class OpenMode {
   kRead,       // an existing file, for reading
   kReadWrite,  // an existing file, for reading and writing
-  kCreate,     // made when missing and emptied when not; reading and writing
+  kCreate,     // made when missing and emptied when not, never through a link; read and write
   kCreateNew,  // made anew: anything under the name already, a link included, is refused
 };
 
@@ -72,9 +72,11 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // Opens `path`. With `lock` the file is held exclusively for as long as it
-  // stays open: a file that another program holds is an InUse error (and a
-  // kCreate then leaves it as it was). A missing file is NotFound.
+  // Opens `path`, which must be a regular file (a folder, a pipe or a
+  // device is refused by name, never waited for). With `lock` the file is
+  // held exclusively for as long as it stays open: a file that another
+  // program holds is an InUse error (and a kCreate then leaves it as it
+  // was). A missing file is NotFound.
   virtual Status Open(const std::string& path, OpenMode mode, bool lock,
                       std::unique_ptr<OpenFile>* out) = 0;
   // What is under `path`; NotFound when nothing is.

@@ -105,7 +105,7 @@ int open_flags(OpenMode mode) {
     case OpenMode::kReadWrite:
       return O_RDWR;
     case OpenMode::kCreate:
-      return O_RDWR | O_CREAT;  // emptied once it is held
+      return O_RDWR | O_CREAT | O_NOFOLLOW;  // emptied once it is held
     case OpenMode::kCreateNew:
       return O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
   }
@@ -116,7 +116,9 @@ class PosixFileSystem : public FileSystem {
  public:
   Status Open(const std::string& path, OpenMode mode, bool lock,
               std::unique_ptr<OpenFile>* out) override {
-    const int fd = ::open(path.c_str(), open_flags(mode) | O_CLOEXEC, 0644);
+    // Without waiting: a pipe or a device under the name must not hold the
+    // program up before it is refused.
+    const int fd = ::open(path.c_str(), open_flags(mode) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0) {
       const bool creating = mode == OpenMode::kCreate || mode == OpenMode::kCreateNew;
       const int e = errno;
@@ -131,6 +133,9 @@ class PosixFileSystem : public FileSystem {
       return fs_error("erro ao abrir", path);
     }
     auto file = std::make_unique<PosixFile>(path, fd);
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return fs_error("erro ao ler", path);
+    if (!S_ISREG(st.st_mode)) return Status::Invalid("nao e um arquivo comum: " + path);
     if (lock && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       if (errno == EWOULDBLOCK)
         return Status::SystemError(Status::Code::kInUse,

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <vector>
+
 namespace kav {
 
 namespace {
@@ -23,6 +25,27 @@ Status create_temporary(const std::string& target, std::string* temp,
     st = fs.Open(*temp, OpenMode::kCreateNew, false, out);
   }
   return st;
+}
+
+bool is_temporary_name(const std::string& name) {
+  const size_t at = name.rfind(".tmp");
+  if (at == std::string::npos || at + 4 == name.size()) return false;
+  return name.find_first_not_of("0123456789", at + 4) == std::string::npos;
+}
+
+int remove_leftover_temporaries(const std::string& folder, int depth) {
+  std::vector<FileInfo> entries;
+  if (!file_system().List(folder, &entries).ok()) return 0;
+  int removed = 0;
+  for (const FileInfo& e : entries) {
+    const std::string path = folder + "/" + e.name;
+    if (e.folder() && depth > 0) {
+      removed += remove_leftover_temporaries(path, depth - 1);
+    } else if (!e.folder() && is_temporary_name(e.name) && file_system().RemoveFile(path).ok()) {
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {}

@@ -49,6 +49,12 @@ std::string temporary_name(const std::string& target);
 Status create_temporary(const std::string& target, std::string* temp,
                         std::unique_ptr<OpenFile>* out);
 
+// Whether `name` is one temporary_name() gave ("<...>.tmp<digits>").
+bool is_temporary_name(const std::string& name);
+// Removes the temporary files that runs cut short left in `folder` and its
+// subfolders down to `depth` levels; answers how many.
+int remove_leftover_temporaries(const std::string& folder, int depth);
+
 // Writes `data` as the whole new content of `path`, atomically.
 Status replace_file_contents(const std::string& path, std::string_view data);
 

@@ -49,4 +49,8 @@ void drop_work_table(const WorkTable& t) {
   remove_files(t);
 }
 
+void drop_budget_work_tables() {
+  for (const WorkTable* t : {&vpal_table(), &upsl_table()}) drop_work_table(*t);
+}
+
 }  // namespace kav

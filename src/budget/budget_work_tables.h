@@ -23,5 +23,7 @@ const WorkTable& upsl_table();
 Status create_work_table(const WorkTable& t, xbase::Table** out);
 // Closes the table and removes its files.
 void drop_work_table(const WorkTable& t);
+// Removes what a run cut short left of every work table (at start).
+void drop_budget_work_tables();
 
 }  // namespace kav

@@ -48,15 +48,31 @@ std::string user_dirs_desktop(const std::string& home) {
   return "";
 }
 
+// A string value of the entry: backslashes escaped as the format requires.
+std::string string_value(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  return out;
+}
+
 // A value of Exec: quoted, with the characters the entry format reserves
-// escaped.
+// escaped inside the quotes, a percent sign doubled, then escaped as every
+// string value is.
 std::string exec_quoted(const std::string& path) {
   std::string out = "\"";
   for (char c : path) {
-    if (c == '"' || c == '`' || c == '$' || c == '\\') out += "\\\\";
-    out += c;
+    if (c == '"' || c == '`' || c == '$' || c == '\\') out += '\\';
+    out += c == '%' ? std::string("%%") : std::string(1, c);
   }
-  return out + "\"";
+  return string_value(out + "\"");
+}
+
+// Paths with a line break or another control character cannot be written
+// into an entry safely.
+bool writable(const std::string& path) {
+  for (char c : path)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  return true;
 }
 
 }  // namespace
@@ -79,13 +95,16 @@ Status create_desktop_shortcut(const std::string& desktop, const std::string& pr
   if (!file_system().Stat(desktop, &info).ok() || !(info.folder() || info.link())) {
     return Status::NotFound("pasta da area de trabalho inexistente: " + desktop);
   }
+  if (!writable(program) || !writable(folder)) {
+    return Status::Invalid("CAMINHO IMPROPRIO PARA O ATALHO: " + folder);
+  }
   const std::string entry =
       "[Desktop Entry]\n"
       "Type=Application\n"
       "Name=KAV/SUS\n"
       "Exec=" + exec_quoted(program) + "\n"
-      "Path=" + folder + "\n"
-      "Icon=" + folder + "/KAV.ico\n"
+      "Path=" + string_value(folder) + "\n"
+      "Icon=" + string_value(folder + "/KAV.ico") + "\n"
       "Terminal=true\n";
   // Made executable before it takes its name, so that the desktop never
   // sees it otherwise.

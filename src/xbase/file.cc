@@ -2,21 +2,13 @@
 
 namespace kav::xbase {
 
-Status File::OpenAs(const std::string& path, OpenMode mode, std::unique_ptr<File>* out) {
+Status File::Open(const std::string& path, std::unique_ptr<File>* out) {
   std::unique_ptr<OpenFile> f;
-  KAV_RETURN_IF_ERROR(file_system().Open(path, mode, true, &f));
+  KAV_RETURN_IF_ERROR(file_system().Open(path, OpenMode::kReadWrite, true, &f));
   uint64_t size = 0;
   KAV_RETURN_IF_ERROR(f->Size(&size));
   out->reset(new File(std::move(f), size));
   return Status::Ok();
-}
-
-Status File::Open(const std::string& path, std::unique_ptr<File>* out) {
-  return OpenAs(path, OpenMode::kReadWrite, out);
-}
-
-Status File::Create(const std::string& path, std::unique_ptr<File>* out) {
-  return OpenAs(path, OpenMode::kCreate, out);
 }
 
 Status File::ReadSome(uint64_t offset, size_t n, char* dst, size_t* got) const {

@@ -17,8 +17,6 @@ class File {
   // Opens an existing file and locks it; a file held by another process gives
   // an "in use" error.
   static Status Open(const std::string& path, std::unique_ptr<File>* out);
-  // Creates (or truncates) and locks.
-  static Status Create(const std::string& path, std::unique_ptr<File>* out);
 
   const std::string& path() const { return file_->path(); }
   uint64_t size() const { return size_; }
@@ -33,7 +31,6 @@ class File {
 
  private:
   File(std::unique_ptr<OpenFile> file, uint64_t size) : file_(std::move(file)), size_(size) {}
-  static Status OpenAs(const std::string& path, OpenMode mode, std::unique_ptr<File>* out);
   std::unique_ptr<OpenFile> file_;
   uint64_t size_;
 };

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/replacing_file.h"
+
 namespace kav::xbase {
 
 namespace {
@@ -16,10 +18,7 @@ std::string header_block(uint32_t next) {
 }  // namespace
 
 Status MemoFile::Create(const std::string& path) {
-  std::unique_ptr<File> f;
-  KAV_RETURN_IF_ERROR(File::Create(path, &f));
-  std::string b = header_block(1);
-  return f->Write(0, b.data(), b.size());
+  return replace_file_contents(path, header_block(1));
 }
 
 Status MemoFile::Open(const std::string& path, std::unique_ptr<MemoFile>* out) {

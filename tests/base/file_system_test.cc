@@ -1,6 +1,7 @@
 #include "base/file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include "base/background.h"
 #include "base/fault_file_system.h"
 #include "base/file_set_replacement.h"
+#include "base/folder_lock.h"
 #include "base/replacing_file.h"
 #include "temp_dir.h"
 #include "test_files.h"
@@ -36,6 +38,28 @@ TEST(FileSystem, CreateNewNeverGoesThroughWhatIsThere) {
   write(dir / "T.DBF", "new");
   EXPECT_EQ(read(dir / "VICTIM"), "keep");
   EXPECT_EQ(read(dir / "T.DBF"), "new");
+}
+
+// Only regular files are opened: a pipe, a device or a folder is refused at
+// once (a pipe would otherwise hold the program up), and a file is never
+// made or emptied through a link.
+TEST(FileSystem, OnlyRegularFilesAndNeverThroughALink) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "PIPE").c_str(), 0644), 0);
+  write(dir / "VICTIM", "keep");
+  ASSERT_EQ(::symlink((dir / "VICTIM").c_str(), (dir / "LINK").c_str()), 0);
+  std::unique_ptr<OpenFile> f;
+  const struct {
+    std::string path;
+    OpenMode mode;
+  } refused[] = {{dir / "PIPE", OpenMode::kRead},   {dir / "PIPE", OpenMode::kReadWrite},
+                 {"/dev/zero", OpenMode::kRead},    {dir.path(), OpenMode::kRead},
+                 {dir / "LINK", OpenMode::kCreate}, {dir / "PIPE", OpenMode::kCreate}};
+  for (const auto& r : refused)
+    EXPECT_FALSE(file_system().Open(r.path, r.mode, false, &f).ok()) << r.path;
+  EXPECT_EQ(read(dir / "VICTIM"), "keep");
+  std::string bytes;
+  EXPECT_FALSE(read_file(dir / "PIPE", &bytes).ok());
 }
 
 TEST(FileSystem, ALockedFileIsInUseForASecondOpen) {
@@ -145,7 +169,7 @@ TEST(FileSetReplacement, AFailureAtAnyStepLeavesTheOldSetOrCompletesTheNew) {
   TempDir dir;
   FaultFileSystem faults;
   ScopedFileSystem scoped(&faults);
-  for (Op op : {Op::kCreate, Op::kWrite, Op::kSync, Op::kRename, Op::kMakeFolder}) {
+  for (Op op : {Op::kCreate, Op::kWrite, Op::kSync, Op::kRename, Op::kMakeFolder, Op::kRemove}) {
     for (int nth = 1;; ++nth) {
       faults.Reset();
       write(dir / "A.DBF", "old a");
@@ -167,10 +191,41 @@ TEST(FileSetReplacement, AFailureAtAnyStepLeavesTheOldSetOrCompletesTheNew) {
       const bool fresh = read(dir / "A.DBF") == "new a" && read(dir / "a.ntx") == "new index";
       EXPECT_TRUE(old || fresh) << int(op) << " at " << nth;
       EXPECT_EQ(st.ok(), fresh && left == LeftReplacement::kNone) << int(op) << " at " << nth;
+      // What the next start tells follows what is on disk.
+      if (!st.ok()) {
+        EXPECT_EQ(left == LeftReplacement::kCompleted, fresh) << int(op) << " at " << nth;
+      }
       EXPECT_EQ(dir.names(), (Names{"A.DBF", "a.ntx"}));
       if (!fired) break;
     }
   }
+}
+
+// Temporaries of runs cut short go at the next start; nothing else does.
+TEST(FileSystem, LeftoverTemporariesAreRemoved) {
+  TempDir dir;
+  ASSERT_TRUE(file_system().MakeFolder(dir / "TXTCNES").ok());
+  ASSERT_TRUE(file_system().MakeFolder(dir / "TXTCNES/202611").ok());
+  for (const char* name :
+       {"S_CARTEM.DBI.tmp123", "S_PRD.DBF.tmp9.tmp9", "TXTCNES/202611/X.DBF.tmp77", "S_PRD.DBF",
+        "notas.tmp", "A.tmp12b", "tmp123", "S_UPS.tmpl"})
+    write(dir / name, "x");
+  EXPECT_EQ(remove_leftover_temporaries(dir.path(), 2), 3);
+  EXPECT_EQ(dir.names(),
+            (Names{"A.tmp12b", "S_PRD.DBF", "S_UPS.tmpl", "TXTCNES", "notas.tmp", "tmp123"}));
+  EXPECT_FALSE(path_exists(dir / "TXTCNES/202611/X.DBF.tmp77"));
+}
+
+// One program per folder: the lock is held until its holder goes.
+TEST(FolderLock, ASecondHolderIsRefusedByName) {
+  TempDir dir;
+  std::unique_ptr<FolderLock> first, second;
+  ASSERT_TRUE(FolderLock::Take(dir.path(), &first).ok());
+  const Status st = FolderLock::Take(dir.path(), &second);
+  EXPECT_TRUE(st.is_in_use());
+  EXPECT_NE(st.message().find(dir.path()), std::string::npos) << st.message();
+  first.reset();
+  EXPECT_TRUE(FolderLock::Take(dir.path(), &second).ok());
 }
 
 TEST(BackgroundTask, RunsInlineWhenNoThreadCanBeHad) {

@@ -11,6 +11,7 @@
 
 #include "admin/users_file.h"
 #include "base/file_system.h"
+#include "base/folder_lock.h"
 #include "base/mem_file.h"
 #include "base/replacing_file.h"
 #include "base/trim.h"
@@ -60,6 +61,14 @@ class Kav32Start : public testing::Test {
     ASSERT_TRUE(t->Close().ok());
   }
   void remove(const std::string& name) { std::remove(path(name).c_str()); }
+  static std::string read_all(const std::string& file) {
+    std::string bytes;
+    EXPECT_TRUE(read_file(file, &bytes).ok()) << file;
+    return bytes;
+  }
+  static void write_all(const std::string& file, const std::string& bytes) {
+    ASSERT_TRUE(replace_file_contents(file, bytes).ok()) << file;
+  }
 
   TempDir dir_;
   std::string folder_;
@@ -165,6 +174,34 @@ TEST_F(Kav32Start, SecondCopyOnTheFolderIsRefused) {
   EXPECT_NE(run(" "), 0);
   EXPECT_TRUE(shown("ARQUIVO S_CTR.DBF EM USO POR OUTRO PROGRAMA"));
   EXPECT_FALSE(shown("MENU INICIAL"));
+}
+
+// A second program on the folder is refused before it reads or writes
+// anything there; dbftool may read a table meanwhile, not write one, and
+// what runs cut short left aside goes at the next start.
+TEST_F(Kav32Start, OneProgramAFolder) {
+  const std::string stamps = read_all(path("S_CARTEM.DBI"));
+  {
+    std::unique_ptr<FolderLock> held;
+    ASSERT_TRUE(FolderLock::Take(folder_, &held).ok());
+    std::vector<FileInfo> before;
+    ASSERT_TRUE(file_system().List(folder_, &before).ok());
+    EXPECT_EQ(run(""), 1);
+    EXPECT_NE(kav_.err().find("O KAV32 JA ESTA EM USO NA PASTA"), std::string::npos) << kav_.err();
+    EXPECT_EQ(read_all(path("S_CARTEM.DBI")), stamps);
+    std::vector<FileInfo> after;
+    ASSERT_TRUE(file_system().List(folder_, &after).ok());
+    EXPECT_EQ(after.size(), before.size());
+    const std::string dbftool = "'" + kBin + "/dbftool' ";
+    EXPECT_EQ(std::system((dbftool + "info '" + path("S_CTR.DBF") + "' >/dev/null").c_str()), 0);
+    EXPECT_NE(std::system((dbftool + "delete '" + path("S_CTR.DBF") + "' 1 2>/dev/null").c_str()),
+              0);
+  }
+  write_all(path("S_CARTEM.DBI.tmp4242"), "left by a run cut short");
+  write_all(path("S_VPAL.DBF"), "a work table left behind");
+  EXPECT_EQ(run(kNotice + kLeave), 0);
+  EXPECT_FALSE(path_exists(path("S_CARTEM.DBI.tmp4242")));
+  EXPECT_FALSE(path_exists(path("S_VPAL.DBF")));
 }
 
 TEST_F(Kav32Start, DecemberNamesJanuaryOfTheNextYear) {

@@ -30,6 +30,25 @@ TEST(DesktopShortcut, WritesAnEntryOnceAndLeavesAnExistingOne) {
   EXPECT_EQ(entry, "mine");
 }
 
+// Every value escaped as the entry format requires; a path that would break
+// the entry's lines is refused.
+TEST(DesktopShortcut, ValuesAreEscapedAndLineBreaksRefused) {
+  TempDir desktop;
+  ASSERT_TRUE(
+      create_desktop_shortcut(desktop.path(), "/opt/a\\b/50%/kav32", "/srv/c\\d").ok());
+  std::string entry;
+  ASSERT_TRUE(read_file(desktop / kShortcutFile, &entry).ok());
+  // A backslash is escaped inside the quotes, then again as in any string.
+  EXPECT_NE(entry.find("Exec=\"/opt/a\\\\\\\\b/50%%/kav32\"\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("Path=/srv/c\\\\d\nIcon=/srv/c\\\\d/KAV.ico\n"), std::string::npos)
+      << entry;
+
+  TempDir other;
+  EXPECT_FALSE(create_desktop_shortcut(other.path(), "/k/kav32", "/k\nExec=/bin/evil").ok());
+  EXPECT_FALSE(create_desktop_shortcut(other.path(), "/k/kav32\r", "/k").ok());
+  EXPECT_TRUE(other.names().empty());
+}
+
 // A failure anywhere leaves no entry, whole or in part, on the desktop.
 TEST(DesktopShortcut, AFailedWriteLeavesNothing) {
   using Op = FaultFileSystem::Op;

@@ -14,6 +14,7 @@ struct Command {
   const char* usage;  // arguments after the name
   const char* help;   // what it does, one line
   int (*run)(const Args& args);  // exit status
+  bool writes = false;            // changes the table of its first argument
 };
 
 // table_commands.cc

@@ -129,7 +129,7 @@ int run_check(const Args& args) {
 }  // namespace
 
 const Command kIndexCommand = {"index", "T.DBF TAG.NTX 'EXPRESSAO' [--unique]",
-                               "cria (ou refaz) o indice pela expressao de chave", run_index};
+                               "cria (ou refaz) o indice pela expressao de chave", run_index, true};
 const Command kCheckCommand = {
     "check", "T.DBF [TAG.NTX ...]",
     "le a tabela inteira e confere que cada indice tem uma chave por registro, em ordem\n"

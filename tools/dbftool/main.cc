@@ -1,7 +1,9 @@
 // dbftool: inspects and edits dBASE tables and NTX indexes from the shell.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
+#include "base/folder_lock.h"
 #include "command.h"
 
 namespace {
@@ -47,6 +49,15 @@ int main(int argc, char** argv) {
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
     print_usage(stdout, *command);
     return 0;
+  }
+  // A table is changed only while no other program works on its folder.
+  std::unique_ptr<kav::FolderLock> lock;
+  if (command->writes && !args.empty()) {
+    const kav::Status st = kav::FolderLock::Take(kav::folder_of(args[0]), &lock);
+    if (!st.ok()) {
+      std::fprintf(stderr, "dbftool: %s\n", st.message().c_str());
+      return 1;
+    }
   }
   return command->run(args);
 }

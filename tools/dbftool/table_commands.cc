@@ -136,17 +136,20 @@ int run_pack(const Args& args) {
 }  // namespace
 
 const Command kCreateCommand = {"create", "T.DBF 'NOME C 10, QTD N 8 0, DT D, OK L, OBS M'",
-                                "cria a tabela (e o .DBT quando ha campo M)", run_create};
+                                "cria a tabela (e o .DBT quando ha campo M)", run_create, true};
 const Command kInfoCommand = {"info", "T.DBF",
                               "versao, registros, tamanho do registro e os campos", run_info};
 const Command kAppendCommand = {
     "append", "T.DBF [TAG.NTX ...] < linhas.tsv",
     "um registro por linha, valores separados por tab na ordem dos campos; bytes de C como\n"
     "    vem; M com \\n \\r \\t \\\\; os indices dados sao mantidos",
-    run_append};
-const Command kDeleteCommand = {"delete", "T.DBF RECNO", "marca o registro como apagado", run_delete};
-const Command kRecallCommand = {"recall", "T.DBF RECNO", "desmarca o registro apagado", run_recall};
+    run_append, true};
+const Command kDeleteCommand = {"delete", "T.DBF RECNO", "marca o registro como apagado", run_delete,
+                                true};
+const Command kRecallCommand = {"recall", "T.DBF RECNO", "desmarca o registro apagado", run_recall,
+                                true};
 const Command kPackCommand = {"pack", "T.DBF [TAG.NTX ...]",
-                              "remove os registros apagados e reconstroi os indices dados", run_pack};
+                              "remove os registros apagados e reconstroi os indices dados", run_pack,
+                              true};
 
 }  // namespace kav::dbftool
