@@ -1,4 +1,5 @@
 // kav32: the outpatient-production processor of the health secretariat.
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "app/s0000_program_start.h"
+#include "base/fault_file_system.h"
 #include "base/folder_lock.h"
 #include "platform/console_select.h"
 #include "shell/toolkit/shell_state.h"
@@ -30,6 +32,17 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
     usage();
     return 0;
+  }
+  // For tests of failures from outside: KAV_FAULTS arms one fault of the
+  // file system ("rename:3:kill", see fault_file_system.h).
+  static kav::FaultFileSystem faults;
+  std::unique_ptr<kav::ScopedFileSystem> faulty;
+  if (const char* spec = std::getenv("KAV_FAULTS"); spec != nullptr && *spec != '\0') {
+    if (!faults.FailAt(spec)) {
+      std::cerr << "kav32: KAV_FAULTS invalido: " << spec << "\n";
+      return 2;
+    }
+    faulty = std::make_unique<kav::ScopedFileSystem>(&faults);
   }
   // The folder is this program's alone before anything in it is read.
   std::unique_ptr<kav::FolderLock> lock;

@@ -12,6 +12,7 @@
 #include "base/latin1.h"
 #include "base/replacing_file.h"
 #include "base/trim.h"
+#include "budget/budget_replacement.h"
 #include "budget/budget_work_tables.h"
 #include "platform/desktop_shortcut.h"
 #include "registry/derivation/registry_replacement.h"
@@ -262,9 +263,10 @@ void S0000(const std::vector<std::string>& args) {
   shell().before_quit = [] { USAR("FECHANDO"); };
 
   prepare(args);
-  // A registry import cut short is completed or undone before any table
-  // is opened, and what runs cut short left aside goes.
+  // A registry or budget import cut short is completed or undone before
+  // any table is opened, and what runs cut short left aside goes.
   resume_registry_replacement(ctx.folder);
+  resume_budget_replacement(ctx.folder);
   remove_leftover_temporaries(ctx.folder, 2);
   drop_budget_work_tables();
   check_folder();

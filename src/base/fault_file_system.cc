@@ -1,7 +1,9 @@
 #include "base/fault_file_system.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <utility>
 
 namespace kav {
 
@@ -64,6 +66,32 @@ void FaultFileSystem::FailAt(Op op, int nth, Effect effect) {
   full_ = false;
 }
 
+bool FaultFileSystem::FailAt(const std::string& spec) {
+  static constexpr std::pair<const char*, Op> kOps[] = {
+      {"create", Op::kCreate},    {"write", Op::kWrite},   {"sync", Op::kSync},
+      {"rename", Op::kRename},    {"remove", Op::kRemove}, {"folder", Op::kMakeFolder},
+      {"truncate", Op::kTruncate}};
+  static constexpr std::pair<const char*, Effect> kEffects[] = {{"fail", Effect::kFail},
+                                                                {"short", Effect::kShort},
+                                                                {"nospace", Effect::kNoSpace},
+                                                                {"kill", Effect::kKill}};
+  const size_t a = spec.find(':'), b = spec.rfind(':');
+  if (a == std::string::npos || b == a) return false;
+  const std::string op = spec.substr(0, a), nth = spec.substr(a + 1, b - a - 1),
+                    effect = spec.substr(b + 1);
+  if (nth.empty() || nth.size() > 9 || nth.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  for (const auto& [op_name, o] : kOps) {
+    for (const auto& [effect_name, e] : kEffects) {
+      if (op == op_name && effect == effect_name) {
+        FailAt(o, std::stoi(nth), e);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 void FaultFileSystem::Reset() { FailAt(Op::kCount, 0); }
 
 int FaultFileSystem::count(Op op) const {
@@ -82,6 +110,7 @@ FaultFileSystem::Verdict FaultFileSystem::Count(Op op) {
   if (full_ && op == Op::kWrite) return Verdict::kNoSpace;
   if (op != op_ || n != nth_) return Verdict::kPass;
   fired_ = true;
+  if (effect_ == Effect::kKill) std::raise(SIGKILL);
   if (op != Op::kWrite) return Verdict::kFail;
   switch (effect_) {
     case Effect::kFail:
@@ -91,6 +120,8 @@ FaultFileSystem::Verdict FaultFileSystem::Count(Op op) {
     case Effect::kNoSpace:
       full_ = true;
       return Verdict::kNoSpace;
+    case Effect::kKill:
+      break;
   }
   return Verdict::kFail;
 }

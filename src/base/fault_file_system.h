@@ -23,6 +23,7 @@ class FaultFileSystem : public FileSystem {
     kFail,     // the operation fails (an I/O error) and does nothing
     kShort,    // a write puts the first half of its bytes, then fails for want of space
     kNoSpace,  // this write and every later one fail for want of space
+    kKill,     // the process is killed (SIGKILL) as the operation starts
   };
 
   explicit FaultFileSystem(FileSystem* base = &posix_file_system()) : base_(base) {}
@@ -30,6 +31,11 @@ class FaultFileSystem : public FileSystem {
   // Arms one fault: the `nth` operation of `op` from now on (1 is the next
   // one) fails with `effect`. Counts start again from zero.
   void FailAt(Op op, int nth, Effect effect = Effect::kFail);
+  // Arms the fault a text names: "OPERATION:N:EFFECT", the operation one
+  // of create, write, sync, rename, remove, folder, truncate and the effect
+  // one of fail, short, nospace, kill ("rename:3:kill"). False when the
+  // text names none.
+  bool FailAt(const std::string& spec);
   // Disarms and starts counting again.
   void Reset();
   // How many operations of `op` were asked for since the last FailAt/Reset.

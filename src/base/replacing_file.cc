@@ -104,6 +104,22 @@ Status replace_file_contents(const std::string& path, std::string_view data) {
   return f.Commit();
 }
 
+Status copy_file(const std::string& from, const std::string& to) {
+  std::unique_ptr<OpenFile> in;
+  KAV_RETURN_IF_ERROR(file_system().Open(from, OpenMode::kRead, false, &in));
+  ReplacingFile out(to);
+  KAV_RETURN_IF_ERROR(out.Open());
+  std::string buf(kFlushSize, '\0');
+  for (uint64_t at = 0;;) {
+    size_t got = 0;
+    KAV_RETURN_IF_ERROR(in->ReadAt(at, buf.size(), buf.data(), &got));
+    if (got == 0) break;
+    KAV_RETURN_IF_ERROR(out.Append(std::string_view(buf.data(), got)));
+    at += got;
+  }
+  return out.Commit();
+}
+
 Status read_file(const std::string& path, std::string* out) {
   std::unique_ptr<OpenFile> f;
   KAV_RETURN_IF_ERROR(file_system().Open(path, OpenMode::kRead, false, &f));

@@ -58,6 +58,9 @@ int remove_leftover_temporaries(const std::string& folder, int depth);
 // Writes `data` as the whole new content of `path`, atomically.
 Status replace_file_contents(const std::string& path, std::string_view data);
 
+// Writes a copy of `from` as the whole new content of `to`, atomically.
+Status copy_file(const std::string& from, const std::string& to);
+
 // Reads a whole file.
 Status read_file(const std::string& path, std::string* out);
 

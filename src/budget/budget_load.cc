@@ -7,16 +7,17 @@
 #include <vector>
 
 #include "base/batch_worker.h"
-#include "base/file_system.h"
 #include "base/money.h"
 #include "base/val.h"
 #include "budget/budget_critique.h"
+#include "budget/budget_replacement.h"
 #include "budget/budget_stage.h"
 #include "budget/table_numbers.h"
 #include "shell/toolkit/dbf_cursor.h"
 #include "store/catalog.h"
 #include "store/milliseconds.h"
 #include "store/record_checksum.h"
+#include "store/record_walk.h"
 #include "store/reference_lookup.h"
 #include "store/store_global.h"
 
@@ -24,7 +25,6 @@ namespace kav {
 
 namespace {
 
-constexpr ReferenceIndex kBudgetByEstablishment{"IPU", "IPU_UID + IPU_CMP + IPU_PA + IPU_TPFIN"};
 constexpr size_t kBatchBytes = 1 << 20;
 
 // The IPU fields a staged row fills, with their widths there.
@@ -228,52 +228,51 @@ class Loader {
   std::set<std::string> file_codes_;             // financing type + code of the file's rows
 };
 
-// The index files of the budget table, as the catalog names them.
-std::vector<xbase::Table::NewIndex> budget_indexes() {
-  std::vector<xbase::Table::NewIndex> list;
-  for (const CatalogIndex& ix : find_catalog_entry("IPU")->indexes)
-    list.push_back({store().path(std::string(ix.tag) + ".NTX"), std::string(ix.key), false});
-  return list;
-}
-
-// The budget table without its index files, so that a bulk of rows is
-// appended without keeping them.
-void drop_indexes(xbase::Table& ipu) {
-  end_on_failure(ipu.CloseIndexes());
-  for (const xbase::Table::NewIndex& ix : budget_indexes()) (void)file_system().RemoveFile(ix.path);
+// The rows of the budget in use that the import keeps, copied as they are
+// into the new table: all but those of the establishments it carries for
+// the open competence.
+Status copy_kept_rows(xbase::Table& ipu, const std::set<std::string>& replaced,
+                      std::string_view open, xbase::Table& fresh) {
+  int uid = -1, cmp = -1;
+  KAV_RETURN_IF_ERROR(field_index(ipu, "IPU_UID", &uid));
+  KAV_RETURN_IF_ERROR(field_index(ipu, "IPU_CMP", &cmp));
+  std::string batch;
+  KAV_RETURN_IF_ERROR(walk_records(ipu, [&](Walk*) {
+    if (ipu.raw(cmp) == open && replaced.count(std::string(ipu.raw(uid)))) return Status::Ok();
+    batch.append(ipu.raw_record());
+    if (batch.size() < kBatchBytes) return Status::Ok();
+    const Status st = fresh.AppendRecords(batch);
+    batch.clear();
+    return st;
+  }));
+  return batch.empty() ? Status::Ok() : fresh.AppendRecords(batch);
 }
 
 }  // namespace
-
-bool EXCLUI_ORC_UPS(std::string_view establishment, std::string_view competence) {
-  IndexScope scope(kBudgetByEstablishment);
-  xbase::Table* t = scope.table();
-  if (t == nullptr) return false;
-  SearchKey key;
-  key.add(establishment, 7).add(competence, 6);
-  for (scope.seek(key.view()); scope.at_key(key.view()); scope.skip()) end_on_failure(t->Delete());
-  return true;
-}
 
 bool load_budget_rows(BudgetStage& stage, const CritiqueResult& kept,
                       std::string_view open_competence, const LoadProgress& progress) {
   if (!USAR("IPU")) return false;
   xbase::Table* ipu = store().table("IPU");
-  Loader loader(*ipu, open_competence);
-  end_on_failure(loader.Bind());
-  for (const std::string& establishment : kept.establishments)
-    EXCLUI_ORC_UPS(establishment, open_competence);
-  // Packed before the rows come, the table is what packing it after would
-  // make; the indexes are written once, from the keys of the rows kept and
-  // of the rows appended.
-  drop_indexes(*ipu);
-  end_on_failure(ipu->Pack());
-  end_on_failure(ipu->BeginBulkAppend(budget_indexes()));
-  end_on_failure(loader.Run(stage, kept.dropped, kept.counts.correct, progress));
-  end_on_failure(ipu->EndBulkAppend());
   end_on_failure(ipu->Flush());
-  if (!USAR("IPU")) return false;
-  end_on_failure(ipu->GoTop());
+  std::vector<xbase::FieldDef> fields;
+  for (const xbase::Field& f : ipu->fields()) fields.push_back(f.def);
+  const NewTableFiles files = new_table_files("IPU");
+  end_on_failure(xbase::Table::Create(store().path(files.table), fields));
+  end_on_failure(store().use_work_table(files.table, kNewBudgetAlias));
+  xbase::Table* fresh = store().table(kNewBudgetAlias);
+  Loader loader(*fresh, open_competence);
+  end_on_failure(loader.Bind());
+  const std::set<std::string> replaced(kept.establishments.begin(), kept.establishments.end());
+  end_on_failure(copy_kept_rows(*ipu, replaced, open_competence, *fresh));
+  // The indexes are written once, from the keys of the rows kept and of the
+  // rows appended.
+  std::vector<xbase::Table::NewIndex> indexes = files.indexes;
+  for (xbase::Table::NewIndex& ix : indexes) ix.path = store().path(ix.path);
+  end_on_failure(fresh->BeginBulkAppend(indexes));
+  end_on_failure(loader.Run(stage, kept.dropped, kept.counts.correct, progress));
+  end_on_failure(fresh->EndBulkAppend());
+  end_on_failure(store().workspace().Close(kNewBudgetAlias));
   return true;
 }
 

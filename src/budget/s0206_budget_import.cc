@@ -14,6 +14,7 @@
 #include "budget/budget_critique.h"
 #include "budget/budget_load.h"
 #include "budget/budget_reading.h"
+#include "budget/budget_replacement.h"
 #include "budget/budget_stage.h"
 #include "budget/budget_work_tables.h"
 #include "budget/values_file.h"
@@ -161,11 +162,18 @@ class BudgetImport {
     return false;
   }
 
-  // Writes the budget rows (the budget table packed, its indexes made
-  // again) and the staged values; the value table is opened first so that
-  // neither is written when it cannot be.
+  // Writes the new budget table and, with staged values, the new value
+  // table, each with its indexes, beside the ones in use, and puts them in
+  // their places together; the value table is opened first so that neither
+  // is written when it cannot be.
   bool Load() {
     if (staged_ && !USAR("VPA")) return false;
+    FileSetReplacement set(store().context().folder, kNewBudgetFolder);
+    const Status begun = set.Begin();
+    if (!begun.ok()) {
+      MENSAGEM(ESPERE, "ORCAMENTO NAO GRAVADO: " + begun.message());
+      return false;
+    }
     FESCALA(SALVA, "GRAVANDO O ORCAMENTO");
     const bool loaded = load_budget_rows(*stage_, kept_, open_, [](uint64_t done, uint64_t total) {
       FESCALA(gauge_percent(done, total));
@@ -173,6 +181,9 @@ class BudgetImport {
     FESCALA(RESTAURA);
     stage_.reset();
     if (!loaded || (staged_ && !commit_staged_values(open_))) return false;
+    for (const char* alias : {"IPU", "VPA"}) end_on_failure(store().workspace().Close(alias));
+    end_on_failure(set.Commit());
+    if (!USAR("IPU")) return false;
     MENSAGEM(ESPERE, "FIM DE IMPORTACAO");
     return true;
   }

@@ -5,8 +5,10 @@
 
 #include "base/file_resolver.h"
 #include "base/file_system.h"
+#include "base/replacing_file.h"
 #include "base/trim.h"
 #include "base/val.h"
+#include "budget/budget_replacement.h"
 #include "budget/budget_work_tables.h"
 #include "base/line_reader.h"
 #include "budget/procedure_facts.h"
@@ -286,7 +288,24 @@ ValuesStage IMPORTA_VPA_ZEMBRA(const std::string& values_path, const std::string
 bool commit_staged_values(std::string_view open_competence) {
   xbase::Table* staged = store().table(vpal_table().alias);
   if (staged == nullptr || !USAR("VPA")) return false;
-  end_on_failure(commit(*staged, *store().table("VPA"), open_competence));
+  // The value table in use, copied with its indexes into the new set, takes
+  // the staged rows there.
+  xbase::Table* vpa = store().table("VPA");
+  end_on_failure(vpa->Flush());
+  const NewTableFiles files = new_table_files("VPA");
+  end_on_failure(copy_file(vpa->path(), store().path(files.table)));
+  for (int order = 1; order <= vpa->index_count(); ++order) {
+    const std::string& index = vpa->index(order).path();
+    end_on_failure(copy_file(index, store().path(std::string(kNewBudgetFolder) + "/" + base_name(index))));
+  }
+  end_on_failure(store().use_work_table(files.table, kNewValuesAlias));
+  xbase::Table* fresh = store().table(kNewValuesAlias);
+  for (int order = 1; order <= vpa->index_count(); ++order)
+    end_on_failure(fresh->AttachIndex(
+        store().path(std::string(kNewBudgetFolder) + "/" + base_name(vpa->index(order).path()))));
+  end_on_failure(fresh->SetOrder(vpa->order()));
+  end_on_failure(commit(*staged, *fresh, open_competence));
+  end_on_failure(store().workspace().Close(kNewValuesAlias));
   return true;
 }
 

@@ -26,10 +26,11 @@ enum class ValuesStage {
 ValuesStage IMPORTA_VPA_ZEMBRA(const std::string& values_path, const std::string& budget_path,
                                std::string_view open_competence);
 
-// Writes the rows staged in S_VPAL into VPA: the rows of the open
-// competence (from 201208 also those of the open movement) are replaced by
-// them, and the rows to merge are merged. False when VPA cannot be opened
-// or written (shown).
+// Writes into the new set of the import (ORCAMENTO.NOVO) the value table VPA
+// with the rows staged in S_VPAL: the rows of the open competence (from
+// 201208 also those of the open movement) are replaced by them, and the
+// rows to merge are merged. VPA in use is not changed. False when VPA cannot
+// be opened (shown); storage failures end the program.
 bool commit_staged_values(std::string_view open_competence);
 
 }  // namespace kav
