@@ -40,7 +40,7 @@ std::string FCRIPTO(const std::string& text, const std::string& mode) {
     sign = -1;
   } else {
     MENSAGEM(ESPERE, "O(A) ANALISTA ESQUECEU O PARAMETRO DA FCRIPTO");
-    quit_program(1);
+    quit_on_failure(1);
   }
   std::string out = text;
   for (size_t i = 0; i < out.size(); ++i) {

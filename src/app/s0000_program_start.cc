@@ -44,7 +44,7 @@ std::string CTR(const char* name) { return control_field("CTR", name); }
 // The quits of the start-up that end without recording the index stamps:
 // the tables are closed as they are.
 [[noreturn]] void quit_as_is() {
-  shell().before_quit = [] { store().workspace().CloseAll(); };
+  shell().before_quit = [](bool) { store().workspace().CloseAll(); };
   quit_program(0);
 }
 
@@ -260,7 +260,15 @@ void S0000(const std::vector<std::string>& args) {
   Store program_store(ctx);
   install_store(&program_store);
   shell().header_data = [] { return header_data_from_store(store()); };
-  shell().before_quit = [] { USAR("FECHANDO"); };
+  // The index stamps are written only by an orderly end: after a failure
+  // the next start checks every file the run may have changed.
+  shell().before_quit = [](bool orderly) {
+    if (orderly) {
+      USAR("FECHANDO");
+    } else {
+      (void)store().workspace().CloseAll();
+    }
+  };
 
   prepare(args);
   // A registry or budget import cut short is completed or undone before

@@ -21,4 +21,11 @@ std::string FDIR_DBI(const std::string& path) {
   return buf;
 }
 
+std::string full_stamp(const std::string& path) {
+  auto found = resolve_path(path);
+  FileInfo info;
+  if (!found || !file_system().Stat(*found, &info).ok()) return "";
+  return std::to_string(info.size) + "/" + std::to_string(info.mtime_ns);
+}
+
 }  // namespace kav

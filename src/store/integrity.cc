@@ -1,6 +1,7 @@
-// The index integrity file: stamps recorded at every orderly close and
-// compared at the next start, so that index files whose table (or which
-// themselves) changed outside the program are deleted and rebuilt on use.
+// The index integrity file: the stamps of the tables and indexes as the
+// program last left them, written at every orderly close and compared at
+// the next start, so that index files whose table (or which themselves)
+// changed outside the program are deleted and rebuilt on use.
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,53 +53,92 @@ bool Store::folder_in_use() {
   return false;
 }
 
+// The files of the catalog in its order: each table, then its indexes.
+std::vector<std::vector<std::string>> Store::catalog_files() const {
+  std::vector<std::vector<std::string>> out;
+  for (const CatalogEntry& e : catalog()) {
+    std::vector<std::string> files = {path(e.table_file())};
+    for (const CatalogIndex& ix : e.indexes) files.push_back(path(index_file(ix)));
+    out.push_back(std::move(files));
+  }
+  return out;
+}
+
 void Store::integrity_check() {
+  const std::vector<std::vector<std::string>> files = catalog_files();
+  trusted_stamps_.clear();
+  const auto trust_all = [&] {
+    for (const auto& entry : files)
+      for (const std::string& f : entry) trusted_stamps_[f] = full_stamp(f);
+  };
   if (!exists(kIntegrityFile)) {
     ui().show_and_wait(std::string("3. ARQUIVO S_CARTEM.DBI INEXISTENTE") + kAllReindexed);
     delete_all_indexes();
-    return;
+    return trust_all();
   }
   ArrayList list;
   Status read = RESTARRAY(path(kIntegrityFile), &list);
   (void)read;  // a damaged file shows in the element count
   const std::vector<CatalogEntry>& cat = catalog();
-  if (list.size() != cat.size() + 1 || list.back() != ArrayItem::Text(kCatalogMark)) {
+  const size_t n = cat.size();
+  // The stamps of the modification times, then (from this version on) the
+  // full stamps, a list of each entry's files after the mark.
+  const bool full =
+      list.size() == n + 2 && list[n + 1].type == 'A' && list[n + 1].items.size() == n;
+  if ((list.size() != n + 1 && !full) || list[n] != ArrayItem::Text(kCatalogMark)) {
     ui().show_and_wait(std::string("1. ESTRUTURA DIFERENTE") + kAllReindexed);
     delete_all_indexes();
-    return;
+    return trust_all();
   }
-  for (size_t i = 0; i < cat.size(); ++i) {
-    if (list[i].type != 'A' || list[i].items.size() != cat[i].indexes.size() + 1) {
+  for (size_t i = 0; i < n; ++i) {
+    const size_t wanted = cat[i].indexes.size() + 1;
+    if (list[i].type != 'A' || list[i].items.size() != wanted ||
+        (full &&
+         (list[n + 1].items[i].type != 'A' || list[n + 1].items[i].items.size() != wanted))) {
       ui().show_and_wait(std::string("2. ESTRUTURA DIFERENTE") + kAllReindexed);
       delete_all_indexes();
-      return;
+      return trust_all();
     }
   }
-  for (size_t i = 0; i < cat.size(); ++i) {
-    const CatalogEntry& e = cat[i];
-    const ArrayList& stored = list[i].items;
-    bool table_changed = FDIR_DBI(path(e.table_file())) != stored[0].text;
-    for (size_t j = 0; j < e.indexes.size(); ++j) {
-      if (table_changed || FDIR_DBI(path(index_file(e.indexes[j]))) != stored[j + 1].text)
-        delete_index_file(e.indexes[j]);
+  // An index whose table or which itself is not as the program left it is
+  // deleted (it is made again at its next use).
+  for (size_t i = 0; i < n; ++i) {
+    const ArrayList& stored = full ? list[n + 1].items[i].items : list[i].items;
+    const auto changed = [&](size_t k) {
+      const std::string& f = files[i][k];
+      return full ? full_stamp(f) != stored[k].text : FDIR_DBI(f) != stored[k].text;
+    };
+    const bool table_changed = changed(0);
+    for (size_t j = 0; j < cat[i].indexes.size(); ++j) {
+      if (table_changed || changed(j + 1)) delete_index_file(cat[i].indexes[j]);
     }
   }
+  trust_all();
 }
 
+// The stamps of the files as the program last left them: those it closed
+// in this run, the others as they were trusted at the start, so that a
+// change made by another program while this one ran is not taken for its
+// own.
 void Store::write_stamps() {
-  ArrayList list;
-  for (const CatalogEntry& e : catalog()) {
-    ArrayList stamps;
-    stamps.push_back(
-        ArrayItem::Text(exists(e.table_file()) ? FDIR_DBI(path(e.table_file())) : "XXXX"));
-    for (const CatalogIndex& ix : e.indexes) {
-      std::string f = index_file(ix);
-      stamps.push_back(ArrayItem::Text(exists(f) ? FDIR_DBI(path(f)) : "IIII"));
+  const std::map<std::string, std::string>& closed = ws_.closed_stamps();
+  ArrayList times, stamps;
+  for (const std::vector<std::string>& entry : catalog_files()) {
+    ArrayList entry_times, entry_stamps;
+    for (size_t k = 0; k < entry.size(); ++k) {
+      const std::string& f = entry[k];
+      const bool there = resolve_path(f).has_value();
+      entry_times.push_back(ArrayItem::Text(there ? FDIR_DBI(f) : k == 0 ? "XXXX" : "IIII"));
+      const auto mine = closed.find(f);
+      entry_stamps.push_back(
+          ArrayItem::Text(mine != closed.end() ? mine->second : trusted_stamps_[f]));
     }
-    list.push_back(ArrayItem::List(std::move(stamps)));
+    times.push_back(ArrayItem::List(std::move(entry_times)));
+    stamps.push_back(ArrayItem::List(std::move(entry_stamps)));
   }
-  list.push_back(ArrayItem::Text(kCatalogMark));
-  Status st = SAVEARRAY(list, path(kIntegrityFile));
+  times.push_back(ArrayItem::Text(kCatalogMark));
+  times.push_back(ArrayItem::List(std::move(stamps)));
+  Status st = SAVEARRAY(times, path(kIntegrityFile));
   if (!st.ok()) ui().show_and_wait("ERRO AO GRAVAR S_CARTEM.DBI: " + st.message());
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,10 +91,14 @@ class Store {
   void delete_all_indexes();
   void delete_index_file(const CatalogIndex& ix);
   void write_stamps();
+  std::vector<std::vector<std::string>> catalog_files() const;
   std::vector<std::string> backup_list() const;
 
   StoreContext ctx_;
   Workspace ws_;
+  // The stamps of the catalog's files taken at the start, once the stale
+  // indexes were deleted, by path.
+  std::map<std::string, std::string> trusted_stamps_;
 };
 
 // The name of the integrity file and the mark of this catalog layout.

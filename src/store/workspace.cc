@@ -1,6 +1,7 @@
 #include "store/workspace.h"
 
 #include "base/latin1.h"
+#include "store/file_stamp.h"
 
 namespace kav {
 
@@ -44,11 +45,20 @@ bool Workspace::Select(std::string_view alias) {
 
 WorkArea* Workspace::selected() { return find(selected_); }
 
+Status Workspace::CloseArea(WorkArea& area) {
+  std::vector<std::string> files = {area.path};
+  for (int order = 1; order <= area.table->index_count(); ++order)
+    files.push_back(area.table->index(order).path());
+  const Status st = area.table->Close();
+  for (const std::string& f : files) closed_stamps_[f] = full_stamp(f);
+  return st;
+}
+
 Status Workspace::Close(std::string_view alias) {
   std::string upper = latin1_upper(alias);
   for (size_t i = 0; i < areas_.size(); ++i) {
     if (areas_[i]->alias != upper) continue;
-    Status st = areas_[i]->table->Close();
+    Status st = CloseArea(*areas_[i]);
     areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(i));
     if (selected_ == upper) selected_.clear();
     return st;
@@ -59,7 +69,7 @@ Status Workspace::Close(std::string_view alias) {
 Status Workspace::CloseAll() {
   Status first;
   for (auto& a : areas_) {
-    Status st = a->table->Close();
+    Status st = CloseArea(*a);
     if (first.ok()) first = st;
   }
   areas_.clear();

@@ -3,6 +3,7 @@
 // use closes the table that had it.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,11 +36,19 @@ class Workspace {
   // Closes every table; the first error is answered, all are closed.
   Status CloseAll();
 
+  // The stamp (full_stamp) of each table and index file as the program
+  // left it when it last closed it, by the path it was opened under.
+  const std::map<std::string, std::string>& closed_stamps() const { return closed_stamps_; }
+
  private:
   void Adopt(std::unique_ptr<xbase::Table> table, const std::string& path, std::string_view alias,
              const CatalogEntry* entry);
 
+  // Closes the table of `area`, recording the stamps of its files.
+  Status CloseArea(WorkArea& area);
+
   std::vector<std::unique_ptr<WorkArea>> areas_;
+  std::map<std::string, std::string> closed_stamps_;
   std::string selected_;
 };
 

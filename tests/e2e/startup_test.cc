@@ -287,8 +287,18 @@ TEST_F(Kav32Start, LeavingWritesTheIndexStamps) {
   EXPECT_EQ(run("<ENTER>" + kNotice + kLeave), 0);  // the reindexing notice first
   ArrayList stamps;
   ASSERT_TRUE(RESTARRAY(path("S_CARTEM.DBI"), &stamps).ok());
-  EXPECT_EQ(stamps.size(), 56u);
+  EXPECT_EQ(stamps.size(), 57u);
   EXPECT_NE(last_screen().find(kExitScreen), std::string::npos);
+}
+
+// A start that ends on a failure leaves the index stamps of the last
+// orderly end as they were.
+TEST_F(Kav32Start, AnEndOnAFailureWritesNoStamps) {
+  const std::string stamps = read_all(path("S_CARTEM.DBI"));
+  set("S_COR.DBF", "QUE_LINHA", "99");
+  EXPECT_EQ(run(" "), 1);
+  EXPECT_TRUE(shown("PADRAO DE COR 99 NAO ENCONTRADO : ADEUS."));
+  EXPECT_EQ(read_all(path("S_CARTEM.DBI")), stamps);
 }
 
 TEST_F(Kav32Start, LoginOnTheScreen) {

@@ -109,7 +109,7 @@ TEST_F(TmuxDemo, TerminationAndHangUpCloseTheTablesInOrder) {
     ASSERT_TRUE(ended(pid)) << signal;
     ArrayList stamps;
     ASSERT_TRUE(RESTARRAY(folder_ + "/S_CARTEM.DBI", &stamps).ok()) << signal;
-    EXPECT_EQ(stamps.size(), 56u) << signal;
+    EXPECT_EQ(stamps.size(), 57u) << signal;
     tmux("kill-session -t kav");
   }
 }

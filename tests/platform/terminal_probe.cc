@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   }
   kav::attach_console(console.get());
   const std::string closed = argc > 1 ? argv[1] : "";
-  kav::shell().before_quit = [closed] {
+  kav::shell().before_quit = [closed](bool) {
     if (FILE* f = closed.empty() ? nullptr : std::fopen(closed.c_str(), "w")) {
       std::fputs("fechado", f);
       std::fclose(f);

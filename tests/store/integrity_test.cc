@@ -50,8 +50,14 @@ class IntegrityTest : public StoreFixture {
 TEST_F(IntegrityTest, CloseRecordsStampsOfEveryTableAndIndex) {
   ArrayList list;
   ASSERT_TRUE(RESTARRAY(file("S_CARTEM.DBI"), &list).ok());
-  ASSERT_EQ(list.size(), 56u);
+  ASSERT_EQ(list.size(), 57u);
   EXPECT_EQ(list[55], ArrayItem::Text("VERSAO.1606"));
+  // After the mark, the size and time to the nanosecond of the same files.
+  ASSERT_EQ(list[56].items.size(), 55u);
+  ASSERT_EQ(list[56].items[9].items.size(), 5u);
+  EXPECT_EQ(list[56].items[9].items[0].text, full_stamp(file("S_PRD.DBF")));
+  EXPECT_EQ(list[56].items[9].items[4].text, full_stamp(file("S_PRD04.NTX")));
+  EXPECT_EQ(list[56].items[0].items[0].text, "");  // UPS is missing
   // Entry 10 is PRD: the table and its four indexes.
   ASSERT_EQ(list[9].items.size(), 5u);
   EXPECT_EQ(list[9].items[0].text, FDIR_DBI(file("S_PRD.DBF")));
@@ -79,6 +85,44 @@ TEST_F(IntegrityTest, TableChangedOutsideLosesOnlyItsOwnIndexes) {
   EXPECT_TRUE(ui_.events().empty());
   ASSERT_TRUE(store_->USAR("PRD"));
   EXPECT_EQ(Present(kPrdIndexes), 4);
+}
+
+// The stamps are those of the files as the program left them: a change
+// made by another program while this one ran is found at the next start,
+// whether the program had the table open before or not, and a change that
+// keeps the second of the time is found too.
+TEST_F(IntegrityTest, ChangesThatWereNotTheProgramsAreFound) {
+  ASSERT_TRUE(store_->USAR("ABRINDO"));
+  ASSERT_TRUE(store_->USAR("PRD"));
+  ASSERT_TRUE(store_->workspace().Close("PRD").ok());
+  for (const char* table : {"S_PRD.DBF", "S_APA.DBF"}) {  // another program writes
+    std::unique_ptr<xbase::Table> t;
+    ASSERT_TRUE(xbase::Table::Open(file(table), &t).ok());
+    ASSERT_TRUE(t->Append().ok());
+    ASSERT_TRUE(t->Close().ok());
+  }
+  ASSERT_TRUE(store_->USAR("FECHANDO"));
+  Restart();
+  ASSERT_TRUE(store_->USAR("ABRINDO"));
+  EXPECT_EQ(Present(kPrdIndexes) + Present(kApaIndexes), 0);
+
+  // Every index made again and recorded; then one rewritten with its time
+  // put back to the same second.
+  ASSERT_TRUE(store_->USAR("PRD"));
+  ASSERT_TRUE(store_->USAR("APA"));
+  ASSERT_TRUE(store_->USAR("FECHANDO"));
+  struct stat st;
+  ASSERT_EQ(::stat(file("S_PRD02.NTX").c_str(), &st), 0);
+  std::string bytes(size_t(st.st_size), '\0');
+  std::ofstream(file("S_PRD02.NTX"), std::ios::binary | std::ios::trunc) << bytes;
+  struct timespec times[2] = {st.st_atim, {st.st_mtim.tv_sec, (st.st_mtim.tv_nsec + 1) % 1000000000}};
+  ASSERT_EQ(utimensat(AT_FDCWD, file("S_PRD02.NTX").c_str(), times, 0), 0);
+  ASSERT_EQ(FDIR_DBI(file("S_PRD02.NTX")).size(), 10u);
+  Restart();
+  ASSERT_TRUE(store_->USAR("ABRINDO"));
+  EXPECT_FALSE(file_exists("S_PRD02.NTX"));
+  EXPECT_EQ(Present(kPrdIndexes), 3);
+  EXPECT_EQ(Present(kApaIndexes), 4);
 }
 
 TEST_F(IntegrityTest, IndexChangedOutsideIsTheOnlyOneDeleted) {

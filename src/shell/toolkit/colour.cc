@@ -36,21 +36,21 @@ void load_schemes() {
     const Status st = table->create(default_colour_record());
     if (!st.ok() || !table->exists()) {
       MENSAGEM(ESPERE, "NAO CRIOU O ARQUIVO S_COR.DBF");
-      quit_program(1);
+      quit_on_failure(1);
     }
   }
   std::vector<ColourRecord> records;
   const Status st = table->read_all(&records);
   if (!st.ok() || records.empty()) {
     MENSAGEM(ESPERE, "NAO CRIOU O ARQUIVO S_COR.DBF");
-    quit_program(1);
+    quit_on_failure(1);
   }
   const int wanted = records[0].QUE_LINHA;
   if (wanted < 1 || wanted > int(records.size())) {
     char n[16];
     std::snprintf(n, sizeof n, "%2d", wanted);
     MENSAGEM(ESPERE, std::string("PADRAO DE COR ") + n + " NAO ENCONTRADO : ADEUS.");
-    quit_program(1);
+    quit_on_failure(1);
   }
   s.schemes = records[wanted - 1].schemes;
 }

@@ -71,7 +71,7 @@ void log_unattended(const std::string& text) {
 void fatal_end(const std::vector<std::string>& lines) {
   shell().LCREDAUTO = false;  // the operator must see it
   MENSAGEM2(lines);
-  quit_program(1);
+  quit_on_failure(1);
 }
 
 void MENSAGEM(MessageKind kind, const std::string& text, int row, Region* saved) {

@@ -27,11 +27,12 @@ Keyboard& keyboard() { return *shell().keyboard; }
 
 namespace {
 
-[[noreturn]] void end_process(int code, const std::string& message, bool clear = true) {
+[[noreturn]] void end_process(int code, const std::string& message, bool clear = true,
+                              bool orderly = true) {
   ShellState& s = shell();
   if (s.before_quit) {
     auto hook = std::move(s.before_quit);
-    hook();
+    hook(orderly);
   }
   if (s.console != nullptr) {
     if (clear) {
@@ -54,8 +55,10 @@ namespace {
 
 void quit_program(int code) { end_process(code, ""); }
 
+void quit_on_failure(int code) { end_process(code, "", true, false); }
+
 void leave_on_screen(int code) { end_process(code, "", false); }
 
-void analyst_abort(const std::string& line) { end_process(1, "\n" + line); }
+void analyst_abort(const std::string& line) { end_process(1, "\n" + line, true, false); }
 
 }  // namespace kav

@@ -71,8 +71,9 @@ struct ShellState {
   std::function<std::string()> active_field_text;
   // Sends a file unchanged to the chosen printer.
   std::function<Status(const std::string& path)> print_file = print_file_unchanged;
-  // Run before the program ends (closing the tables).
-  std::function<void()> before_quit;
+  // Run before the program ends (closing the tables), told whether the end
+  // is orderly (a quit, the terminal closed) or after a failure.
+  std::function<void(bool orderly)> before_quit;
 };
 
 ShellState& shell();
@@ -86,6 +87,9 @@ Keyboard& keyboard();
 // Ends the program: resets the colour, clears the screen, gives the
 // terminal back and exits with `code`.
 [[noreturn]] void quit_program(int code = 0);
+// Ends the program after a failure it cannot go on from, as quit_program()
+// does, but telling the closing hook that the end is not orderly.
+[[noreturn]] void quit_on_failure(int code = 1);
 // Ends the program as quit_program() does, but leaves the screen as drawn
 // (the exit screen).
 [[noreturn]] void leave_on_screen(int code = 0);
