@@ -18,8 +18,8 @@ constexpr size_t kMaxStretches = 32;
 constexpr size_t kReleaseStep = 1u << 20;  // memory a last walk gives back at a time
 constexpr size_t kRunPiece = 1u << 20;     // bytes of a run written at a time
 constexpr size_t kStretchesPerBuffer = 16;  // stretches put in order as they come
-// What sorting takes besides each entry: its place in the sort and in the
-// walk order.
+// What sorting takes at most besides each entry: its place in a sort and
+// in the walk order.
 constexpr size_t kSortBytes = 20;
 
 // The first 8 bytes of a key as a number that orders as the bytes do.
@@ -145,10 +145,24 @@ void EntrySorter::SortStretch() {
   stretch_begin_ = held_;
   if (stretch_ordered_) return;
   stretch_ordered_ = true;
-  SortRange(begin, n, &stretch_slots_);
-  stretch_buf_.resize(n * entry_);
-  for (size_t i = 0; i < n; ++i) std::memcpy(&stretch_buf_[i * entry_], at(stretch_slots_[i].idx), entry_);
-  std::memcpy(at(begin), stretch_buf_.data(), n * entry_);
+  std::vector<Slot>& s = stretch_slots_;
+  SortRange(begin, n, &s);
+  // Each place takes the entry its slot names, one cycle of moves at a
+  // time with the entry of its first place held aside; a place filled
+  // names itself.
+  std::vector<char> aside(entry_);
+  for (size_t i = 0; i < n; ++i) {
+    size_t to = begin + i;
+    if (s[i].idx == to) continue;
+    std::memcpy(aside.data(), at(to), entry_);
+    for (size_t from = s[i].idx; from != begin + i; from = s[to - begin].idx) {
+      std::memcpy(at(to), at(from), entry_);
+      s[to - begin].idx = static_cast<uint32_t>(to);
+      to = from;
+    }
+    std::memcpy(at(to), aside.data(), entry_);
+    s[to - begin].idx = static_cast<uint32_t>(to);
+  }
   while (!starts_.empty() && starts_.back() >= begin) starts_.pop_back();
   if (begin == 0 || std::memcmp(at(begin), at(begin - 1), key_) < 0)
     starts_.push_back(static_cast<uint32_t>(begin));
@@ -158,6 +172,7 @@ void EntrySorter::SortStretch() {
 // a merge of its ordered stretches when they are few, else a sort.
 void EntrySorter::SortBuffer() {
   if (stretch_ > 0 && held_ > stretch_begin_) SortStretch();
+  if (sorted_) std::vector<Slot>().swap(stretch_slots_);  // the adding has ended
   const size_t n = held_;
   order_.clear();
   if (starts_.size() <= 1) return;
@@ -268,11 +283,8 @@ Status EntrySorter::SpillRun() {
 Status EntrySorter::Rewind(bool last) {
   if (released_) return Status::Invalid("ordenacao ja percorrida: " + scratch_);
   if (!sorted_) {
-    SortBuffer();
     sorted_ = true;
-    // The room for putting stretches in order goes with the adding.
-    std::vector<char>().swap(stretch_buf_);
-    std::vector<Slot>().swap(stretch_slots_);
+    SortBuffer();
   }
   sources_.clear();
   heap_.clear();

@@ -76,7 +76,6 @@ class EntrySorter {
   // being added begin and whether they came in order so far.
   size_t stretch_ = 0, stretch_begin_ = 0;
   bool stretch_ordered_ = true;
-  std::vector<char> stretch_buf_;
   std::vector<Slot> stretch_slots_;
   std::vector<uint32_t> order_;   // their walk order, when not the arrival order
   bool sorted_ = false;           // the adding has ended and order_ is ready

@@ -101,6 +101,7 @@ struct Batch {
   size_t used = 0;
 };
 
+// Appends a batch to the table, whose index build takes the keys.
 Status append_batch(xbase::Table& t, const Batch& b) {
   if (b.used == 0) return Status::Ok();
   return t.AppendRecords(std::string_view(b.bytes.data(), b.used));
