@@ -299,7 +299,8 @@ TEST(Table, EvenPagesAreThoseOfSortedKeys) {
   const struct {
     const char* name;
     std::function<int(int)> key;  // of the n-th record
-  } orders[] = {{"in order", [](int n) { return n / 3; }}, {"shuffled", [&](int) { return int(rng() % 900); }}};
+  } orders[] = {{"in order", [](int n) { return n / 3; }},
+                {"shuffled", [&](int) { return int(rng() % 900); }}};
   for (const auto& order : orders) {
     SCOPED_TRACE(order.name);
     const std::string base = dir.file(std::string(1, char('A' + (&order - orders))));
@@ -318,8 +319,10 @@ TEST(Table, EvenPagesAreThoseOfSortedKeys) {
     for (size_t i = 0; i < 2; ++i) {
       const int width = keys[i].unique ? 5 : 6;
       IndexSorter sorter(width, keys[i].unique, base + "S.NTX");
-      for (size_t r = 0; r * 11 < records.size(); ++r)
-        ASSERT_TRUE(sorter.Add(std::string_view(records).substr(r * 11 + 1, size_t(width)), uint32_t(r + 1)).ok());
+      for (size_t r = 0; r * 11 < records.size(); ++r) {
+        const std::string_view key = std::string_view(records).substr(r * 11 + 1, size_t(width));
+        ASSERT_TRUE(sorter.Add(key, uint32_t(r + 1)).ok());
+      }
       ASSERT_TRUE(sorter.Write(base + "S" + std::to_string(i) + ".NTX", keys[i].key, 0).ok());
     }
     const auto wanted = [&](const std::string& name, size_t memory) {
