@@ -17,6 +17,10 @@ namespace {
 constexpr size_t kMaxStretches = 32;
 constexpr size_t kReleaseStep = 1u << 20;  // memory a last walk gives back at a time
 constexpr size_t kRunPiece = 1u << 20;     // bytes of a run written at a time
+constexpr size_t kStretchesPerBuffer = 16;  // stretches put in order as they come
+// What sorting takes at most besides each entry: its place in a sort and
+// in the walk order.
+constexpr size_t kSortBytes = 20;
 
 // The first 8 bytes of a key as a number that orders as the bytes do.
 uint64_t prefix8(const char* k, size_t n) {
@@ -30,6 +34,10 @@ Status run_error(const char* what, const std::string& path) {
 }
 
 }  // namespace
+
+size_t entries_within(size_t memory, size_t entry_size) {
+  return memory / (entry_size + kSortBytes) * entry_size;
+}
 
 // One ordered input of a walk: a run on disk or the buffer in memory.
 class EntrySorter::Source {
@@ -88,12 +96,14 @@ class EntrySorter::MemorySource : public Source {
   size_t next_ = 0;
 };
 
-EntrySorter::EntrySorter(size_t entry_size, size_t key_size, std::string scratch, size_t budget)
+EntrySorter::EntrySorter(size_t entry_size, size_t key_size, std::string scratch, size_t budget,
+                         bool sort_stretches)
     : entry_(entry_size),
       key_(key_size),
       scratch_(std::move(scratch)),
       budget_(std::max(budget, entry_size * 16)),
-      capacity_(budget_ / entry_size) {}
+      capacity_(budget_ / entry_size),
+      stretch_(sort_stretches ? capacity_ / kStretchesPerBuffer : 0) {}
 
 EntrySorter::~EntrySorter() {
   sources_.clear();
@@ -116,18 +126,53 @@ Status EntrySorter::Add(const char* entry) {
   if (sorted_) return Status::Invalid("ordenacao ja encerrada: " + scratch_);
   if (base_ == nullptr) KAV_RETURN_IF_ERROR(Reserve());
   const size_t n = held_;
-  if (starts_.size() <= kMaxStretches && (n == 0 || std::memcmp(entry, at(n - 1), key_) < 0))
-    starts_.push_back(static_cast<uint32_t>(n));
+  const bool below = n > 0 && std::memcmp(entry, at(n - 1), key_) < 0;
+  if (starts_.size() <= kMaxStretches && (n == 0 || below)) starts_.push_back(static_cast<uint32_t>(n));
+  if (below && n > stretch_begin_) stretch_ordered_ = false;
   std::memcpy(at(n), entry, entry_);
   ++held_;
   ++count_;
+  if (stretch_ > 0 && held_ - stretch_begin_ == stretch_) SortStretch();
   if (held_ >= capacity_) return SpillRun();
   return Status::Ok();
+}
+
+// Puts the entries added since the last stretch in order where they lie;
+// then the stretch begins an ordered one only if it begins below the entry
+// before it.
+void EntrySorter::SortStretch() {
+  const size_t begin = stretch_begin_, n = held_ - begin;
+  stretch_begin_ = held_;
+  if (stretch_ordered_) return;
+  stretch_ordered_ = true;
+  std::vector<Slot>& s = stretch_slots_;
+  SortRange(begin, n, &s);
+  // Each place takes the entry its slot names, one cycle of moves at a
+  // time with the entry of its first place held aside; a place filled
+  // names itself.
+  std::vector<char> aside(entry_);
+  for (size_t i = 0; i < n; ++i) {
+    size_t to = begin + i;
+    if (s[i].idx == to) continue;
+    std::memcpy(aside.data(), at(to), entry_);
+    for (size_t from = s[i].idx; from != begin + i; from = s[to - begin].idx) {
+      std::memcpy(at(to), at(from), entry_);
+      s[to - begin].idx = static_cast<uint32_t>(to);
+      to = from;
+    }
+    std::memcpy(at(to), aside.data(), entry_);
+    s[to - begin].idx = static_cast<uint32_t>(to);
+  }
+  while (!starts_.empty() && starts_.back() >= begin) starts_.pop_back();
+  if (begin == 0 || std::memcmp(at(begin), at(begin - 1), key_) < 0)
+    starts_.push_back(static_cast<uint32_t>(begin));
 }
 
 // Puts in order_ the walk order of the buffer: none when it came in order,
 // a merge of its ordered stretches when they are few, else a sort.
 void EntrySorter::SortBuffer() {
+  if (stretch_ > 0 && held_ > stretch_begin_) SortStretch();
+  if (sorted_) std::vector<Slot>().swap(stretch_slots_);  // the adding has ended
   const size_t n = held_;
   order_.clear();
   if (starts_.size() <= 1) return;
@@ -156,20 +201,26 @@ void EntrySorter::SortBuffer() {
     }
     return;
   }
+  std::vector<Slot> slots;
+  SortRange(0, n, &slots);
+  for (const Slot& sl : slots) order_.push_back(sl.idx);
+}
+
+// Puts in *slots the places of the `n` entries from `begin` in their order.
+void EntrySorter::SortRange(size_t begin, size_t n, std::vector<Slot>* slots) const {
   // The bytes that every key shares at its start tell none apart: the
   // comparison begins after them.
   size_t skip = key_;
-  const char* first = at(0);
+  const char* first = at(begin);
   for (size_t i = 1; i < n && skip > 0; ++i) {
-    const char* k = at(i);
+    const char* k = at(begin + i);
     size_t j = 0;
     while (j < skip && k[j] == first[j]) ++j;
     skip = j;
   }
-  std::vector<Slot> slots(n);
-  for (size_t i = 0; i < n; ++i) slots[i].idx = static_cast<uint32_t>(i);
-  SortSlots(slots.data(), n, skip);
-  for (const Slot& sl : slots) order_.push_back(sl.idx);
+  slots->resize(n);
+  for (size_t i = 0; i < n; ++i) (*slots)[i].idx = static_cast<uint32_t>(begin + i);
+  SortSlots(slots->data(), n, skip);
 }
 
 // Sorts `n` slots whose keys agree before `offset` by the 12 bytes from
@@ -222,6 +273,7 @@ Status EntrySorter::SpillRun() {
   }
   if (!st.ok()) return run_error("gravar", path);
   held_ = 0;  // the memory is kept for the next run
+  stretch_begin_ = 0;
   starts_.clear();
   order_.clear();
   order_.shrink_to_fit();
@@ -231,8 +283,8 @@ Status EntrySorter::SpillRun() {
 Status EntrySorter::Rewind(bool last) {
   if (released_) return Status::Invalid("ordenacao ja percorrida: " + scratch_);
   if (!sorted_) {
-    SortBuffer();
     sorted_ = true;
+    SortBuffer();
   }
   sources_.clear();
   heap_.clear();
@@ -305,7 +357,8 @@ Status EntrySorter::Next(const char** entry, bool* more) {
 IndexSorter::IndexSorter(int key_size, bool unique, std::string scratch, size_t budget)
     : key_size_(key_size),
       unique_(unique),
-      sorter_(static_cast<size_t>(key_size) + 4, static_cast<size_t>(key_size), std::move(scratch), budget),
+      sorter_(static_cast<size_t>(key_size) + 4, static_cast<size_t>(key_size), std::move(scratch), budget,
+              true),
       entry_(static_cast<size_t>(key_size) + 4) {}
 
 Status IndexSorter::Add(std::string_view key, uint32_t recno) {

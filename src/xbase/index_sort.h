@@ -2,7 +2,9 @@
 // budget: entries beyond it are sorted in runs on disk and merged, so
 // memory stays flat whatever the count. Entries of equal keys keep the
 // order they came in. Input that comes in order, or in a few ordered
-// stretches, is merged rather than sorted.
+// stretches, is merged rather than sorted; a sorter may also put the
+// entries in order a stretch at a time as they come, which spreads the
+// sorting over the adding and needs less memory than sorting them all.
 #pragma once
 
 #include <cstdint>
@@ -15,12 +17,18 @@
 
 namespace kav::xbase {
 
+// The part of `memory` a sorter of entries of `entry_size` bytes may hold
+// as entries, the rest being what their sorting takes.
+size_t entries_within(size_t memory, size_t entry_size);
+
 class EntrySorter {
  public:
   // Entries of `entry_size` bytes ordered by their first `key_size` bytes;
   // runs are written beside `scratch` (a path) and removed with the sorter.
+  // `sort_stretches`: each sixteenth of the budget of entries is put in
+  // order once added, so that the walk only merges.
   EntrySorter(size_t entry_size, size_t key_size, std::string scratch,
-              size_t budget_bytes = 64u << 20);
+              size_t budget_bytes = 64u << 20, bool sort_stretches = false);
   ~EntrySorter();
   EntrySorter(const EntrySorter&) = delete;
   EntrySorter& operator=(const EntrySorter&) = delete;
@@ -47,7 +55,9 @@ class EntrySorter {
   };
 
   Status SpillRun();
+  void SortStretch();
   void SortBuffer();
+  void SortRange(size_t begin, size_t n, std::vector<Slot>* slots) const;
   void SortSlots(Slot* s, size_t n, size_t offset) const;
   bool Later(int a, int b) const;
   Status Reserve();
@@ -62,6 +72,11 @@ class EntrySorter {
   char* base_ = nullptr;
   size_t reserved_ = 0, held_ = 0, capacity_ = 0, released_bytes_ = 0;
   std::vector<uint32_t> starts_;  // where each ordered stretch of them begins
+  // Entries put in order at a time as they come (0: none), where those
+  // being added begin and whether they came in order so far.
+  size_t stretch_ = 0, stretch_begin_ = 0;
+  bool stretch_ordered_ = true;
+  std::vector<Slot> stretch_slots_;
   std::vector<uint32_t> order_;   // their walk order, when not the arrival order
   bool sorted_ = false;           // the adding has ended and order_ is ready
   std::vector<std::string> runs_;
@@ -74,7 +89,9 @@ class EntrySorter {
 };
 
 // Collects (key, record) entries for a new index and writes the index in
-// key order. A unique index keeps the first record of each key.
+// key order. A unique index keeps the first record of each key. The keys
+// are put in order a stretch at a time as they come, so that writing only
+// merges the stretches and their sorting needs little memory.
 class IndexSorter {
  public:
   // `scratch` names the index being built; runs are written beside it.

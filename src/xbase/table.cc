@@ -66,23 +66,30 @@ std::string encode_header(uint8_t version, uint32_t count, int rec_len,
 
 // New index files from the keys of the records of `table`, given in record
 // order. While an index's keys come in order they are written as they
-// come; the first key out of order sends that index to a sort, given again
-// the keys of the table's records before it. The sorts share the budget of
-// one.
+// come, unless its pages are to be filled evenly; the first key out of
+// order sends that index to a sort, given again the keys of the table's
+// records before it. The sorts share the budget of one, except those given
+// memory of their own.
 class Table::IndexBuild {
  public:
   explicit IndexBuild(Table& table) : table_(table) {}
 
   Status Start(const std::vector<NewIndex>& list) {
-    budget_ = std::max<size_t>((64u << 20) / std::max<size_t>(list.size(), 1), 1u << 20);
+    const size_t shared = std::max<size_t>((64u << 20) / std::max<size_t>(list.size(), 1), 1u << 20);
     size_t longest = 0;
     for (const NewIndex& wanted : list) {
       One& o = all_.emplace_back();
       o.wanted = wanted;
       KAV_RETURN_IF_ERROR(KeyExpr::Parse(wanted.key_expr, table_.fields_, &o.key));
-      KAV_RETURN_IF_ERROR(NtxWriter::Open(wanted.path, o.key.text(), o.key.length(), decimals(o.key),
-                                          wanted.unique, &o.writer));
-      longest = std::max(longest, static_cast<size_t>(o.key.length()));
+      const size_t n = static_cast<size_t>(o.key.length());
+      o.budget = wanted.memory > 0 ? entries_within(wanted.memory, n + 4) : shared;
+      if (wanted.even_pages) {
+        StartSort(o);
+      } else {
+        KAV_RETURN_IF_ERROR(NtxWriter::Open(wanted.path, o.key.text(), o.key.length(), decimals(o.key),
+                                            wanted.unique, &o.writer));
+      }
+      longest = std::max(longest, n);
     }
     key_.resize(longest);
     return Status::Ok();
@@ -113,6 +120,7 @@ class Table::IndexBuild {
   struct One {
     NewIndex wanted;
     KeyExpr key;
+    size_t budget = 0;                    // of the sort's keys in memory
     std::unique_ptr<NtxWriter> writer;    // while the keys come in order
     std::vector<char> last;               // the key given last to the writer
     bool any = false;                     // whether there is one
@@ -120,6 +128,11 @@ class Table::IndexBuild {
   };
 
   static int decimals(const KeyExpr& k) { return k.numeric() ? k.decimals() : 0; }
+
+  void StartSort(One& o) {
+    o.writer.reset();
+    o.sorter = std::make_unique<IndexSorter>(o.key.length(), o.wanted.unique, o.wanted.path, o.budget);
+  }
 
   Status Add(One& o, const char* rec, uint32_t recno) {
     const size_t n = static_cast<size_t>(o.key.length());
@@ -136,8 +149,7 @@ class Table::IndexBuild {
   }
 
   Status ToSort(One& o, const char* rec, uint32_t recno) {
-    o.writer.reset();
-    o.sorter = std::make_unique<IndexSorter>(o.key.length(), o.wanted.unique, o.wanted.path, budget_);
+    StartSort(o);
     KAV_RETURN_IF_ERROR(
         table_.ScanRecords([&](uint32_t n, const char* r) { return Add(o, r, n); }, nullptr, recno - 1));
     return Add(o, rec, recno);
@@ -151,7 +163,6 @@ class Table::IndexBuild {
   }
 
   Table& table_;
-  size_t budget_ = 0;
   std::vector<One> all_;
   std::vector<char> key_;
 };
@@ -735,10 +746,13 @@ Status Table::ScanRecords(const std::function<Status(uint32_t, const char*)>& fn
   KAV_RETURN_IF_ERROR(Commit());
   KAV_RETURN_IF_ERROR(WriteWindow());
   KAV_RETURN_IF_ERROR(FlushAppends());
-  uint32_t per = std::max<uint32_t>(1, static_cast<uint32_t>((1u << 20) / rec_len_));
-  std::vector<char> buf(static_cast<size_t>(per) * rec_len_);
-  uint64_t step = std::max<uint64_t>(1, count_ / 100);
   const uint32_t last = std::min(count_, upto);
+  // Read a megabyte at a time, or the records there are.
+  const uint32_t per = std::min(last, std::max<uint32_t>(1, static_cast<uint32_t>((1u << 20) / rec_len_)));
+  std::vector<char> buf(static_cast<size_t>(per) * rec_len_);
+  // Progress is told at the first record of each whole percent.
+  const auto percent_begins = [&](uint64_t percent) { return (percent * count_ + 99) / 100; };
+  uint64_t told = percent_begins(1);
   for (uint32_t first = 1; first <= last; first += per) {
     uint32_t n = std::min(per, last - first + 1);
     uint64_t at = header_len_ + static_cast<uint64_t>(first - 1) * static_cast<uint64_t>(rec_len_);
@@ -746,7 +760,10 @@ Status Table::ScanRecords(const std::function<Status(uint32_t, const char*)>& fn
     for (uint32_t i = 0; i < n; ++i) {
       uint32_t recno = first + i;
       KAV_RETURN_IF_ERROR(fn(recno, buf.data() + static_cast<size_t>(i) * rec_len_));
-      if (progress && recno % step == 0) progress(recno, count_);
+      if (progress && recno >= told) {
+        progress(recno, count_);
+        told = percent_begins(uint64_t{recno} * 100 / count_ + 1);
+      }
     }
   }
   if (progress) progress(count_, count_);

@@ -104,6 +104,14 @@ class Table {
     std::string path;
     std::string key_expr;
     bool unique = false;
+    // Memory for the keys of this index and their sorting, beyond which
+    // they are sorted in runs on disk; 0 for a share of the 64 MB of keys
+    // that the indexes written together hold.
+    size_t memory = 0;
+    // Pages filled evenly, as sorted keys fill them, even when the keys
+    // come in order (else those are written as they come, each page one
+    // item short of full).
+    bool even_pages = false;
   };
   // Pack() writing `indexes` (attached or not) anew from the records kept,
   // instead of the attached ones.

@@ -330,8 +330,10 @@ TEST(NtxBuild, ExternalSortMatchesInMemorySort) {
 }
 
 // Entries come back by key, equal keys in the order they came, whether the
-// input was in order, in a few ordered stretches or shuffled, and whether
-// it stayed in memory or went to runs on disk.
+// input was in order, in a few ordered stretches or shuffled, whether it
+// stayed in memory or went to runs on disk, and whether the sorter put its
+// stretches in order as they came (one partial stretch, many, or a few
+// entries each).
 TEST(EntrySorter, WalksByKeyKeepingTheOrderOfEqualKeys) {
   TempDir dir;
   std::mt19937 rng(7);
@@ -349,11 +351,14 @@ TEST(EntrySorter, WalksByKeyKeepingTheOrderOfEqualKeys) {
     const std::vector<std::string>& keys;
   } inputs[] = {{"in order", sorted_keys}, {"stretches", stretches}, {"shuffled", shuffled}};
   for (const auto& in : inputs) {
-    for (size_t budget : {size_t{1} << 20, size_t{6} * 100}) {
-      const std::string name = std::string(in.name) + " budget " + std::to_string(budget);
+    for (const auto& [budget, stretches] : std::vector<std::pair<size_t, bool>>{
+             {size_t{1} << 20, false}, {size_t{6} * 100, false}, {size_t{1} << 20, true},
+             {size_t{6} * 4000, true}, {size_t{6} * 100, true}}) {
+      const std::string name = std::string(in.name) + " budget " + std::to_string(budget) +
+                               (stretches ? " in stretches" : "");
       // An entry: the key, then its arrival number.
       std::vector<std::string> want;
-      EntrySorter sorter(6, 2, dir.file("S"), budget);
+      EntrySorter sorter(6, 2, dir.file("S"), budget, stretches);
       for (uint32_t i = 0; i < in.keys.size(); ++i) {
         std::string e = in.keys[i] + "    ";
         wr32(e.data() + 2, i);

@@ -14,6 +14,7 @@
 
 #include "base/replacing_file.h"
 #include "temp_dir.h"
+#include "xbase/index_sort.h"
 #include "xbase/table.h"
 
 namespace kav::xbase {
@@ -283,6 +284,85 @@ TEST(Table, AppendedRecordsAreIndexedAttachedOrInBulk) {
         ASSERT_TRUE(read_file(made[i].path, &same).ok());
         EXPECT_TRUE(got == same) << bulk[i].path;
       }
+    }
+  }
+}
+
+// Indexes asked for evenly filled pages are the files that sorting their
+// keys writes, whether created over the table or bulk appended, whatever
+// order the keys come in, and with little memory of their own (runs on
+// disk) as with much. Creating them tells its progress at the first record
+// of each whole percent.
+TEST(Table, EvenPagesAreThoseOfSortedKeys) {
+  TempDir dir;
+  std::mt19937 rng(9);
+  const struct {
+    const char* name;
+    std::function<int(int)> key;  // of the n-th record
+  } orders[] = {{"in order", [](int n) { return n / 3; }},
+                {"shuffled", [&](int) { return int(rng() % 900); }}};
+  for (const auto& order : orders) {
+    SCOPED_TRACE(order.name);
+    const std::string base = dir.file(std::string(1, char('A' + (&order - orders))));
+    constexpr uint64_t kRecords = 2987;
+    std::string records;
+    for (int n = 0; n < int(kRecords); ++n) {
+      char rec[16];
+      std::snprintf(rec, sizeof rec, " %06d%4d", order.key(n), n % 10000);
+      records.append(rec, 11);
+    }
+    const struct {
+      const char* key;
+      bool unique;
+    } keys[] = {{"K", false}, {"SUBSTR(K, 1, 5)", true}};
+    // What sorting the keys writes.
+    for (size_t i = 0; i < 2; ++i) {
+      const int width = keys[i].unique ? 5 : 6;
+      IndexSorter sorter(width, keys[i].unique, base + "S.NTX");
+      for (size_t r = 0; r * 11 < records.size(); ++r) {
+        const std::string_view key = std::string_view(records).substr(r * 11 + 1, size_t(width));
+        ASSERT_TRUE(sorter.Add(key, uint32_t(r + 1)).ok());
+      }
+      ASSERT_TRUE(sorter.Write(base + "S" + std::to_string(i) + ".NTX", keys[i].key, 0).ok());
+    }
+    const auto wanted = [&](const std::string& name, size_t memory) {
+      std::vector<Table::NewIndex> list;
+      for (size_t i = 0; i < 2; ++i)
+        list.push_back({base + name + std::to_string(i) + ".NTX", keys[i].key, keys[i].unique, memory, true});
+      return list;
+    };
+    for (size_t memory : {size_t{0}, size_t{4096}}) {
+      SCOPED_TRACE(memory);
+      const std::string m = std::to_string(memory);
+      auto created = create_and_open(base + "C" + m + ".DBF", "K C 6, N N 4 0");
+      ASSERT_TRUE(created->AppendRecords(records).ok());
+      std::vector<std::pair<uint64_t, uint64_t>> told;
+      ASSERT_TRUE(created->CreateIndexes(wanted("C" + m, memory), [&](uint64_t done, uint64_t total) {
+        told.push_back({done, total});
+      }).ok());
+      auto bulk = create_and_open(base + "B" + m + ".DBF", "K C 6, N N 4 0");
+      ASSERT_TRUE(bulk->AppendRecords(records.substr(0, 11 * 100)).ok());
+      ASSERT_TRUE(bulk->BeginBulkAppend(wanted("B" + m, memory)).ok());
+      for (size_t at = 11 * 100; at < records.size(); at += 11 * 700)
+        ASSERT_TRUE(bulk->AppendRecords(records.substr(at, 11 * 700)).ok());
+      ASSERT_TRUE(bulk->EndBulkAppend().ok());
+      for (const char* made : {"C", "B"}) {
+        for (size_t i = 0; i < 2; ++i) {
+          std::string got, sorted;
+          ASSERT_TRUE(read_file(base + made + m + std::to_string(i) + ".NTX", &got).ok());
+          ASSERT_TRUE(read_file(base + "S" + std::to_string(i) + ".NTX", &sorted).ok());
+          EXPECT_TRUE(got == sorted) << made << i;
+        }
+      }
+      // Percents 1 to 100, each told at its first record, then the end.
+      ASSERT_EQ(told.size(), 101u);
+      for (uint64_t p = 1; p <= 100; ++p) {
+        const auto [done, total] = told[p - 1];
+        EXPECT_EQ(total, kRecords);
+        EXPECT_EQ(done * 100 / total, p);
+        EXPECT_EQ((done - 1) * 100 / total, p - 1);
+      }
+      EXPECT_EQ(told[100], std::make_pair(kRecords, kRecords));
     }
   }
 }

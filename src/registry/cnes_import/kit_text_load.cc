@@ -8,8 +8,6 @@
 #include "base/batch_worker.h"
 #include "base/file_system.h"
 #include "base/replacing_file.h"
-#include "xbase/index_sort.h"
-#include "xbase/key_expr.h"
 #include "xbase/table.h"
 
 namespace kav {
@@ -97,113 +95,20 @@ Status for_each_line(OpenFile& file, uint64_t size, const LoadProgress& progress
   return Status::Ok();
 }
 
-// The keys of the loaded records, sorted into an index at the end. They
-// are put in order a stretch at a time as they come, so that the sort at
-// the end merges a few ordered stretches; equal keys keep record order.
-class IndexBuilder {
- public:
-  Status Start(const xbase::Table& t, const TextLoad& how, const std::string& index_path) {
-    if (how.key.empty()) return Status::Ok();
-    KAV_RETURN_IF_ERROR(xbase::KeyExpr::Parse(how.key, t.fields(), &key_));
-    sorter_ = std::make_unique<xbase::IndexSorter>(key_.length(), how.unique, index_path);
-    key_size_ = size_t(key_.length());
-    // A stretch of keys as large as a sixteenth of what the sorter holds.
-    per_stretch_ = std::max<size_t>(1, kStretchBytes / (key_size_ + sizeof(uint32_t)));
-    return Status::Ok();
-  }
-  Status Add(const char* rec, uint32_t recno) {
-    if (!sorter_) return Status::Ok();
-    if (held_ == recnos_.size()) {  // room as the keys come, up to a stretch
-      const size_t room = std::min(per_stretch_, std::max<size_t>(1024, held_ * 2));
-      keys_.resize(room * key_size_);
-      recnos_.resize(room);
-    }
-    key_.Eval(rec, &keys_[held_ * key_size_]);
-    recnos_[held_++] = recno;
-    return held_ == per_stretch_ ? Pass() : Status::Ok();
-  }
-  Status Write(const std::string& index_path) {
-    if (!sorter_) return Status::Ok();
-    KAV_RETURN_IF_ERROR(Pass());
-    return sorter_->Write(index_path, key_.text(), key_.numeric() ? key_.decimals() : 0);
-  }
-
- private:
-  static constexpr size_t kStretchBytes = 4 << 20;
-
-  // Gives the keys held to the sorter in key order, then record order.
-  Status Pass() {
-    if (held_ == 0) return Status::Ok();
-    // Compared from where the keys held first differ, eight bytes at once.
-    const char* first = keys_.data();
-    size_t same = key_size_;
-    for (size_t i = 1; i < held_ && same > 0; ++i) {
-      const char* k = &keys_[i * key_size_];
-      size_t j = 0;
-      while (j < same && k[j] == first[j]) ++j;
-      same = j;
-    }
-    slots_.resize(held_);
-    for (size_t i = 0; i < held_; ++i) slots_[i] = {word(&keys_[i * key_size_], same), uint32_t(i)};
-    const size_t rest = key_size_ - std::min(key_size_, same + 8);
-    std::sort(slots_.begin(), slots_.end(), [&](const Slot& a, const Slot& b) {
-      if (a.word != b.word) return a.word < b.word;
-      if (rest) {
-        const size_t at = key_size_ - rest;
-        const int c = std::memcmp(&keys_[a.i * key_size_ + at], &keys_[b.i * key_size_ + at], rest);
-        if (c) return c < 0;
-      }
-      return a.i < b.i;
-    });
-    for (const Slot& s : slots_) {
-      KAV_RETURN_IF_ERROR(
-          sorter_->Add(std::string_view(&keys_[s.i * key_size_], key_size_), recnos_[s.i]));
-    }
-    held_ = 0;
-    return Status::Ok();
-  }
-
-  // The eight bytes of the key from `from` (zeros past its end), as a
-  // number that orders as they do.
-  uint64_t word(const char* k, size_t from) const {
-    uint64_t v = 0;
-    for (size_t i = from; i < from + 8; ++i) v = (v << 8) | (i < key_size_ ? uint8_t(k[i]) : 0);
-    return v;
-  }
-
-  struct Slot {
-    uint64_t word;
-    uint32_t i;
-  };
-  xbase::KeyExpr key_;
-  std::unique_ptr<xbase::IndexSorter> sorter_;
-  size_t key_size_ = 0, per_stretch_ = 0, held_ = 0;
-  std::vector<char> keys_;
-  std::vector<uint32_t> recnos_;
-  std::vector<Slot> slots_;
-};
-
 // Records made from the lines, appended together.
 struct Batch {
   std::string bytes;  // room for a batch, used up to `used`
   size_t used = 0;
 };
 
-// Appends a batch to the table and gives its keys to the index.
-Status append_batch(xbase::Table& t, IndexBuilder& index, const Batch& b) {
+// Appends a batch to the table, whose index build takes the keys.
+Status append_batch(xbase::Table& t, const Batch& b) {
   if (b.used == 0) return Status::Ok();
-  const size_t length = size_t(t.record_length());
-  uint32_t recno = t.record_count();
-  KAV_RETURN_IF_ERROR(t.AppendRecords(std::string_view(b.bytes.data(), b.used)));
-  for (size_t at = 0; at < b.used; at += length) {
-    KAV_RETURN_IF_ERROR(index.Add(b.bytes.data() + at, ++recno));
-  }
-  return Status::Ok();
+  return t.AppendRecords(std::string_view(b.bytes.data(), b.used));
 }
 
 Status fill_table(OpenFile& file, uint64_t size, const KitLayout& layout, const TextLoad& how,
-                  xbase::Table* t, IndexBuilder* index, const LoadProgress& progress,
-                  uint64_t* records) {
+                  xbase::Table* t, const LoadProgress& progress, uint64_t* records) {
   const RecordMaker maker(layout, how.trailer);
   const size_t length = maker.length();
   if (length != size_t(t->record_length())) {
@@ -212,9 +117,10 @@ Status fill_table(OpenFile& file, uint64_t size, const KitLayout& layout, const 
   // Batches beyond the engine's own append buffer go straight to the file;
   // a small text needs no more than its size.
   const size_t per_batch = std::max<size_t>(1, std::min<uint64_t>(kBatchBytes, size) / length);
-  // The batches are appended on a thread of their own while the next is made.
+  // The batches are appended on a thread of their own while the next is
+  // made; that thread also takes the index keys.
   BatchWorker<Batch> appender(Batch{std::string(per_batch * length, ' '), 0},
-                              [&](Batch& b) { return append_batch(*t, *index, b); });
+                              [&](Batch& b) { return append_batch(*t, b); });
   Batch batch = appender.Take();
   bool header = !how.keep_header;
   Status st = for_each_line(file, size, progress, [&](std::string_view line) {
@@ -254,16 +160,19 @@ Status load_text_aside(const std::string& text_path, const KitLayout& layout,
   remove_aside(*aside);
   Status result = xbase::Table::Create(aside->table_temp, layout.table_fields());
   std::unique_ptr<xbase::Table> t;
-  IndexBuilder index;
   if (result.ok()) result = xbase::Table::Open(aside->table_temp, &t);
-  if (result.ok()) result = index.Start(*t, how, index_path);
-  if (result.ok()) result = fill_table(*text, size, layout, how, t.get(), &index, progress, records);
+  // The index is written at the end from the keys of the records appended.
+  const bool indexed = !how.key.empty();
+  if (result.ok() && indexed) {
+    result = t->BeginBulkAppend({{aside->index_temp, std::string(how.key), how.unique, 0, true}});
+  }
+  if (result.ok()) result = fill_table(*text, size, layout, how, t.get(), progress, records);
+  text.reset();
+  if (result.ok() && indexed) result = t->EndBulkAppend();
   if (t) {
     const Status closed = t->Close();
     if (result.ok()) result = closed;
   }
-  text.reset();
-  if (result.ok()) result = index.Write(aside->index_temp);
   if (!result.ok()) remove_aside(*aside);
   return result;
 }

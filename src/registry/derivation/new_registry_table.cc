@@ -2,12 +2,9 @@
 
 #include <memory>
 
-#include "base/background.h"
 #include "base/file_system.h"
 #include "registry/derivation/derivation_progress.h"
 #include "store/store_global.h"
-#include "xbase/index_sort.h"
-#include "xbase/key_expr.h"
 
 namespace kav {
 
@@ -18,14 +15,6 @@ namespace {
 // disk. Each of two indexes written at once has less.
 constexpr size_t kIndexMemory = size_t(128) << 20;
 constexpr size_t kPairIndexMemory = size_t(96) << 20;
-// What sorting takes besides each entry of key and record number.
-constexpr size_t kSortBytes = 20;
-
-// The part of `memory` for the keys themselves.
-size_t keys_budget(size_t memory, int key_length) {
-  const size_t entry = size_t(key_length) + 4;
-  return memory / (entry + kSortBytes) * entry;
-}
 
 bool has_memo(const xbase::Table& t) {
   for (const xbase::Field& f : t.fields()) {
@@ -89,50 +78,18 @@ Status NewTable::Keep(const std::string& label, const char* field, const std::st
 // are sorted in runs. The second of two is sorted and written on a thread
 // of its own while the first is.
 Status NewTable::WriteIndexPair(const CatalogIndex* const* ix, size_t n, bool shown) {
-  struct One {
-    std::string ntx;
-    xbase::KeyExpr key;
-    std::unique_ptr<xbase::IndexSorter> sorter;
-    std::string k;
-  };
-  One all[2];
   const size_t memory = n > 1 ? kPairIndexMemory : kIndexMemory;
+  std::vector<xbase::Table::NewIndex> list;
   std::string label = "Indexando ";
   for (size_t i = 0; i < n; ++i) {
-    One& o = all[i];
-    o.ntx = folder_ + "/" + std::string(ix[i]->tag) + ".NTX";
-    KAV_RETURN_IF_ERROR(xbase::KeyExpr::Parse(ix[i]->key, table_->fields(), &o.key));
-    o.sorter = std::make_unique<xbase::IndexSorter>(o.key.length(), false, o.ntx,
-                                                    keys_budget(memory, o.key.length()));
-    o.k.assign(size_t(o.key.length()), ' ');
+    list.push_back({folder_ + "/" + std::string(ix[i]->tag) + ".NTX", std::string(ix[i]->key), false,
+                    memory, true});
     label += (i ? " e " : "") + std::string(ix[i]->tag);
   }
-  {
-    std::unique_ptr<StepProgress> progress;
-    if (shown) progress = std::make_unique<StepProgress>(label + " : ", table_->record_count());
-    KAV_RETURN_IF_ERROR(table_->SetOrder(0));
-    KAV_RETURN_IF_ERROR(table_->GoTop());
-    while (!table_->eof()) {
-      for (size_t i = 0; i < n; ++i) {
-        all[i].key.Eval(table_->raw_record().data(), all[i].k.data());
-        KAV_RETURN_IF_ERROR(all[i].sorter->Add(all[i].k, table_->recno()));
-      }
-      if (progress) progress->At(table_->recno());
-      KAV_RETURN_IF_ERROR(table_->Skip());
-    }
-  }
-  const auto write = [](One& o) {
-    Status st = o.sorter->Write(o.ntx, o.key.text(), o.key.numeric() ? o.key.decimals() : 0);
-    o.sorter.reset();
-    return st;
-  };
-  Status second;
-  std::unique_ptr<BackgroundTask> task;
-  if (n > 1) task = std::make_unique<BackgroundTask>([&] { second = write(all[1]); });
-  const Status first = write(all[0]);
-  task.reset();
-  KAV_RETURN_IF_ERROR(first);
-  return second;
+  std::unique_ptr<StepProgress> progress;
+  if (shown) progress = std::make_unique<StepProgress>(label + " : ", table_->record_count());
+  return table_->CreateIndexes(
+      list, progress ? xbase::Progress([&](uint64_t done, uint64_t) { progress->At(done); }) : nullptr);
 }
 
 Status NewTable::WriteIndexes(bool shown, bool attach) {
