@@ -1,6 +1,7 @@
 #include "base/line_reader.h"
 
 #include <cstring>
+#include <string>
 
 namespace kav {
 
@@ -43,7 +44,15 @@ bool LineReader::Fill() {
 std::string_view LineReader::Take(size_t length, size_t end) {
   std::string_view l(buf_.data() + begin_, length);
   begin_ += length + end;
+  ++line_number_;
   return l;
+}
+
+bool LineReader::TooLong(size_t length) {
+  if (length <= line_limit_) return false;
+  status_ = Status::Corrupt("LINHA " + std::to_string(line_number_ + 1) + " COM MAIS DE " +
+                            std::to_string(line_limit_) + " CARACTERES");
+  return true;
 }
 
 bool LineReader::NextFixed(size_t width, std::string_view* line) {
@@ -68,18 +77,28 @@ bool LineReader::Next(std::string_view* line) {
   if (!file_ || !status_.ok()) return false;
   size_t scanned = begin_;
   for (;;) {
-    const void* nl = std::memchr(buf_.data() + scanned, '\n', end_ - scanned);
+    const char* nl =
+        static_cast<const char*>(std::memchr(buf_.data() + scanned, '\n', end_ - scanned));
     const size_t pending = end_ - begin_;
     if (nl != nullptr) {
-      *line = Take(size_t(static_cast<const char*>(nl) - buf_.data()) - begin_, 1);
-    } else if (!Fill()) {
-      if (!status_.ok() || pending == 0) return false;
-      *line = Take(pending, 0);  // the last line, without its end
-    } else {
+      const size_t length = size_t(nl - buf_.data()) - begin_;
+      const bool cr = length > 0 && nl[-1] == '\r';
+      if (TooLong(length - cr)) return false;
+      *line = Take(length, 1);
+      if (cr) line->remove_suffix(1);
+      return true;
+    }
+    // A CR at the end of what is read may be the one before LF.
+    if (TooLong(pending > 0 ? pending - 1 : 0)) return false;
+    if (Fill()) {
       scanned = begin_ + pending;
       continue;
     }
-    if (!line->empty() && line->back() == '\r') line->remove_suffix(1);
+    if (!status_.ok() || pending == 0) return false;
+    const bool cr = buf_[end_ - 1] == '\r';
+    if (TooLong(pending - cr)) return false;
+    *line = Take(pending, 0);  // the last line, without its end
+    if (cr) line->remove_suffix(1);
     return true;
   }
 }
