@@ -9,6 +9,7 @@
 #include "app/s0000_program_start.h"
 #include "base/fault_file_system.h"
 #include "base/folder_lock.h"
+#include "platform/cadcheck_loader.h"
 #include "platform/console_select.h"
 #include "shell/toolkit/shell_state.h"
 
@@ -44,6 +45,11 @@ int main(int argc, char** argv) {
     }
     faulty = std::make_unique<kav::ScopedFileSystem>(&faults);
   }
+  // For tests from outside: KAV_CADCHECK_DIR names the folder of
+  // cadcheck.so in place of the installation's.
+  std::unique_ptr<kav::CadcheckLibrary::ScopedFolder> library;
+  if (const char* folder = std::getenv("KAV_CADCHECK_DIR"); folder != nullptr && *folder != '\0')
+    library = std::make_unique<kav::CadcheckLibrary::ScopedFolder>(folder);
   // The folder is this program's alone before anything in it is read.
   std::unique_ptr<kav::FolderLock> lock;
   kav::Status st = kav::FolderLock::Take(".", &lock);

@@ -1,6 +1,9 @@
 #include "platform/cadcheck_loader.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
+
+#include <utility>
 
 #include "base/file_system.h"
 
@@ -19,6 +22,19 @@ Status check_text(const std::string& text) {
     return Status::Invalid("texto com caractere nulo para cadcheck.so");
   }
   return Status::Ok();
+}
+
+std::string& folder_override() {
+  static std::string folder;
+  return folder;
+}
+
+// The folder of the running program's executable; "" when unknown.
+std::string running_program_folder() {
+  char exe[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return "";
+  return folder_of(std::string(exe, size_t(n)));
 }
 
 class LoadedLibrary {
@@ -46,7 +62,19 @@ CadcheckLibrary::CadcheckLibrary(const std::string& folder) {
   path_ = full + (!full.empty() && full.back() == '/' ? "" : "/") + kFileName;
 }
 
-CadcheckLibrary CadcheckLibrary::InProgramFolder() { return CadcheckLibrary("."); }
+std::string CadcheckLibrary::installed_folder() {
+  if (!folder_override().empty()) return folder_override();
+  const std::string beside = running_program_folder();
+  if (!beside.empty() && CadcheckLibrary(beside).Exists()) return beside;
+  return KAV_LIBRARY_DIR;
+}
+
+CadcheckLibrary CadcheckLibrary::Installed() { return CadcheckLibrary(installed_folder()); }
+
+CadcheckLibrary::ScopedFolder::ScopedFolder(std::string folder)
+    : previous_(std::exchange(folder_override(), std::move(folder))) {}
+
+CadcheckLibrary::ScopedFolder::~ScopedFolder() { folder_override() = std::move(previous_); }
 
 // A link is taken as what it points to, as the loader will.
 bool CadcheckLibrary::Exists() const {

@@ -1,7 +1,8 @@
 // The program's side of cadcheck.so: every call loads the library by its
-// full path in the program folder, looks up the export, copies the answer
-// and unloads the library again. A missing library or export is an error
-// Status, never a crash.
+// full path in the program's installation (never the data folder, which
+// others may write), looks up the export, copies the answer and unloads the
+// library again. A missing library or export is an error Status, never a
+// crash.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +18,23 @@ class CadcheckLibrary {
 
   // The library in `folder`.
   explicit CadcheckLibrary(const std::string& folder);
-  // The library in the program folder (the current working directory).
-  static CadcheckLibrary InProgramFolder();
+  // The library of the installation: beside the running program when it is
+  // there, else in the library folder fixed when the program was built.
+  static CadcheckLibrary Installed();
+  static std::string installed_folder();
+
+  // While it lives, the installation's library is taken from `folder`
+  // (for tests, which run from a folder of their own).
+  class ScopedFolder {
+   public:
+    explicit ScopedFolder(std::string folder);
+    ~ScopedFolder();
+    ScopedFolder(const ScopedFolder&) = delete;
+    ScopedFolder& operator=(const ScopedFolder&) = delete;
+
+   private:
+    std::string previous_;
+  };
 
   const std::string& path() const { return path_; }
   bool Exists() const;

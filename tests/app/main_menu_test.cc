@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "menu_test_env.h"
+#include "platform/cadcheck_loader.h"
 #include "shell/startup/hot_keys.h"
 #include "shell/toolkit/shell_state.h"
 #include "store/store_global.h"
@@ -190,6 +191,8 @@ TEST_F(MainMenuTest, ArrowsInASubmenuMoveAlongTheBar) {
   // Right from Cadastro opens Orçamento; Left from it opens Cadastro again.
   EXPECT_EQ(bar_run(bar(1) + "<RIGHT>" + "<ESC><ESC>"), BarExit::kLogin);
   EXPECT_TRUE(shown("CONSULTA DO ORÇAMENTO (FPO)"));
+  const TempDir no_library;  // the registry import stops at once without it
+  const CadcheckLibrary::ScopedFolder library(no_library.path());
   EXPECT_EQ(bar_run(bar(2) + "<LEFT>" + entry(7) + " <ESC><ESC>"), BarExit::kLogin);
   EXPECT_TRUE(shown("IMPORTAÇÃO DE TERCEIROS BRASIL E BASE PADRÃO TXT CNES (DE-PARA)"));
   // Inside a selection menu the arrows are its own again.

@@ -96,12 +96,21 @@ TEST_F(CadcheckLoaderTest, RefusesTextsWithNul) {
   EXPECT_EQ(built_.Verify("x", std::string("a\0b", 3), &result).code(), Status::Code::kInvalid);
 }
 
-TEST_F(CadcheckLoaderTest, ProgramFolderIsTheWorkingDirectory) {
-  fs::path before = fs::current_path();
+// The library is the installation's, never one planted in the data folder
+// (the working directory) that would run as the operator.
+TEST_F(CadcheckLoaderTest, TheLibraryIsTheInstallationsNeverTheDataFolders) {
+  std::ofstream((dir_ / CadcheckLibrary::kFileName).string()) << "planted";
+  const fs::path before = fs::current_path();
   fs::current_path(dir_);
-  std::string path = CadcheckLibrary::InProgramFolder().path();
+  const CadcheckLibrary installed = CadcheckLibrary::Installed();
+  std::string version;
+  const Status st = installed.Version(&version);
   fs::current_path(before);
-  EXPECT_EQ(path, (fs::canonical(dir_) / "cadcheck.so").string());
+  EXPECT_EQ(installed.path(), std::string(KAV_BIN_DIR) + "/cadcheck.so");
+  EXPECT_TRUE(st.ok()) << st.message();
+
+  const CadcheckLibrary::ScopedFolder elsewhere(dir_.string());
+  EXPECT_EQ(CadcheckLibrary::Installed().path(), (fs::canonical(dir_) / "cadcheck.so").string());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The registry kit generator and the copy of cadcheck.so into installations.
+// The registry kit generator.
 #include <gtest/gtest.h>
 
 #include "temp_dir.h"
@@ -14,7 +14,6 @@
 #include "base/replacing_file.h"
 #include "cadcheck/kit_file.h"
 #include "cadcheck/text_cipher.h"
-#include "cadcheck_copy.h"
 #include "cnes_kit.h"
 
 namespace kav::kavfix {
@@ -119,20 +118,6 @@ TEST_F(KavfixKitTest, CommandLineWritesAKitThatPasses) {
   ASSERT_EQ(std::system((kavfix + " cnes-kit " + bodies + " --bad-chain 2 -o " + kit).c_str()), 0);
   EXPECT_FALSE(cadcheck::kit_file_passes(kit));
   EXPECT_NE(std::system((kavfix + " cnes-kit --bad-trailer 0 2> /dev/null").c_str()), 0);
-}
-
-TEST_F(KavfixKitTest, CopiesCadcheckIntoAnInstallationFolder) {
-  ASSERT_TRUE(copy_cadcheck(KAV_BIN_DIR, dir_.string()).ok());
-  std::string built, copied;
-  ASSERT_TRUE(read_file(std::string(KAV_BIN_DIR) + "/cadcheck.so", &built).ok());
-  ASSERT_TRUE(read_file((dir_ / "cadcheck.so").string(), &copied).ok());
-  EXPECT_EQ(built, copied);
-  EXPECT_TRUE(copy_cadcheck(dir_.string(), dir_.string()).ok());  // over itself
-  EXPECT_TRUE(copy_cadcheck((dir_ / "none").string(), dir_.string()).is_not_found());
-
-  std::string folder;
-  ASSERT_TRUE(running_program_folder(&folder).ok());
-  EXPECT_EQ(fs::path(folder), fs::canonical("/proc/self/exe").parent_path());
 }
 
 }  // namespace

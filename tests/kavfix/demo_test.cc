@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 class DemoTest : public InstallationTest {
  protected:
-  void SetUp() override { ASSERT_TRUE(make_demo(dir(), false, KAV_BIN_DIR).ok()); }
+  void SetUp() override { ASSERT_TRUE(make_demo(dir(), false).ok()); }
 
   // The trimmed description of the S_CDN row of key `key`, or "(none)".
   std::string Cdn(const std::string& key) {
@@ -87,10 +87,10 @@ TEST_F(DemoTest, KitTablesAreReadableByPythonDbf) {
 
 TEST_F(DemoTest, CommandLine) {
   std::string again = tmp_ / "again";
-  EXPECT_EQ(kDemoCommand.run({again, "--cadcheck", KAV_BIN_DIR}), 0);
+  EXPECT_EQ(kDemoCommand.run({again}), 0);
   EXPECT_EQ(LastRecord(again, "S_CTR")["CTR_MVM"], kDemoCompetence);
-  EXPECT_EQ(kDemoCommand.run({again, "--cadcheck", KAV_BIN_DIR}), 2);  // already there
-  EXPECT_EQ(kDemoCommand.run({again, "--cadcheck", KAV_BIN_DIR, "--force"}), 0);
+  EXPECT_EQ(kDemoCommand.run({again}), 2);  // already there
+  EXPECT_EQ(kDemoCommand.run({again, "--force"}), 0);
   EXPECT_EQ(kDemoCommand.run({}), 2);
 }
 
@@ -100,7 +100,7 @@ TEST_F(DemoTest, OpensWithoutAnyMessage) {
 
 TEST_F(DemoTest, SameFilesEveryTime) {
   std::string again = tmp_ / "again";
-  ASSERT_TRUE(make_demo(again, false, KAV_BIN_DIR).ok());
+  ASSERT_TRUE(make_demo(again, false).ok());
   int compared = 0;
   for (const auto& e : fs::directory_iterator(dir())) {
     std::string name = e.path().filename().string();

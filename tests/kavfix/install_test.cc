@@ -7,6 +7,7 @@
 
 #include "admin/users_file.h"
 #include "base/clock.h"
+#include "base/fault_file_system.h"
 #include "command.h"
 #include "installation.h"
 #include "installation_fixture.h"
@@ -114,7 +115,7 @@ TEST_F(InstallationTest, FolderLayoutUsersColourTableAndCadcheck) {
   EXPECT_EQ(users, initial_users());
   EXPECT_TRUE(fs::exists(dir() + "/S_COR.DBF"));
   EXPECT_EQ(RecordCount(dir(), "CONFIMP"), 3u);  // the printer profiles
-  EXPECT_EQ(read(dir() + "/cadcheck.so"), read(std::string(KAV_BIN_DIR) + "/cadcheck.so"));
+  EXPECT_FALSE(fs::exists(dir() + "/cadcheck.so"));  // the program's own, beside kav32
   EXPECT_TRUE(fs::exists(dir() + "/S_CARTEM.DBI"));
   // Nothing of the scratch folder is left beside the installation.
   for (const auto& e : fs::directory_iterator(tmp_.path())) EXPECT_EQ(e.path().filename(), "inst");
@@ -226,7 +227,6 @@ TEST_F(InstallationTest, CurrentFolderAsTarget) {
   fs::path was = fs::current_path();
   fs::current_path(dir());
   InstallSpec spec = municipal();
-  spec.cadcheck_folder = KAV_BIN_DIR;
   ASSERT_TRUE(complete_spec(&spec).ok());
   Status st = install(".", spec, false);
   fs::current_path(was);
@@ -240,16 +240,20 @@ TEST_F(InstallationTest, CurrentFolderAsTarget) {
 TEST_F(InstallationTest, FailedBuildLeavesNothing) {
   InstallSpec spec = municipal();
   ASSERT_TRUE(complete_spec(&spec).ok());
-  spec.cadcheck_folder = tmp_ / "nowhere";
-  Status st = install(dir(), spec, false);
-  EXPECT_NE(st.message().find("cadcheck.so"), std::string::npos) << st.message();
+  FaultFileSystem faults;
+  faults.FailAt(FaultFileSystem::Op::kRename, 1);
+  Status st;
+  {
+    const ScopedFileSystem scoped(&faults);
+    st = install(dir(), spec, false);
+  }
+  EXPECT_FALSE(st.ok());
   EXPECT_EQ(tmp_.names(), std::vector<std::string>{});
 }
 
 TEST_F(InstallationTest, CommandLineOptions) {
   EXPECT_EQ(kInstallCommand.run({dir(), "--uf", "SP", "--municipio", "355030", "--competencia",
-                                 "202611", "--nome", "SAO PAULO", "--cnpj", "46395000000139",
-                                 "--cadcheck", KAV_BIN_DIR}),
+                                 "202611", "--nome", "SAO PAULO", "--cnpj", "46395000000139"}),
             0);
   EXPECT_EQ(LastRecord(dir(), "S_SS")["SS_CGC"], "46395000000139");
   EXPECT_EQ(

@@ -30,7 +30,6 @@ std::string trimmed(std::string_view s) {
 }  // namespace
 
 Status InstallationTest::Install(InstallSpec spec, bool force) {
-  spec.cadcheck_folder = KAV_BIN_DIR;
   KAV_RETURN_IF_ERROR(complete_spec(&spec));
   return install(dir(), spec, force);
 }

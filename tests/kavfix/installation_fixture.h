@@ -18,7 +18,7 @@ class InstallationTest : public ::testing::Test {
   // The folder the installation goes into (not made beforehand).
   std::string dir() const { return tmp_ / "inst"; }
 
-  // Completes and installs `spec` into dir() with the build's cadcheck.so.
+  // Completes and installs `spec` into dir().
   Status Install(InstallSpec spec, bool force = false);
 
   // Opens every catalog table of `folder` through a new store as the

@@ -19,9 +19,8 @@ InstallSpec demo_spec() {
   return spec;
 }
 
-Status make_demo(const std::string& dir, bool force, const std::string& cadcheck_folder) {
+Status make_demo(const std::string& dir, bool force) {
   InstallSpec spec = demo_spec();
-  spec.cadcheck_folder = cadcheck_folder;
   KAV_RETURN_IF_ERROR(complete_spec(&spec));
   return install(dir, spec, force, [&](const std::string& folder) {
     KAV_RETURN_IF_ERROR(write_demo_kit(folder, spec.competence));

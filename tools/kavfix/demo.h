@@ -14,8 +14,7 @@ inline constexpr const char* kDemoCompetence = "202611";
 // The installation the demo describes.
 InstallSpec demo_spec();
 
-// Builds the demo in `dir` as install() does; `cadcheck_folder` as in
-// InstallSpec.
-Status make_demo(const std::string& dir, bool force, const std::string& cadcheck_folder = "");
+// Builds the demo in `dir` as install() does.
+Status make_demo(const std::string& dir, bool force);
 
 }  // namespace kav::kavfix

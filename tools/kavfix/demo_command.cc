@@ -11,15 +11,13 @@ namespace kav::kavfix {
 namespace {
 
 int run(const Args& args) {
-  std::string dir, cadcheck, corrupt;
+  std::string dir, corrupt;
   bool force = false;
   Status st;
   for (size_t i = 0; i < args.size() && st.ok(); ++i) {
     const std::string& a = args[i];
     if (a == "--force") {
       force = true;
-    } else if (a == "--cadcheck" && i + 1 < args.size()) {
-      cadcheck = args[++i];
     } else if (a == "--corrupt" && i + 1 < args.size()) {
       corrupt = args[++i];
     } else if (!a.empty() && a[0] != '-' && dir.empty()) {
@@ -29,7 +27,7 @@ int run(const Args& args) {
     }
   }
   if (st.ok() && dir.empty()) st = Status::Invalid("informe a pasta do demo");
-  if (st.ok()) st = make_demo(dir, force, cadcheck);
+  if (st.ok()) st = make_demo(dir, force);
   if (st.ok() && !corrupt.empty()) st = corrupt_kit_table(dir, corrupt);
   if (st.ok())
     std::printf("demo criado em %s: competencia %s, usuario A, senha K\n", dir.c_str(),
@@ -41,13 +39,12 @@ int run(const Args& args) {
 
 const Command kDemoCommand = {
     "demo",
-    "PASTA [--cadcheck PASTA] [--corrupt TABELA] [--force]",
+    "PASTA [--corrupt TABELA] [--force]",
     "    Pasta de demonstracao: uma instalacao municipal (SP, 355030) na competencia\n"
     "    fixa do demo com um kit de tabelas nacionais pequeno e sintetico, um kit\n"
     "    de cadastro (CNES) em TXTCNES/AAAAMM e um orcamento com seu arquivo de\n"
     "    valores em IMPORTA, para as importacoes de cadastro e de orcamento.\n"
     "    Usuarios A e U02 a U14, senha inicial \"K\".\n"
-    "    --cadcheck PASTA    copia o cadcheck.so de PASTA (padrao: a do kavfix)\n"
     "    --corrupt TABELA    altera o valor de integridade da primeira linha de uma\n"
     "                        tabela do kit (S_PA.DBF, S_CDN.DBF, S_FXAPAC.DBF, ...)\n"
     "    --force             substitui uma instalacao existente em PASTA",

@@ -25,7 +25,6 @@ std::string* value_option(const std::string& name, InstallSpec* spec) {
   if (name == "--sigla") return &spec->abbreviation;
   if (name == "--cnpj") return &spec->cnpj;
   if (name == "--condicao") return &spec->condition;
-  if (name == "--cadcheck") return &spec->cadcheck_folder;
   return nullptr;
 }
 
@@ -66,11 +65,10 @@ int run(const Args& args) {
 const Command kInstallCommand = {
     "install",
     "PASTA --uf UF (--municipio IBGE | --estadual) [--competencia AAAAMM] [--nome NOME]\n"
-    "        [--sigla SIGLA] [--cnpj CNPJ] [--condicao CC] [--cadcheck PASTA]\n"
-    "        [--force]",
+    "        [--sigla SIGLA] [--cnpj CNPJ] [--condicao CC] [--force]",
     "    Instalacao nova do KAV em PASTA: subpastas, S_SS, S_CTR, todas as tabelas\n"
     "    do catalogo vazias com seus indices, S_USAKAV.DBI (senha inicial \"K\"),\n"
-    "    S_COR.DBF, CONFIMP.DBF e cadcheck.so. Montada numa pasta temporaria e\n"
+    "    S_COR.DBF e CONFIMP.DBF. Montada numa pasta temporaria e\n"
     "    movida no fim.\n"
     "    --uf UF             sigla da unidade da federacao (SP, RJ, ...)\n"
     "    --municipio IBGE    secretaria municipal: codigo IBGE de 6 digitos da UF\n"
@@ -79,7 +77,6 @@ const Command kInstallCommand = {
     "    --nome, --sigla     nome (40; a municipal leva o do municipio) e sigla (10)\n"
     "    --cnpj              CNPJ da secretaria (14 digitos)\n"
     "    --condicao CC       condicao de gestao (padrao: PG municipal, EP estadual)\n"
-    "    --cadcheck PASTA    copia o cadcheck.so de PASTA (padrao: a do kavfix)\n"
     "    --force             substitui uma instalacao existente em PASTA",
     run,
 };

@@ -13,7 +13,6 @@
 #include "base/competence.h"
 #include "base/file_resolver.h"
 #include "base/latin1.h"
-#include "cadcheck_copy.h"
 #include "federation_units.h"
 #include "shell/toolkit/colour_table.h"
 #include "shell/toolkit/dbf_colour_table.h"
@@ -244,8 +243,6 @@ Status build(const std::string& folder, const InstallSpec& spec, const Federatio
   KAV_RETURN_IF_ERROR(write_control_records(store, spec, unit));
   KAV_RETURN_IF_ERROR(write_initial_users(folder + "/" + kUsersFileName));
   KAV_RETURN_IF_ERROR(DbfColourTable(folder).create(default_colour_record()));
-  KAV_RETURN_IF_ERROR(spec.cadcheck_folder.empty() ? install_cadcheck(folder)
-                                                   : copy_cadcheck(spec.cadcheck_folder, folder));
   return open_and_close_all(store, ui);
 }
 

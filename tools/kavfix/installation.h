@@ -1,7 +1,8 @@
 // A fresh installation folder: the subfolders, the secretariat and control
 // records, every table of the catalog (empty), the users file, the colour
-// table, the printer profiles and cadcheck.so, with the indexes built and
-// their stamps recorded, so that the first start of kav32 announces nothing.
+// table and the printer profiles, with the indexes built and their stamps
+// recorded, so that the first start of kav32 announces nothing. cadcheck.so
+// is the program's own, beside kav32, never a copy in the data folder.
 #pragma once
 
 #include <functional>
@@ -27,8 +28,6 @@ struct InstallSpec {
   // SS_DPCNES: version of the registry mapping program of the last
   // registry import; "" on a fresh installation (none has run yet).
   std::string mapping_version;
-  // Folder holding the cadcheck.so to copy; "" = beside the running program.
-  std::string cadcheck_folder;
 };
 
 // Checks the options and fills in what was left out (names, abbreviation,

@@ -166,7 +166,7 @@ bool S0108() {
   const std::optional<std::string> relative = kit_folder(program, run.competence);
   if (!relative) return false;
   run.folder = program + "/" + *relative;
-  const CadcheckLibrary library(program);
+  const CadcheckLibrary library = CadcheckLibrary::Installed();
   if (!library.Exists()) {
     MENSAGEM(ESPERE, std::string("Arquivo ") + CadcheckLibrary::kFileName +
                          " nao encontrado! atualize a versao!");

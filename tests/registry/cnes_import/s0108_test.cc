@@ -72,7 +72,10 @@ TEST_F(S0108Test, RefusalsBeforeTheFormChangeNothing) {
     set("S_CTR.DBF", "CTR_MVM", "202611");
   }
 
-  fs::remove(path("cadcheck.so"));
+  // A cadcheck.so in the data folder is never the program's.
+  std::ofstream(path("cadcheck.so")) << "planted";
+  const TempDir no_library;
+  kav_.set_env("KAV_CADCHECK_DIR", no_library.path());
   const auto before = registry();
   import(" ");
   EXPECT_TRUE(shown("IMP.TXT CNES E TERCEIROS BRASIL (DE-PARA)"));
