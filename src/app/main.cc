@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     library = std::make_unique<kav::CadcheckLibrary::ScopedFolder>(folder);
   // The folder is this program's alone before anything in it is read.
   std::unique_ptr<kav::FolderLock> lock;
+  const bool lock_is_new = !kav::path_exists(kav::kFolderLockFile);
   kav::Status st = kav::FolderLock::Take(".", &lock);
   if (!st.ok()) {
     std::cerr << "kav32: " << st.message() << "\n";
@@ -65,5 +66,5 @@ int main(int argc, char** argv) {
   }
   kav::attach_console(console.get());
   console->set_title("KAV/SUS");
-  kav::S0000(std::vector<std::string>(argv + 1, argv + argc));
+  kav::S0000(std::vector<std::string>(argv + 1, argv + argc), lock_is_new);
 }

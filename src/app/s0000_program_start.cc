@@ -3,12 +3,15 @@
 #include <unistd.h>
 
 #include <climits>
+#include <set>
 
 #include "admin/fautor_uso_access_rights.h"
 #include "app/main_menu.h"
 #include "app/pending_screen.h"
 #include "base/begins_with.h"
+#include "base/competence.h"
 #include "base/file_system.h"
+#include "base/folder_lock.h"
 #include "base/latin1.h"
 #include "base/replacing_file.h"
 #include "base/trim.h"
@@ -42,10 +45,43 @@ bool exists(const char* name) { return store().exists(name); }
 std::string CTR(const char* name) { return control_field("CTR", name); }
 
 // The quits of the start-up that end without recording the index stamps:
-// the tables are closed as they are.
+// the tables are closed as they are, and the start counts as refused.
 [[noreturn]] void quit_as_is() {
   shell().before_quit = [](bool) { store().workspace().CloseAll(); };
-  quit_program(0);
+  quit_program(1);
+}
+
+// The files of the folder before this start touched it, and whether the
+// folder's lock file is this start's own.
+struct FolderBefore {
+  std::set<std::string> files;
+  bool lock_is_new = false;
+};
+
+FolderBefore& folder_before() {
+  static FolderBefore before;
+  return before;
+}
+
+// A folder without the program's control files and tables: said on the
+// screen when `shown` and on standard error as the program ends, with the
+// command that makes one; the files this start made there are removed.
+[[noreturn]] void not_an_installation(bool shown) {
+  std::string folder;
+  if (!file_system().AbsolutePath(".", &folder).ok()) folder = ".";
+  const std::string text = "A PASTA " + normal_path(folder) +
+                           " NAO E UMA INSTALACAO DO KAV - PARA CRIAR UMA: kavfix install " +
+                           "PASTA --uf UF --municipio IBGE";
+  if (shown) MENSAGEM(ESPERE, text);
+  shell().last_message = text;
+  store().workspace().CloseAll();
+  for (const FileInfo& f : regular_files(".")) {
+    const bool made = latin1_upper(f.name) == kFolderLockFile
+                          ? folder_before().lock_is_new
+                          : folder_before().files.count(f.name) == 0;
+    if (made) (void)file_system().RemoveFile(f.name);
+  }
+  quit_as_is();
 }
 
 // Closes every table with the stamps, shows the exit screen and ends.
@@ -103,7 +139,9 @@ void check_folder() {
   for (;;) {
     const int key = keyboard().inkey().code;
     if (key == '7') return;
-    if (key == key::kEsc) quit_as_is();
+    if (key != key::kEsc) continue;
+    if (exists("S_CDN.DBF") || exists("S_SS.DBF") || exists("S_CTR.DBF")) quit_as_is();
+    not_an_installation(false);
   }
 }
 
@@ -127,7 +165,7 @@ void open_catalog() {
   scr.put(0, 0, "        kav32 - " + shell().DEF_KAV_VER, current_scheme().normal);
   scr.put(1, 0, "        kav32 : PROGRAMA NAO FOI CORRETAMENTE INSTALADO.", current_scheme().normal);
   for (const char* kit : {"S_PA.DBF", "S_PACBO.DBF", "S_PASRV.DBF", "S_PAHA.DBF", "S_CDN.DBF"}) {
-    if (!exists(kit)) quit_as_is();
+    if (!exists(kit)) not_an_installation(true);
   }
   if (!USAR("PA")) quit_as_is();
   const std::string competence = field_value(*store().table("PA"), "PA_CMP");
@@ -147,6 +185,18 @@ void open_catalog() {
   if (!exists("S_VPA.DBF")) create_table(store(), "S_VPA", false);
   S0107();
   leave_program();
+}
+
+// The control records are read by every screen: an empty or unreadable
+// S_SS or S_CTR, or a control record whose competence is not one, ends the
+// start with one message naming the file.
+bool check_control_records() {
+  if (!USAR("SS") || !USAR("CTR")) return false;
+  const std::string competence = CTR("CTR_MVM");
+  if (Competence::parse(competence)) return true;
+  MENSAGEM(ESPERE, "ARQUIVO S_CTR.DBF DANIFICADO (COMPETENCIA \"" + competence +
+                       "\") - RESTAURE A ULTIMA COPIA DE SEGURANCA");
+  return false;
 }
 
 // The upgrade of a folder last used by an older version.
@@ -251,7 +301,9 @@ void after_login() {
 
 }  // namespace
 
-void S0000(const std::vector<std::string>& args) {
+void S0000(const std::vector<std::string>& args, bool folder_lock_is_new) {
+  for (const FileInfo& f : regular_files(".")) folder_before().files.insert(f.name);
+  folder_before().lock_is_new = folder_lock_is_new;
   StoreContext ctx;
   ToolkitStoreUi ui;
   ctx.ui = &ui;
@@ -281,6 +333,7 @@ void S0000(const std::vector<std::string>& args) {
   if (!create_base_tables()) quit_as_is();
   open_catalog();
   if (!(exists("S_SS.DBF") && exists("S_CTR.DBF") && exists("S_UPS.DBF"))) tables_only();
+  if (!check_control_records()) quit_as_is();
   if (!create_start_tables() || !fix_secretariat_code() || !rebuild_municipality_list() ||
       !set_management_condition() || !check_value_table() || !create_reprocessing_table() ||
       !clean_habilitations()) {

@@ -10,16 +10,27 @@
 namespace kav {
 namespace {
 
-TEST(Kav32, EmptyFolderGetsTheFolderCheck) {
+// A folder that is no installation gets the folder check; whether the
+// operator leaves there or goes on, the start is refused with the command
+// that makes one, and the folder is left as it was.
+TEST(Kav32, EmptyFolderGetsTheFolderCheckAndIsLeftAsItWas) {
   TempDir dir;
   // A folder name that a command line would have to quote.
   const std::string folder = dir / "meu \"kav\" de $HOME 'teste'";
-  ASSERT_TRUE(std::filesystem::create_directory(folder));
-  Kav32Run kav(folder);
-  // A key for the missing printer profiles, then Esc on the folder check.
-  EXPECT_EQ(kav.run(" <ESC>"), 0);
-  EXPECT_TRUE(kav.shown("CONFIMP.DBF nao encontrado. Assumiu impressora matricial.")) << kav.dump();
-  EXPECT_TRUE(kav.shown(" kav32 - VERSAO 06.05")) << kav.dump();
+  const std::string refusal = "NAO E UMA INSTALACAO DO KAV - PARA CRIAR UMA: kavfix install";
+  // A key for the missing printer profiles, then Esc on the folder check,
+  // or "7", Enter on the missing stamps and on the refusal.
+  for (const std::string keys : {" <ESC>", " 7<ENTER><ENTER>"}) {
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    Kav32Run kav(folder);
+    EXPECT_EQ(kav.run(keys), 1) << keys;
+    EXPECT_TRUE(kav.shown("CONFIMP.DBF nao encontrado. Assumiu impressora matricial.")) << kav.dump();
+    EXPECT_TRUE(kav.shown(" kav32 - VERSAO 06.05")) << kav.dump();
+    EXPECT_EQ(kav.shown("kavfix"), keys != " <ESC>") << keys;  // the refusal, wrapped
+    EXPECT_NE(kav.err().find(refusal), std::string::npos) << kav.err();
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << keys;
+    std::filesystem::remove(folder);
+  }
 }
 
 TEST(Kav32, EndsWithStatusThreeWhenTheKeysRunOut) {

@@ -84,7 +84,7 @@ const char* const kExitScreen = "Encerramento da execução do KAV/SUS";
 
 TEST_F(Kav32Start, FolderCheckWaitsForSevenOrEsc) {
   remove("S_CTR.DBF");
-  EXPECT_EQ(run("x<ESC>"), 0);
+  EXPECT_EQ(run("x<ESC>"), 1);
   EXPECT_TRUE(shown(" ATENCAO : Os arquivos de controle ou alguns arquivos do BDKAV"));
   EXPECT_TRUE(shown("!!!TECLE 7 PARA CONTINUAR OU ESC PARA SAIR!!!"));
   EXPECT_NE(kav_.dump().find("=== espera 2 ==="), std::string::npos);  // "x" was ignored
@@ -94,6 +94,40 @@ TEST_F(Kav32Start, FolderCheckWaitsForSevenOrEsc) {
   EXPECT_EQ(run("7<ESC>"), 0);
   EXPECT_TRUE(shown("<< APENAS TABELAS >>"));
   EXPECT_EQ(get("S_CTR.DBF", "CTR_MVM"), get("S_PA.DBF", "PA_CMP"));
+}
+
+// The control records are read by every screen: one missing record or one
+// of junk ends the start at once with one message naming the file, told
+// again on standard error.
+TEST_F(Kav32Start, ControlRecordsThatCannotBeReadRefuseTheStart) {
+  const std::string empty = "ARQUIVO S_CTR.DBF SEM REGISTRO - RESTAURE A ULTIMA COPIA DE SEGURANCA";
+  const std::string junk =
+      "ARQUIVO S_CTR.DBF DANIFICADO (COMPETENCIA \"20X611\") - RESTAURE A ULTIMA COPIA DE "
+      "SEGURANCA";
+  set("S_CTR.DBF", "CTR_MVM", "20X611");
+  EXPECT_EQ(run(" "), 1);
+  EXPECT_TRUE(shown("ARQUIVO S_CTR.DBF DANIFICADO (COMPETENCIA \"20X611\")"));
+  EXPECT_NE(kav_.err().find(junk), std::string::npos) << kav_.err();
+  EXPECT_FALSE(shown("IDENTIFICAÇÃO"));
+
+  std::unique_ptr<xbase::Table> ctr;
+  ASSERT_TRUE(xbase::Table::Open(path("S_CTR.DBF"), &ctr).ok());
+  ASSERT_TRUE(ctr->Zap().ok());
+  ASSERT_TRUE(ctr->Close().ok());
+  EXPECT_EQ(run(" "), 1);  // one key: the message is shown once
+  EXPECT_TRUE(shown("ARQUIVO S_CTR.DBF SEM REGISTRO"));
+  EXPECT_NE(kav_.err().find(empty), std::string::npos) << kav_.err();
+  EXPECT_FALSE(shown("IDENTIFICAÇÃO"));
+}
+
+// A habilitation table gone is made again, as the other tables are, and
+// the start goes on.
+TEST_F(Kav32Start, AMissingHabilitationTableIsMadeAgain) {
+  remove("S_PAHA.DBF");
+  EXPECT_EQ(run("<ENTER>" + kNotice + kLeave), 0);
+  EXPECT_TRUE(shown("CRIANDO ARQUIVO S_PAHA.DBF"));
+  EXPECT_TRUE(shown("MENU INICIAL"));
+  EXPECT_TRUE(path_exists(path("S_PAHA.DBF")));
 }
 
 TEST_F(Kav32Start, TablesOnlyFolderAsksNoLogin) {
@@ -116,7 +150,7 @@ TEST_F(Kav32Start, StateCodeOfNinesBecomesAStateInstallation) {
   // A municipal installation with that code fails the coherence check.
   set("S_SS.DBF", "SS_GESTAO", "259999");
   set("S_SS.DBF", "SS_IN", "M");
-  EXPECT_EQ(run("<ENTER><ENTER>"), 0);
+  EXPECT_EQ(run("<ENTER><ENTER>"), 1);
   EXPECT_TRUE(shown("Instalacao Municipal incoerente com a condicao de gestao: EP"));
   EXPECT_FALSE(shown("MENU INICIAL"));
 }
@@ -144,7 +178,7 @@ TEST_F(Kav32Start, FoldersOfOlderVersions) {
     set("S_CTR.DBF", "CTR_VERSAO", c.version);
     set("S_CTR.DBF", "CTR_MVM", c.competence);
     set("S_CTR.DBF", "CTR_CRD", c.credit);
-    EXPECT_EQ(run(c.keys), 0) << c.version << " " << c.credit;
+    EXPECT_EQ(run(c.keys), c.menu ? 0 : 1) << c.version << " " << c.credit;
     EXPECT_TRUE(shown(c.shows)) << c.version << " " << c.credit;
     EXPECT_EQ(shown("MENU INICIAL"), c.menu) << c.version << " " << c.credit;
     EXPECT_EQ(rtrim(get("S_CTR.DBF", "CTR_VERSAO")), c.version_after) << c.version << " " << c.credit;

@@ -65,7 +65,8 @@ bool create_base_tables() {
 
 bool create_start_tables() {
   return create_all(
-             {CRIAR_ADESAO, CRIAR_FXAPAC, CRIAR_FXRAAS, CRIA_UPSRC, CRIA_UPSVAL, CRIA_PRDHST}) &&
+             {CRIAR_ADESAO, CRIAR_FXAPAC, CRIAR_FXRAAS, CRIAR_PAHA, CRIA_UPSRC, CRIA_UPSVAL,
+              CRIA_PRDHST}) &&
          prepare_joint_effort_table() && create_all({CRIA_OCORR, CRIA_ENCERR});
 }
 

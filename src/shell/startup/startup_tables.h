@@ -11,7 +11,7 @@ namespace kav {
 // S_EMU, S_CEP, S_PAREGR, S_PADET and S_PRFIRR, each made when missing.
 bool create_base_tables();
 
-// ADESAO, S_FXAPAC, S_FXRAAS (announced), S_UPSRC, S_UPSVAL, S_PRDHST,
+// ADESAO, S_FXAPAC, S_FXRAAS, S_PAHA (announced), S_UPSRC, S_UPSVAL, S_PRDHST,
 // R_MUTIRAOSAUDEMULHER (emptied when it exists and CTR_CRD is "A"),
 // S_OCORR and S_ENCERR, each made when missing.
 bool create_start_tables();

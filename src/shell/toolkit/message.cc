@@ -5,6 +5,7 @@
 
 #include "base/clock.h"
 #include "base/latin1.h"
+#include "base/trim.h"
 #include "platform/message_box.h"
 #include "shell/toolkit/colour.h"
 #include "shell/toolkit/dialog_guard.h"
@@ -76,6 +77,7 @@ void fatal_end(const std::vector<std::string>& lines) {
 
 void MENSAGEM(MessageKind kind, const std::string& text, int row, Region* saved) {
   const bool waiting = waits(kind);
+  if (waiting) shell().last_message = text;
   if (waiting && shell().LCREDAUTO) return log_unattended(text);
   DialogGuard guard;
   set_colour(SETCOR(Colour::MENSAGEM));
@@ -90,6 +92,14 @@ void MENSAGEM(MessageKind kind, const std::string& text, int row, Region* saved)
 bool MENSAGEM2(const std::vector<std::string>& text, MessageKind kind) {
   if (shell().LCREDAUTO) return true;
   const bool waiting = waits(kind);
+  if (waiting) {
+    std::string& last = shell().last_message;
+    last.clear();
+    for (const std::string& l : text) {
+      const std::string t = trim(l);
+      if (!t.empty()) last += (last.empty() ? "" : " ") + t;
+    }
+  }
   const bool space_only = kind == ESPEREBARRA;
   std::vector<std::string> lines = text;
   size_t w = 0;

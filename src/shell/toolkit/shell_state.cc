@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/latin1.h"
+#include "base/trim.h"
 #include "shell/toolkit/dbf_colour_table.h"
 
 namespace kav {
@@ -48,6 +50,9 @@ namespace {
   }
   std::fputs(message.c_str(), stdout);
   std::fflush(stdout);
+  if (code != 0 && !trim(s.last_message).empty()) {
+    std::fprintf(stderr, "kav32: %s\n", latin1_to_utf8(trim(s.last_message)).c_str());
+  }
   std::exit(code);
 }
 

@@ -74,6 +74,10 @@ struct ShellState {
   // Run before the program ends (closing the tables), told whether the end
   // is orderly (a quit, the terminal closed) or after a failure.
   std::function<void(bool orderly)> before_quit;
+  // The last message the operator had to acknowledge, repeated on standard
+  // error when the program ends with a failure status, so that it stays
+  // readable once the screen is gone.
+  std::string last_message;
 };
 
 ShellState& shell();
