@@ -9,6 +9,7 @@
 #include "app/s0000_program_start.h"
 #include "base/fault_file_system.h"
 #include "base/folder_lock.h"
+#include "base/system_error.h"
 #include "platform/cadcheck_loader.h"
 #include "platform/console_select.h"
 #include "shell/toolkit/shell_state.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
     std::cerr << "kav32: " << st.message() << "\n";
     return 1;
   }
+  // The system's own text of every failure, for whoever looks into one.
+  kav::set_failure_log(kav::kFailureLogFile);
   std::unique_ptr<kav::Console> console;
   st = kav::open_console_from_env(&console);
   if (!st.ok()) {

@@ -5,13 +5,16 @@
 #include <cstring>
 #include <utility>
 
+#include "base/system_error.h"
+
 namespace kav {
 
 namespace {
 
 Status injected(const char* what, const std::string& path, int error) {
   return Status::SystemError(Status::Code::kIoError,
-                             std::string(what) + " " + path + ": " + std::strerror(error), error);
+                             std::string(what) + " " + path + ": " + system_error_text(error),
+                             error);
 }
 
 class FaultFile : public OpenFile {

@@ -11,19 +11,27 @@
 #include <cstring>
 
 #include "base/file_system.h"
+#include "base/system_error.h"
 
 namespace kav {
 
 namespace {
 
+// The failure `e` of a system call on `path`: the operator's text, and the
+// system's own in the failure log.
+Status system_failure(Status::Code code, const std::string& what, int e) {
+  if (code == Status::Code::kIoError) log_failure(what, e);  // not a mere answer
+  return Status::SystemError(code, what + ": " + system_error_text(e), e);
+}
+
 // The failure of a system call on `path`, by the errno it left.
 Status fs_error(const char* what, const std::string& path) {
   const int e = errno;
-  const std::string text = std::string(what) + " " + path + ": " + std::strerror(e);
+  const std::string text = std::string(what) + " " + path;
   const Status::Code code = e == ENOENT        ? Status::Code::kNotFound
                             : e == EWOULDBLOCK ? Status::Code::kInUse
                                                : Status::Code::kIoError;
-  return Status::SystemError(code, text, e);
+  return system_failure(code, text, e);
 }
 
 FileInfo::Kind kind_of(mode_t mode) {
@@ -128,8 +136,7 @@ class PosixFileSystem : public FileSystem {
         return Status::SystemError(Status::Code::kInvalid, "arquivo ja existe: " + path, e);
       // A missing folder of a file being made is an error of the making.
       if (creating)
-        return Status::SystemError(Status::Code::kIoError,
-                                   "erro ao criar " + path + ": " + std::strerror(e), e);
+        return system_failure(Status::Code::kIoError, "erro ao criar " + path, e);
       return fs_error("erro ao abrir", path);
     }
     auto file = std::make_unique<PosixFile>(path, fd);

@@ -12,6 +12,7 @@
 #include "base/file_set_replacement.h"
 #include "base/folder_lock.h"
 #include "base/replacing_file.h"
+#include "base/system_error.h"
 #include "temp_dir.h"
 #include "test_files.h"
 
@@ -120,6 +121,28 @@ TEST(FileSystem, PathsAsText) {
 }
 
 // Each fault fails the writer where it is told to, and the old file stays.
+// The operator reads the system's errors in Portuguese; the system's own
+// text goes to the failure log, and answers (a file not found) do not.
+TEST(FileSystem, SystemErrorsAreToldInPortugueseAndLoggedInFull) {
+  TempDir dir;
+  const std::string log = dir / "KAV32.LOG";
+  set_failure_log(log);
+  std::unique_ptr<OpenFile> f;
+  const Status folder = file_system().Open(dir.path(), OpenMode::kReadWrite, false, &f);
+  const Status missing = file_system().Open(dir / "NONE", OpenMode::kRead, false, &f);
+  set_failure_log("");
+  EXPECT_EQ(folder.message(), "erro ao abrir " + dir.path() + ": E UMA PASTA");
+  EXPECT_TRUE(missing.is_not_found());
+  const std::string logged = read(log);
+  EXPECT_NE(logged.find("erro ao abrir " + dir.path() + ": Is a directory (21)\n"),
+            std::string::npos)
+      << logged;
+  EXPECT_EQ(logged.find("NONE"), std::string::npos) << logged;
+  EXPECT_EQ(system_error_text(ENOSPC), "DISCO CHEIO");
+  EXPECT_EQ(system_error_text(EACCES), "SEM PERMISSAO");
+  EXPECT_EQ(system_error_text(12345), "ERRO DO SISTEMA 12345");
+}
+
 TEST(FaultFileSystem, EachFaultFailsItsOperationOnly) {
   struct Case {
     Op op;
