@@ -34,15 +34,18 @@ class ReportListTest : public ToolkitTest {
   std::filesystem::path previous_, dir_;
 };
 
-TEST_F(ReportListTest, OrderByExtensionThenName) {
-  for (const char* n : {"RB.FEV", "RA.JAN", "LERNOTAS.TXT", "R1.DBF", "RZ", "RC.TXT", "falha.prn",
-                        "XOUTRO.TXT", "rlower.doc", "RD.DEZ", "RE.PRN"}) {
+// Tables, their indexes and memos whose names begin with "R" are the
+// program's data, never reports.
+TEST_F(ReportListTest, OrderByExtensionThenNameWithoutTables) {
+  for (const char* n : {"RB.FEV", "RA.JAN", "LERNOTAS.TXT", "R1.LST", "RZ", "RC.TXT", "falha.prn",
+                        "XOUTRO.TXT", "rlower.doc", "RD.DEZ", "RE.PRN", "R_MUTIRAO.DBF",
+                        "R_MUTIRAO1.NTX", "r_memo.dbt"}) {
     write(n);
   }
   std::filesystem::create_directory("RDIR");
   std::vector<std::string> names;
   for (const ReportFile& f : report_files(".")) names.push_back(f.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"R1.DBF", "RZ", "rlower.doc", "LERNOTAS.TXT",
+  EXPECT_EQ(names, (std::vector<std::string>{"R1.LST", "RZ", "rlower.doc", "LERNOTAS.TXT",
                                              "RC.TXT", "falha.prn", "RE.PRN", "RA.JAN",
                                              "RB.FEV", "RD.DEZ"}));
 }

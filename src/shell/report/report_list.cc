@@ -33,6 +33,15 @@ int extension_rank(const std::string& name) {
   return 0;
 }
 
+// The program's tables, indexes and memos: data, not reports, whatever
+// their names.
+bool is_table_file(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return false;
+  const std::string ext = latin1_upper(name.substr(dot + 1));
+  return ext == "DBF" || ext == "NTX" || ext == "DBT" || ext == "DBI";
+}
+
 ReportFile describe(const FileInfo& f) {
   const std::optional<DateTime> when = local_date_time(f.mtime());
   return ReportFile{f.name, f.size, when ? when->date.display() : "", when ? when->time_text() : ""};
@@ -83,7 +92,7 @@ void browse_reports(const std::vector<ReportFile>& files) {
 std::vector<ReportFile> report_files(const std::string& folder) {
   std::vector<ReportFile> files;
   for (const FileInfo& f : regular_files(folder)) {
-    if (latin1_upper(f.name[0]) == 'R') files.push_back(describe(f));
+    if (latin1_upper(f.name[0]) == 'R' && !is_table_file(f.name)) files.push_back(describe(f));
   }
   for (const char* extra : {"LERNOTAS.TXT", "falha.prn"}) {
     FileInfo f;

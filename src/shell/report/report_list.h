@@ -15,8 +15,10 @@ struct ReportFile {
   std::string time;  // hh:mm:ss
 };
 
-// The report files of `folder` in the order of the list: by extension (none
-// or unknown, DOC, TXT, PRN, JAN .. DEZ), then by name.
+// The report files of `folder` (names beginning with "R" that are not
+// tables, indexes or memos; LERNOTAS.TXT; falha.prn) in the order of the
+// list: by extension (none or unknown, DOC, TXT, PRN, JAN .. DEZ), then by
+// name.
 std::vector<ReportFile> report_files(const std::string& folder);
 
 void VER1();
