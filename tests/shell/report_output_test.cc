@@ -172,6 +172,16 @@ TEST_F(ReportOutputTest, PrinterChoice) {
   EXPECT_TRUE(shown("Impressora nao encontrada!"));
 }
 
+// Without a printer the output question comes again: the operator takes a
+// file or gives up there.
+TEST_F(ReportOutputTest, WithoutAPrinterTheQuestionComesAgain) {
+  printer_.destinations.clear();
+  ASSERT_TRUE(run_report("<ENTER> R<ENTER>"));
+  EXPECT_TRUE(shown("Impressora nao encontrada!"));
+  EXPECT_NE(contents("R0302.JAN").find("LINHA 1"), std::string::npos);
+  EXPECT_FALSE(run_report("<ENTER> <ESC>"));
+}
+
 TEST_F(ReportOutputTest, EscapeCancelsAFileReport) {
   shell().LCREDAUTO = true;
   keys("<INTERRUPT>");

@@ -154,6 +154,13 @@ bool printer_ready(const std::string& printer) {
   }
 }
 
+constexpr const char* kNoPrinter = "Impressora nao encontrada!";
+
+bool any_printer() {
+  std::vector<std::string> names;
+  return current_printer().Destinations(&names).ok() && !names.empty();
+}
+
 bool open_printer() {
   const std::string printer = ESCOLHEIMP();
   if (printer.empty()) return false;
@@ -183,11 +190,18 @@ bool choose(const std::string& default_name) {
     MENSAGEM(ESPERE, "NOME DE ARQUIVO INVALIDO: " + file_name);
     return false;
   }
-  const int choice = ask_output(file_name);
-  if (choice == 1) return open_printer();
-  std::string name;
-  if (choice == 2 && ask_file_name(default_name, month, &name)) return open_file(name);
-  return false;
+  for (;;) {
+    const int choice = ask_output(file_name);
+    // Without a printer the operator is asked again, for a file or to give up.
+    if (choice == 1 && !any_printer()) {
+      MENSAGEM(ESPERE, kNoPrinter);
+      continue;
+    }
+    if (choice == 1) return open_printer();
+    std::string name;
+    if (choice == 2 && ask_file_name(default_name, month, &name)) return open_file(name);
+    return false;
+  }
 }
 
 bool close_report() {
@@ -261,7 +275,7 @@ bool OPTA_SAIDA(OutputStep step, const std::string& default_name) {
 std::string ESCOLHEIMP() {
   std::vector<std::string> names;
   if (!current_printer().Destinations(&names).ok() || names.empty()) {
-    MENSAGEM(ESPERE, "Impressora nao encontrada!");
+    MENSAGEM(ESPERE, kNoPrinter);
     return "";
   }
   names.push_back(kDefaultPrinter);
