@@ -52,11 +52,12 @@ Status check_lines(const std::string& path, size_t trailer, size_t least,
   return Status::Ok();
 }
 
-bool digits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 }  // namespace
+
+bool is_cnes_code(std::string_view code) {
+  return code.size() == 7 &&
+         std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 Status check_establishment_lines(const std::string& path, const std::string& competence) {
   size_t end = 0;
@@ -66,11 +67,10 @@ Status check_establishment_lines(const std::string& path, const std::string& com
 }
 
 Status check_profterc_lines(const std::string& path, const std::string& competence) {
-  size_t code_end = 0, end = 0;
-  KAV_RETURN_IF_ERROR(field_end("profterc", competence, "COD_CNES", &code_end));
+  size_t end = 0;
   KAV_RETURN_IF_ERROR(field_end("profterc", competence, "COD_CBO", &end));
-  return check_lines(path, 0, end, [code_end](std::string_view body, uint64_t n) {
-    if (digits(body.substr(0, code_end))) return Status::Ok();
+  return check_lines(path, 0, end, [](std::string_view body, uint64_t n) {
+    if (is_cnes_code(body.substr(0, 7))) return Status::Ok();  // COD_CNES 1-7
     return Status::Corrupt(line_text(n) + " COM CNES INVALIDO");
   });
 }

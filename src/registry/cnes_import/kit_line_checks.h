@@ -4,10 +4,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "base/status.h"
 
 namespace kav {
+
+// Whether `code` is an establishment's code: seven digits.
+bool is_cnes_code(std::string_view code);
 
 // Every line of lfces004.txt after the header is text (no NUL byte) and
 // reaches the end of the establishment's code, and there is at least one.

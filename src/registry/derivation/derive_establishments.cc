@@ -1,13 +1,13 @@
 // The establishments of the kit kept in the registry: the municipality and
 // management filters of the run, an outpatient agreement with the public
 // system, the provider type, installations, bank data and taxpayer number.
-#include <algorithm>
 #include <array>
 
 #include "base/latin1.h"
 #include "base/trim.h"
 #include "base/val.h"
 #include "intake/validators/field_checks.h"
+#include "registry/cnes_import/kit_line_checks.h"
 #include "registry/derivation/derivation_fields.h"
 #include "registry/derivation/derivation_findings.h"
 #include "registry/derivation/derivation_steps.h"
@@ -68,12 +68,6 @@ constexpr std::string_view kOutpatientKinds[] = {"02", "03", "04", "05", "06", "
 
 // An establishment whose code is not seven digits cannot be registered.
 constexpr const char* kUnreadableCode = "000110";
-
-bool is_cnes_code(std::string_view code) {
-  return code.size() == 7 && std::all_of(code.begin(), code.end(), [](char c) {
-           return c >= '0' && c <= '9';
-         });
-}
 
 // A kit value as the findings show it: control bytes as '?'.
 std::string shown(std::string_view text) {
