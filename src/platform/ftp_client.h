@@ -22,6 +22,9 @@ struct FtpOptions {
   std::string password = "kav@";   // sent with the user name "anonymous"
   int connect_timeout_ms = 20000;  // connection and login
   int reply_timeout_s = 60;        // a later reply, or a transfer that stalls
+  // The largest file a download takes; a larger one is refused. Far above
+  // anything the program fetches unless the caller knows a tighter bound.
+  int64_t download_limit = int64_t(1) << 30;
 };
 
 // Bytes received so far and the size the transfer announced (0 when none).
@@ -42,7 +45,9 @@ class FtpConnection {
   // the same name (an existing file of that name in another case keeps its
   // spelling). The data goes to a temporary name and takes the place of an
   // existing file only when the whole transfer succeeded. A name that is
-  // not a bare file name is refused before anything is sent.
+  // not a bare file name is refused before anything is sent; a file larger
+  // than the options' download_limit is refused naming it, and nothing of
+  // it is kept.
   virtual Status Download(std::string_view name, const std::string& local_folder,
                           const FtpProgress& progress) = 0;
   virtual void Close() = 0;
@@ -65,6 +70,9 @@ class Ftp {
   virtual std::unique_ptr<FtpConnection> Open(const FtpAddress& server,
                                               const FtpOptions& options) = 0;
 };
+
+// The refusal of a download of `name` larger than `limit` bytes.
+Status download_too_large(std::string_view name, int64_t limit);
 
 // The real client (libcurl).
 Ftp& curl_ftp();

@@ -81,7 +81,10 @@ class CurlFtpConnection : public FtpConnection {
     std::string* text = nullptr;      // the listing
     ReplacingFile* file = nullptr;    // a download
     const FtpProgress* progress = nullptr;
-    Status local;                     // a local write failure
+    int64_t limit = 0;                // of a download's bytes
+    int64_t received = 0;
+    std::string_view name;            // of the file downloaded
+    Status local;                     // a local write failure or refusal
     int64_t last_received = -1;
     int64_t last_total = -1;
   };
@@ -194,6 +197,8 @@ Status CurlFtpConnection::Download(std::string_view name, const std::string& loc
   Sink sink;
   sink.file = &file;
   sink.progress = &progress;
+  sink.limit = options_.download_limit;
+  sink.name = name;
   char* escaped = curl_easy_escape(curl_, name.data(), static_cast<int>(name.size()));
   std::string url = FolderUrl(folder_) + escaped;
   curl_free(escaped);
@@ -213,7 +218,11 @@ size_t CurlFtpConnection::OnData(char* p, size_t size, size_t n, void* user) {
   if (sink->text != nullptr) {
     sink->text->append(p, bytes);
   } else if (sink->file != nullptr) {
-    sink->local = sink->file->Append(std::string_view(p, bytes));
+    // Counted as it arrives: the size the server announces may lie.
+    sink->received += static_cast<int64_t>(bytes);
+    sink->local = sink->received > sink->limit
+                      ? download_too_large(sink->name, sink->limit)
+                      : sink->file->Append(std::string_view(p, bytes));
     if (!sink->local.ok()) return 0;  // ends the transfer
   }
   return bytes;

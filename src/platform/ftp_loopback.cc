@@ -22,8 +22,8 @@ DateTime local_time_of(const FileInfo& info) {
 
 class LoopbackConnection : public FtpConnection {
  public:
-  LoopbackConnection(std::string root, LoopbackFtp::Mode mode)
-      : root_(std::move(root)), mode_(mode) {}
+  LoopbackConnection(std::string root, LoopbackFtp::Mode mode, int64_t limit)
+      : root_(std::move(root)), mode_(mode), limit_(limit) {}
 
   Status Connect() override {
     if (mode_ == LoopbackFtp::Mode::kUnreachable) {
@@ -87,6 +87,7 @@ class LoopbackConnection : public FtpConnection {
       return Refuse("550 Failed to open file.");
     }
     const int64_t total = static_cast<int64_t>(info.size);
+    if (total > limit_) return download_too_large(name, limit_);
     ReplacingFile file(resolve_or_same(local_folder + "/" + std::string(name)));
     KAV_RETURN_IF_ERROR(file.Open());
     char buf[16384];
@@ -133,6 +134,7 @@ class LoopbackConnection : public FtpConnection {
 
   std::string root_;
   LoopbackFtp::Mode mode_;
+  int64_t limit_;  // of a download's bytes
   std::string folder_;  // "" or "/a/b" under root_
   bool connected_ = false;
   bool socket_created_ = false;
@@ -142,9 +144,10 @@ class LoopbackConnection : public FtpConnection {
 
 }  // namespace
 
-std::unique_ptr<FtpConnection> LoopbackFtp::Open(const FtpAddress& server, const FtpOptions&) {
+std::unique_ptr<FtpConnection> LoopbackFtp::Open(const FtpAddress& server,
+                                                 const FtpOptions& options) {
   hosts_.push_back(server.host);
-  return std::make_unique<LoopbackConnection>(root_, mode_);
+  return std::make_unique<LoopbackConnection>(root_, mode_, options.download_limit);
 }
 
 }  // namespace kav

@@ -1,5 +1,6 @@
 #include "platform/zip_archive.h"
 
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <cerrno>
@@ -134,9 +135,49 @@ Status zip_list(const std::string& archive, std::vector<std::string>* members) {
   return Status::Ok();
 }
 
+namespace {
+
+// Only a plain file is unpacked: a member whose Unix mode (kept by
+// archivers in the high half of its external attributes) names a link, a
+// folder or a device is refused.
+Status check_plain_member(zip_t* za, zip_uint64_t index, const std::string& what) {
+  zip_uint8_t system = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(za, index, 0, &system, &attributes) != 0) {
+    return zip_status(what, zip_get_error(za));
+  }
+  const zip_uint32_t type = (attributes >> 16) & S_IFMT;
+  if (system == ZIP_OPSYS_UNIX && type != 0 && type != S_IFREG) {
+    return Status::Invalid("Arquivo " + what + " nao e um arquivo comum");
+  }
+  const char* name = zip_get_name(za, index, ZIP_FL_ENC_RAW);
+  if (name != nullptr && std::string_view(name).ends_with('/')) {
+    return Status::Invalid("Arquivo " + what + " nao e um arquivo comum");
+  }
+  return Status::Ok();
+}
+
+Status too_large(const std::string& what, uint64_t size_limit) {
+  return Status::Invalid("Arquivo " + what + " com mais de " + std::to_string(size_limit) +
+                         " bytes");
+}
+
+// Refuses a member whose stored size passes the limit, before anything is
+// written.
+Status check_stored_size(zip_t* za, zip_uint64_t index, const std::string& what,
+                         uint64_t size_limit) {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(za, index, 0, &st) != 0) return zip_status(what, zip_get_error(za));
+  if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > size_limit) return too_large(what, size_limit);
+  return Status::Ok();
+}
+
+}  // namespace
+
 Status zip_extract(const std::string& archive, std::string_view member,
                    const std::string& password, const std::string& folder,
-                   std::string_view target_name) {
+                   std::string_view target_name, uint64_t size_limit) {
   if (!is_bare_file_name(target_name)) {
     return Status::Invalid("nome de arquivo recusado: " + std::string(target_name));
   }
@@ -152,16 +193,26 @@ Status zip_extract(const std::string& archive, std::string_view member,
   }
   std::string what = archive + " (" + std::string(member) + ")";
   if (found < 0) return Status::NotFound("Arquivo " + what + " nao encontrado");
-  zip_file_t* zf = zip_fopen_index_encrypted(za.get(), static_cast<zip_uint64_t>(found), 0,
+  const auto index = static_cast<zip_uint64_t>(found);
+  KAV_RETURN_IF_ERROR(check_plain_member(za.get(), index, what));
+  KAV_RETURN_IF_ERROR(check_stored_size(za.get(), index, what, size_limit));
+  zip_file_t* zf = zip_fopen_index_encrypted(za.get(), index, 0,
                                              password.empty() ? nullptr : password.c_str());
   if (zf == nullptr) return failure_of(file, what, zip_get_error(za.get()));
   ReplacingFile out(resolve_or_same(folder + "/" + std::string(target_name)));
   Status st = out.Open();
   char buf[65536];
+  uint64_t written = 0;
   while (st.ok()) {
     zip_int64_t got = zip_fread(zf, buf, sizeof buf);
     if (got < 0) st = failure_of(file, what, zip_file_get_error(zf));
     if (got <= 0) break;
+    // The stored size may lie: the bytes unpacked are counted too.
+    written += static_cast<uint64_t>(got);
+    if (written > size_limit) {
+      st = too_large(what, size_limit);
+      break;
+    }
     st = out.Append(std::string_view(buf, static_cast<size_t>(got)));
   }
   if (zip_fclose(zf) != 0 && st.ok()) st = failure_of(file, what, zip_get_error(za.get()));

@@ -31,12 +31,19 @@ Status zip_pack(const std::string& archive, const std::vector<std::string>& sour
 // The member names as stored, in archive order.
 Status zip_list(const std::string& archive, std::vector<std::string>* members);
 
+// The bound of a member when the caller names none: far above the largest
+// table or database the program packs into its own archives.
+inline constexpr uint64_t kZipMemberLimit = uint64_t(2) << 30;
+
 // Unpacks the member named `member` (compared ignoring case) into `folder`
 // under `target_name`, which must be a bare file name, using `password`
-// when it is not empty. The content goes to a temporary name and replaces
-// an existing file only after it was read whole and its check sum matched.
+// when it is not empty. Only a plain file is unpacked (a link or a folder
+// stored in the archive is refused), and only up to `size_limit` bytes:
+// one larger, as stored or as it unpacks, is refused naming it. The
+// content goes to a temporary name and replaces an existing file only
+// after it was read whole and its check sum matched.
 Status zip_extract(const std::string& archive, std::string_view member,
                    const std::string& password, const std::string& folder,
-                   std::string_view target_name);
+                   std::string_view target_name, uint64_t size_limit = kZipMemberLimit);
 
 }  // namespace kav

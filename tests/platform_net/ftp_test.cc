@@ -375,6 +375,29 @@ TEST_F(CurlFtpTest, AStalledDownloadLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(local_.names(), std::vector<std::string>{"TerceirosBrasil_202401.zip"});
 }
 
+TEST_F(CurlFtpTest, AFileOverTheLimitIsRefusedAndLeavesNothing) {
+  FtpServer server(server_root_.path());
+  ASSERT_NE(server.port(), 0);
+  for (const int64_t limit : {int64_t(299999), int64_t(300000)}) {
+    FtpOptions options = quick_options();
+    options.download_limit = limit;
+    std::unique_ptr<FtpConnection> c = curl_ftp().Open(server.address(), options);
+    ASSERT_TRUE(c->Connect().ok());
+    ASSERT_TRUE(c->ChangeFolder("cnes").ok());
+    write(local_ / "TerceirosBrasil_202401.zip", "old copy");
+    const Status st = c->Download("TerceirosBrasil_202401.zip", local_.path(), nullptr);
+    EXPECT_EQ(local_.names(), std::vector<std::string>{"TerceirosBrasil_202401.zip"}) << limit;
+    if (limit == 300000) {
+      EXPECT_TRUE(st.ok()) << st.message();
+      EXPECT_EQ(read(local_ / "TerceirosBrasil_202401.zip"), payload_);
+      continue;
+    }
+    EXPECT_EQ(st.code(), Status::Code::kInvalid);
+    EXPECT_EQ(st.message(), "FTP: arquivo TerceirosBrasil_202401.zip com mais de 299999 bytes");
+    EXPECT_EQ(read(local_ / "TerceirosBrasil_202401.zip"), "old copy");
+  }
+}
+
 // ---- The loopback server -----------------------------------------------------
 
 TEST(LoopbackFtp, ServesAFolderLikeAServer) {
@@ -401,6 +424,16 @@ TEST(LoopbackFtp, ServesAFolderLikeAServer) {
   EXPECT_EQ(read(local / "KAV0606.EXE"), "program");
   EXPECT_EQ(c->Download("../KAV0606.EXE", local.path(), nullptr).code(), Status::Code::kInvalid);
   EXPECT_EQ(ftp.hosts(), std::vector<std::string>{"ftp.example"});
+
+  // Over the limit: refused, the older copy stays.
+  FtpOptions small;
+  small.download_limit = 6;
+  c = current_ftp().Open({"ftp.example", 21, "/"}, small);
+  ASSERT_TRUE(c->Connect().ok());
+  ASSERT_TRUE(c->ChangeFolder("cnes").ok());
+  EXPECT_EQ(c->Download("KAV0606.EXE", local.path(), nullptr).message(),
+            "FTP: arquivo KAV0606.EXE com mais de 6 bytes");
+  EXPECT_EQ(read(local / "KAV0606.EXE"), "program");
 
   ftp.set_mode(LoopbackFtp::Mode::kBreakDownloads);
   c = current_ftp().Open({"ftp.example", 21, "/"}, FtpOptions());

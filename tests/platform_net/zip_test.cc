@@ -268,5 +268,48 @@ TEST_F(ZipTest, StoredPathsNeverReachTheFileSystem) {
   EXPECT_EQ(names_in(dest), (std::vector<std::string>{"evil.txt", "inner.txt"}));
 }
 
+TEST_F(ZipTest, OnlyPlainMembersWithinTheLimitAreUnpacked) {
+  // A link, a folder, and a member of zeros that packs small and unpacks
+  // large, beside a plain one.
+  ASSERT_EQ(run({KAV_PYTHON3, "-c",
+                 "import zipfile, sys\n"
+                 "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                 "    link = zipfile.ZipInfo('profterc.txt')\n"
+                 "    link.create_system = 3\n"
+                 "    link.external_attr = 0o120777 << 16\n"
+                 "    z.writestr(link, '/etc/passwd')\n"
+                 "    z.writestr(zipfile.ZipInfo('folder/'), '')\n"
+                 "    z.writestr('zeros.txt', bytes(1 << 20))\n"
+                 "    z.writestr('plain.txt', 'plain')\n",
+                 dir_ / "odd.zip"})
+                .status,
+            0);
+  fs::create_directories(dir_ / "dest");
+  write(dir_ / "dest/zeros.txt", "older");
+  const struct {
+    const char* member;
+    uint64_t limit;
+    const char* message;  // "" when unpacked
+  } cases[] = {
+      {"profterc.txt", kZipMemberLimit, "(profterc.txt) nao e um arquivo comum"},
+      {"folder/", kZipMemberLimit, "(folder/) nao e um arquivo comum"},
+      {"zeros.txt", (1 << 20) - 1, "(zeros.txt) com mais de 1048575 bytes"},
+      {"zeros.txt", 1 << 20, ""},
+      {"plain.txt", 5, ""},
+  };
+  for (const auto& c : cases) {
+    const Status st = zip_extract(dir_ / "odd.zip", c.member, "", dir_ / "dest", "out.txt", c.limit);
+    if (*c.message == '\0') {
+      EXPECT_TRUE(st.ok()) << c.member << ": " << st.message();
+      continue;
+    }
+    EXPECT_EQ(st.code(), Status::Code::kInvalid) << c.member;
+    EXPECT_TRUE(st.message().ends_with(c.message)) << st.message();
+    EXPECT_EQ(names_in(dir_ / "dest"), std::vector<std::string>{"zeros.txt"}) << c.member;
+  }
+  EXPECT_EQ(read(dir_ / "dest/out.txt"), "plain");
+  EXPECT_EQ(read(dir_ / "dest/zeros.txt"), "older");
+}
+
 }  // namespace
 }  // namespace kav

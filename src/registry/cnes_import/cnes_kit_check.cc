@@ -6,7 +6,9 @@
 
 #include "base/file_resolver.h"
 #include "base/file_system.h"
+#include "base/latin1.h"
 #include "registry/cnes_import/cnes_kit_layouts.h"
+#include "registry/cnes_import/kit_line_checks.h"
 #include "registry/cnes_import/progress_area.h"
 #include "shell/toolkit/message.h"
 
@@ -15,6 +17,9 @@ namespace kav {
 namespace {
 
 constexpr const char* kCaptureFrom = "202002";
+// The establishments' file, whose lines are read here already: an
+// unreadable one would leave its establishment out of the registry.
+constexpr const char* kEstablishmentsFile = "LFCES004.TXT";
 
 // The first `size` bytes of the file; a failure gives its text.
 std::optional<std::string> read_header(const std::string& path, size_t size, std::string* fail) {
@@ -62,6 +67,10 @@ KitFileCheck check_kit_file(const std::string& folder, const std::string& name,
   const Status st = library.TestKitFile(*path, &result);
   if (!st.ok()) return failed("Erro de consistencia (" + st.message() + ")");
   if (result != 1) return failed("Erro de consistencia (" + std::to_string(result) + ")");
+  if (latin1_upper(name) == kEstablishmentsFile) {
+    const Status lines = check_establishment_lines(*path, competence);
+    if (!lines.ok()) return failed(lines.message());
+  }
   return {true, " OK "};
 }
 

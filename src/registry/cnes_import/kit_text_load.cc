@@ -7,6 +7,7 @@
 
 #include "base/batch_worker.h"
 #include "base/file_system.h"
+#include "base/line_reader.h"
 #include "base/replacing_file.h"
 #include "xbase/table.h"
 
@@ -64,13 +65,26 @@ class RecordMaker {
   size_t length_ = 1;
 };
 
+// The longest line a kit file may have: its widest layout is under 800
+// characters; as the program's other line readers, far above it.
+constexpr size_t kLineLimit = LineReader::kDefaultLineLimit;
+
+// Whether a line of `length` bytes, `last` the final one, passes the limit
+// (a CR before the LF does not count).
+bool too_long(size_t length, char last) { return length - (last == '\r') > kLineLimit; }
+
+Status line_too_long(uint64_t n) {
+  return Status::Corrupt("LINHA " + std::to_string(n) + " COM MAIS DE " +
+                         std::to_string(kLineLimit) + " CARACTERES");
+}
+
 // Calls `line` for every line of the file (LF ends a line; a last line
-// without one counts).
+// without one counts); a line over kLineLimit ends the reading.
 template <typename Line>
 Status for_each_line(OpenFile& file, uint64_t size, const LoadProgress& progress, Line line) {
   std::vector<char> buf(kReadSize);
   std::string carry;
-  uint64_t done = 0;
+  uint64_t done = 0, lines = 0;
   for (;;) {
     size_t n = 0;
     KAV_RETURN_IF_ERROR(file.ReadAt(done, buf.size(), buf.data(), &n));
@@ -79,6 +93,11 @@ Status for_each_line(OpenFile& file, uint64_t size, const LoadProgress& progress
     std::string_view chunk(buf.data(), n);
     size_t eol;
     while ((eol = chunk.find('\n')) != std::string_view::npos) {
+      ++lines;
+      if (carry.size() + eol > kLineLimit &&
+          too_long(carry.size() + eol, eol > 0 ? chunk[eol - 1] : carry.back())) {
+        return line_too_long(lines);
+      }
       if (carry.empty()) {
         KAV_RETURN_IF_ERROR(line(chunk.substr(0, eol)));
       } else {
@@ -88,11 +107,14 @@ Status for_each_line(OpenFile& file, uint64_t size, const LoadProgress& progress
       }
       chunk.remove_prefix(eol + 1);
     }
+    // A CR at the end of what is read may be the one before LF.
+    if (carry.size() + chunk.size() > kLineLimit + 1) return line_too_long(lines + 1);
     carry.append(chunk);
     if (progress) progress(done, size);
   }
-  if (!carry.empty()) KAV_RETURN_IF_ERROR(line(carry));
-  return Status::Ok();
+  if (carry.empty()) return Status::Ok();
+  if (too_long(carry.size(), carry.back())) return line_too_long(lines + 1);
+  return line(carry);
 }
 
 // Records made from the lines, appended together.

@@ -6,6 +6,7 @@
 #include "base/file_system.h"
 #include "platform/zip_archive.h"
 #include "registry/cnes_import/cnes_kit_layouts.h"
+#include "registry/cnes_import/kit_line_checks.h"
 #include "registry/cnes_import/progress_area.h"
 
 namespace kav {
@@ -42,11 +43,24 @@ void erase(const std::string& folder, const std::string& name) {
 // would not fit after the archive's name) when it cannot.
 bool unpack(const Candidate& archive, const std::string& folder, const std::string& member,
             bool required) {
-  const Status st = zip_extract(archive.path, member, "", folder, member);
+  const Status st = zip_extract(archive.path, member, "", folder, member, kTerceirosMemberLimit);
   if (st.ok() || (st.is_not_found() && !required)) return true;
   area_line(st.is_not_found()
                 ? "Arquivo " + member + " nao encontrado! Atualize o arquivo novamente!"
                 : "Erro no arquivo " + archive.name + " : " + st.message());
+  return false;
+}
+
+// The unpacked profterc.txt, when there is one, checked line by line; one
+// that fails is erased.
+bool profterc_readable(const std::string& folder, const std::string& competence) {
+  const std::optional<std::string> path = resolve_path(folder + "/" + kProftercFile);
+  if (!path) return true;
+  const Status st = check_profterc_lines(*path, competence);
+  if (st.ok()) return true;
+  (void)file_system().RemoveFile(*path);
+  area_line("Arquivo " + std::string(kProftercFile) + " invalido : " + st.message());
+  area_line("Atualize o arquivo novamente!");
   return false;
 }
 
@@ -76,7 +90,10 @@ bool VALIDA_TERCEIROS_BRASIL(const std::string& folder, const std::string& compe
   erase(folder, lfceskav1);
   erase(folder, kProftercFile);
   if (competence <= kLfceskav1Until && !unpack(*archive, folder, lfceskav1, true)) return false;
-  if (!unpack(*archive, folder, kProftercFile, competence >= kProftercRequiredFrom)) return false;
+  if (!unpack(*archive, folder, kProftercFile, competence >= kProftercRequiredFrom) ||
+      !profterc_readable(folder, competence)) {
+    return false;
+  }
   area_put(" OK ", col);
   return true;
 }

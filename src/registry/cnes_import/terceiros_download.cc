@@ -55,6 +55,7 @@ bool fetch(FtpConnection& ftp, const FtpEntry& entry, const std::string& program
     // On a line of its own: after the name and the progress it would not fit.
     area_line(!st.ok() ? "- ERRO! Nao foi possivel baixar o arquivo."
                        : "- ERRO! Arquivo nao encontrado na pasta TXT CNES!");
+    if (st.code() == Status::Code::kInvalid) area_line(st.message());  // a refusal: why
     area_line("Nao foi possivel baixar o arquivo");
     area_line("tente baixar diretamente pelo site do CNES");
     return false;
@@ -99,7 +100,9 @@ bool IMPORTA_TERCEIROS_BRASIL(const std::string& program_folder, const std::stri
       break;
   }
   area_line("Conectando com " + address.host);
-  std::unique_ptr<FtpConnection> ftp = current_ftp().Open(address, settings.options);
+  FtpOptions options = settings.options;
+  options.download_limit = kTerceirosArchiveLimit;
+  std::unique_ptr<FtpConnection> ftp = current_ftp().Open(address, options);
   if (!ftp->Connect().ok()) {
     refused_connection(*ftp, address.host);
     return false;

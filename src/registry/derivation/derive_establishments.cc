@@ -7,7 +7,9 @@
 #include "base/trim.h"
 #include "base/val.h"
 #include "intake/validators/field_checks.h"
+#include "registry/cnes_import/kit_line_checks.h"
 #include "registry/derivation/derivation_fields.h"
+#include "registry/derivation/derivation_findings.h"
 #include "registry/derivation/derivation_steps.h"
 #include "registry/derivation/provider_type.h"
 
@@ -64,6 +66,18 @@ constexpr size_t kRoomCounts = std::size(kRooms);
 // system (COD_CONVEN "01").
 constexpr std::string_view kOutpatientKinds[] = {"02", "03", "04", "05", "06", "07"};
 
+// An establishment whose code is not seven digits cannot be registered.
+constexpr const char* kUnreadableCode = "000110";
+
+// A kit value as the findings show it: control bytes as '?'.
+std::string shown(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  }
+  return out;
+}
+
 struct Bank {
   std::string bank, agency, account;
   bool operator==(const Bank&) const = default;
@@ -82,6 +96,7 @@ class EstablishmentStep {
  private:
   Status Bind();
   Status Visit();
+  Status Unreadable();
   bool in_municipality() const;
   Status managed(bool* keep);
   Status outpatient(bool* yes);
@@ -92,6 +107,7 @@ class EstablishmentStep {
   std::string_view get(int field) const { return l004_->raw(field); }
 
   Derivation& d_;
+  Findings findings_;
   xbase::Table *l004_, *l005_, *l006_, *l007_, *l015_, *l058_, *n073_, *xups_;
   int unit_, cnes_, mant_, pfpj_, cpf_, cnpj_, codmun_, esfadm_, reten_, natjur_, client_,
       reg_, nivhier_;
@@ -132,6 +148,7 @@ Status EstablishmentStep::Bind() {
   for (size_t i = 0; i < std::size(kFixed); ++i) {
     KAV_RETURN_IF_ERROR(bind_fields(*xups_, {{&x_fixed_[i], kFixed[i].first}}));
   }
+  KAV_RETURN_IF_ERROR(Findings::Open(&findings_));
   return ColumnCopy::Bind(*l004_, *xups_, kColumns, d_.competence, &columns_);
 }
 
@@ -245,7 +262,18 @@ Status EstablishmentStep::Append() {
   return Status::Ok();
 }
 
+// An establishment left out for its code is named in the findings by its
+// line of the kit (the header is line 1).
+Status EstablishmentStep::Unreadable() {
+  const std::string code = shown(get(cnes_));
+  return findings_.Add(kUnreadableCode, code, shown(get(codmun_).substr(0, 6)),
+                       "LINHA " + std::to_string(l004_->recno() + 1) +
+                           " DO LFCES004 COM CNES INVALIDO (" + code +
+                           "), ESTABELECIMENTO NAO IMPORTADO");
+}
+
 Status EstablishmentStep::Visit() {
+  if (!is_cnes_code(get(cnes_))) return Unreadable();
   bool keep = in_municipality();
   if (keep) KAV_RETURN_IF_ERROR(managed(&keep));
   if (keep) KAV_RETURN_IF_ERROR(outpatient(&keep));
@@ -258,7 +286,14 @@ Status EstablishmentStep::Visit() {
 
 Status EstablishmentStep::Run() {
   KAV_RETURN_IF_ERROR(Bind());
-  return for_each_row(*l004_, "Processando Estabelecimentos : ", [this] { return Visit(); });
+  KAV_RETURN_IF_ERROR(
+      for_each_row(*l004_, "Processando Estabelecimentos : ", [this] { return Visit(); }));
+  // A registry without establishments would stop every later process: the
+  // one in use is kept instead.
+  if (xups_->record_count() == 0) {
+    return Status::Invalid("NENHUM ESTABELECIMENTO DO KIT FICARIA NO CADASTRO");
+  }
+  return Status::Ok();
 }
 
 }  // namespace

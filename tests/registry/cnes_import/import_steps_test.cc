@@ -11,6 +11,7 @@
 #include "platform/zip_archive.h"
 #include "registry/cnes_import/cnes_kit_backup.h"
 #include "registry/cnes_import/cnes_kit_layouts.h"
+#include "registry/cnes_import/terceiros_archive.h"
 #include "registry/cnes_import/terceiros_download.h"
 #include "temp_dir.h"
 #include "test_files.h"
@@ -83,6 +84,20 @@ TEST_F(ImportStepsTest, DownloadFailuresSayWhyAndKeepTheFolder) {
     EXPECT_EQ(read(program_ / "TerceirosBrasil_202611.zip"), "and its copy");
   }
 
+  // An archive over the largest the download takes (a sparse file on the
+  // server): refused naming it, nothing of it kept.
+  ftp_.set_mode(LoopbackFtp::Mode::kServe);
+  start("");
+  fs::resize_file(server_ / "cnes/TerceirosBrasil_202611.zip", kTerceirosArchiveLimit + 1);
+  EXPECT_FALSE(download());
+  EXPECT_NE(screen_text().find("FTP: arquivo TerceirosBrasil_202611.zip com mais de 536870912 "
+                               "bytes"),
+            std::string::npos)
+      << screen_text();
+  EXPECT_EQ(read(folder() + "/TerceirosBrasil_202611.zip"), "the archive already here");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 1);
+  fs::remove(server_ / "cnes/TerceirosBrasil_202611.zip");
+
   // The settings file names a server the program cannot use.
   ftp_.set_mode(LoopbackFtp::Mode::kServe);
   for (const auto& [address, shows] : std::vector<std::pair<std::string, std::string>>{
@@ -92,6 +107,36 @@ TEST_F(ImportStepsTest, DownloadFailuresSayWhyAndKeepTheFolder) {
     write(program_ / "KAVFTP.CFG", "CNES=" + address + "\n");
     EXPECT_FALSE(download()) << address;
     EXPECT_NE(screen_text().find(shows), std::string::npos) << screen_text();
+  }
+}
+
+// An archive whose profterc.txt lists no professionals, or junk, is
+// refused with a message and its profterc.txt erased; one that lists
+// them passes.
+TEST_F(ImportStepsTest, TheProfessionalsOfTheArchiveAreCheckedWhenUnpacked) {
+  const std::string good = "2000024898000000000001322205100002020200101        ";
+  const struct {
+    std::string text;
+    const char* shows;  // "" when it passes
+  } cases[] = {
+      {"", "Arquivo profterc.txt invalido : NENHUMA LINHA DE DADOS"},
+      {std::string(3000, 'j') + "\r\n" + std::string(3000, 'k') + "\r\n",
+       "Arquivo profterc.txt invalido : LINHA 2 COM CNES INVALIDO"},
+      {"PROFTERC202611\r\n" + good + "\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    start("");
+    write(program_ / "profterc.txt", c.text);
+    ASSERT_TRUE(zip_pack(folder() + "/TerceirosBrasil_202611.zip", {program_ / "profterc.txt"}, 5,
+                         "", nullptr)
+                    .ok());
+    const bool passed = VALIDA_TERCEIROS_BRASIL(folder(), "202611", "35");
+    EXPECT_EQ(passed, *c.shows == '\0') << c.shows;
+    EXPECT_EQ(fs::exists(folder() + "/profterc.txt"), passed) << c.shows;
+    if (*c.shows) {
+      EXPECT_NE(screen_text().find(c.shows), std::string::npos) << screen_text();
+      EXPECT_NE(screen_text().find("Atualize o arquivo novamente!"), std::string::npos);
+    }
   }
 }
 

@@ -8,9 +8,11 @@
 
 #include "base/clock.h"
 #include "base/replacing_file.h"
+#include "cnes_kit.h"
 #include "platform/cadcheck_loader.h"
 #include "registry/cnes_import/cnes_kit_check.h"
 #include "registry/cnes_import/cnes_kit_layouts.h"
+#include "registry/cnes_import/kit_line_checks.h"
 #include "registry/cnes_import/kit_text_load.h"
 #include "registry_kit.h"
 #include "store/milliseconds.h"
@@ -132,6 +134,91 @@ TEST(KavfixKits, PassTheChecksAndBreakOnRequest) {
             "Nao encontrado!");
 }
 
+// Writes the kit file `path` anew from the bodies of its lines, each with
+// a valid trailer, so that only the lines' content can fail.
+void write_kit_lines(const std::string& path, const std::vector<std::string>& bodies) {
+  ReplacingFile out(path);
+  ASSERT_TRUE(out.Open().ok());
+  ASSERT_TRUE(kavfix::write_cnes_kit(bodies, {}, [&](std::string_view s) { return out.Append(s); })
+                  .ok());
+  ASSERT_TRUE(out.Commit().ok());
+}
+
+// The bodies of the lines of a kit file (each line without its trailer).
+std::vector<std::string> kit_bodies(const std::string& path) {
+  std::string text;
+  EXPECT_TRUE(read_file(path, &text).ok());
+  std::vector<std::string> bodies;
+  for (size_t at = 0, eol; (eol = text.find('\n', at)) != std::string::npos; at = eol + 1) {
+    std::string line = text.substr(at, eol - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    bodies.push_back(line.substr(0, line.size() - kKitTrailerSize));
+  }
+  return bodies;
+}
+
+// Establishment lines that cannot be read fail their file in the check,
+// whatever their trailers say: none after the header, a NUL byte, a line
+// that ends before the establishment's code, a line past the line limit.
+TEST(KitLines, UnreadableEstablishmentLinesFailTheirFile) {
+  TempDir dir;
+  const CadcheckLibrary library(KAV_BIN_DIR);
+  kavfix::RegistryKitSpec spec;
+  spec.competence = "202611";
+  spec.municipality = "355030";
+  ASSERT_TRUE(kavfix::write_registry_kit(dir.path(), spec).ok());
+  const std::string path = dir / "lfces004.txt";
+  const std::vector<std::string> kit = kit_bodies(path);
+  ASSERT_EQ(kit.size(), 7u);
+  ASSERT_EQ(kit[1].size(), 539u);
+  const struct {
+    size_t line;  // of the file, from 1; 0: the header alone
+    std::string body;
+    const char* text;
+  } cases[] = {
+      {0, "", "NENHUMA LINHA DE DADOS"},
+      {3, std::string(539, '\0'), "LINHA 3 COM BYTES NULOS"},
+      {2, kit[1].substr(0, 37), "LINHA 2 INCOMPLETA"},
+      {4, kit[3] + std::string(70000, ' '), "LINHA 4 COM MAIS DE 65536 CARACTERES"},
+      {2, kit[1].substr(0, 38), " OK "},  // a short line that names its establishment
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> bodies = kit;
+    if (c.line == 0) bodies.resize(1);
+    if (c.line > 0) bodies[c.line - 1] = c.body;
+    write_kit_lines(path, bodies);
+    std::string header;
+    const KitFileCheck check = check_kit_file(dir.path(), "lfces004.txt", "202611", library, &header);
+    EXPECT_EQ(check.text, c.text);
+    EXPECT_EQ(check.passed, std::string(c.text) == " OK ") << c.text;
+  }
+}
+
+// The contracted professionals' file: a line of the kit's layout passes;
+// an empty file, a header alone, junk, a cut line or a NUL byte fail.
+TEST(KitLines, ProfessionalsFileMustListProfessionals) {
+  TempDir dir;
+  const std::string good = "2000024898000000000001322205100002020200101        ";
+  const struct {
+    std::string text;
+    const char* failure;  // "" when it passes
+  } cases[] = {
+      {"PROFTERC202611\r\n" + good + "\r\n" + good, ""},
+      {"", "NENHUMA LINHA DE DADOS"},
+      {"PROFTERC202611\r\n", "NENHUMA LINHA DE DADOS"},
+      {"PROFTERC202611\r\n" + good + "\r\nthis is no list of professionals, only some text\r\n",
+       "LINHA 3 COM CNES INVALIDO"},
+      {"PROFTERC202611\n2000024898000000000001\n", "LINHA 2 INCOMPLETA"},
+      {"PROFTERC202611\n" + good.substr(0, 30) + '\0' + good.substr(31), "LINHA 2 COM BYTES NULOS"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(replace_file_contents(dir / "profterc.txt", c.text).ok());
+    const Status st = check_profterc_lines(dir / "profterc.txt", "202611");
+    EXPECT_EQ(st.message(), c.failure) << c.text;
+    EXPECT_EQ(st.ok(), *c.failure == '\0') << c.text;
+  }
+}
+
 TEST(KitTypes, AcceptedByCompetence) {
   const std::string header = "202611" + std::string(18, '0');
   for (const auto& [competence, accepted] :
@@ -214,6 +301,26 @@ TEST_F(TextLoadTest, TrailersAreCutBeforeTheFieldsAreTaken) {
   EXPECT_EQ(order, (std::vector<uint32_t>{2, 1}));
   t.reset();
   fs::remove(dir_ / "T.NTX");
+
+  // A line past the limit ends the load naming it, in the middle of the
+  // text or as its last line, and leaves no table.
+  for (const std::string& tail : {std::string("\r\nabc\n"), std::string()}) {
+    ASSERT_TRUE(replace_file_contents(dir_ / "long.txt",
+                                      "H\nabc\n" + std::string(65537, 'x') + tail)
+                    .ok());
+    const Status st = load_text_table(dir_ / "long.txt", KitLayout{"T", {{"A", 1, 3}}}, TextLoad{},
+                                      dir_ / "L.DBF", "", nullptr, &count);
+    EXPECT_EQ(st.message(), "LINHA 3 COM MAIS DE 65536 CARACTERES");
+    EXPECT_FALSE(fs::exists(dir_ / "L.DBF"));
+  }
+  // A line of the limit, its CR aside, is loaded.
+  ASSERT_TRUE(replace_file_contents(dir_ / "long.txt", "H\n" + std::string(65536, 'x') + "\r\n").ok());
+  ASSERT_TRUE(load_text_table(dir_ / "long.txt", KitLayout{"T", {{"A", 1, 3}}}, TextLoad{},
+                              dir_ / "L.DBF", "", nullptr, &count)
+                  .ok());
+  EXPECT_EQ(count, 1u);
+  fs::remove(dir_ / "L.DBF");
+  fs::remove(dir_ / "long.txt");
 
   // A load that cannot put its table in place leaves no temporary file.
   fs::create_directories(dir_ / "D.DBF/inside");

@@ -113,6 +113,8 @@ TEST_F(S0108Test, AFailedFileIsListedAndNothingChanges) {
       {"--outro-cabecalho lfces021", "", "lfces021.txt : Cabecalho do arquivo (202611"},
       {"--trailer-errado lfces004", "", "lfces004.txt : Erro de consistencia (0)"},
       {"", "nfces073.txt", "nfces073.txt : Nao encontrado!"},
+      // No establishment at all: the registry would be emptied.
+      {"--so-cabecalho lfces004", "", "lfces004.txt : NENHUMA LINHA DE DADOS"},
   };
   for (const Case& c : cases) {
     use_competence("202611", c.kit_options);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "base/replacing_file.h"
 #include "derivation_folder.h"
 
 namespace kav {
@@ -188,6 +189,31 @@ TEST_F(DerivationFolder, MunicipalityFilterRemovesAnEstablishmentAndItsRows) {
   EXPECT_EQ(rows("S_EMU.DBF", {"EMU_UID", "EMU_CMP", "EMU_EMA", "EMU_QT_PR", "EMU_QT_HR"}, kSecond)
                 .at(4),
             "2000016|202611|225125|2|23");
+}
+
+// An establishment whose code is not a number is left out and named in the
+// findings; a run that would leave no establishment keeps the registry.
+TEST_F(DerivationFolder, EstablishmentsLeftOutAreNamedAndTheRegistryIsNeverEmptied) {
+  use_competence("202611", "--campo lfces004:2:CNES=20A0016");
+  import();
+  EXPECT_EQ(rows("S_UPS.DBF", {"UPS_ID"}),
+            (std::vector<std::string>{kFirst, kThird, kFourth, kFifth}));
+  EXPECT_EQ(rows("TXTCNES/202611/ERROS.DBF", {"ORDEM", "UPS", "MUNICIPIO", "ERRO"}, "000110"),
+            std::vector<std::string>{"000110|20A0016|355030|LINHA 3 DO LFCES004 COM CNES INVALIDO "
+                                     "(20A0016), ESTABELECIMENTO NAO IMPORTADO"});
+
+  // None of the kit's establishments is in the municipality asked for.
+  std::string before;
+  ASSERT_TRUE(read_file(path("S_UPS.DBF"), &before).ok());
+  use_competence("202611");
+  filter_municipality("351380");
+  ASSERT_EQ(run(std::string(kOpen) + kConfirm + " " + kLeave), 0) << dump_;
+  EXPECT_TRUE(shown("NENHUM ESTABELECIMENTO DO KIT FICARIA NO CADASTRO")) << dump_;
+  EXPECT_TRUE(shown("O CADASTRO ANTERIOR FOI MANTIDO"));
+  EXPECT_FALSE(shown("FIM - ATUALIZACAO CONCLUIDA!"));
+  std::string after;
+  ASSERT_TRUE(read_file(path("S_UPS.DBF"), &after).ok());
+  EXPECT_TRUE(after == before);
 }
 
 TEST_F(DerivationFolder, ProvisionalThenDefinitiveKit) {
