@@ -110,8 +110,12 @@ class Review {
       result_.dropped.push_back(true);
       return true;
     }
+    // Rows of one key follow each other: the first read is taken.
+    const bool repeated = row_.key() == key_;
+    key_.assign(row_.key());
     const char* finding = nullptr;
-    if (row_.competence() != open_) finding = "MOVIMENTO DIFERE DA ATUAL";
+    if (repeated) finding = "REGISTRO REPETIDO";
+    else if (row_.competence() != open_) finding = "MOVIMENTO DIFERE DA ATUAL";
     else if (!ProcedureKnown()) finding = "PROCEDIMENTO NAO ENCONTRADO";
     result_.dropped.push_back(finding != nullptr);
     if (finding == nullptr) {
@@ -164,6 +168,7 @@ class Review {
   CritiqueCounts& counts_;
   StagedRow row_;
   std::string establishment_;
+  std::string key_;  // of the row before
   bool refused_ = false;
   std::unordered_map<uint64_t, bool> known_;      // procedures of digits
   std::unordered_map<std::string, bool> other_;  // any other procedure text

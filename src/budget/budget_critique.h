@@ -35,8 +35,9 @@ struct CritiqueResult {
 
 // Asks for the output of the report and reviews the staged rows in their
 // order against the open competence: every row of an establishment missing
-// from UPS or deactivated, and each row of another competence or of a
-// procedure missing from PA, is dropped and listed. `files` names the files
+// from UPS or deactivated, and each row that repeats the key of the row
+// before it, is of another competence or of a procedure missing from PA, is
+// dropped and listed. `files` names the files
 // by number. False when the operator gave up the output or cancelled the
 // report: then nothing may be loaded.
 bool budget_critique(BudgetStage& stage, const std::vector<std::string>& files,

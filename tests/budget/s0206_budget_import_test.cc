@@ -245,6 +245,24 @@ TEST_F(BudgetImportTest, CritiqueListsDroppedRowsAndDiscardedFiles) {
                                       "202611|2000016|030101007"}));
 }
 
+// Rows of one establishment, competence, financing type and procedure are
+// one budget row: the first read is taken, the others are findings.
+TEST_F(BudgetImportTest, ARepeatedKeyIsTakenOnce) {
+  Procedure("030101007", kOpen);
+  kavfix::BudgetFilesSpec spec = Spec({kA}, {"030101007", "030101007", "030101007"});
+  for (int i = 0; i < 3; ++i) spec.procedures[size_t(i)].quantity = 5 + i;
+  Files(spec);
+  ASSERT_TRUE(Import(kImportFirstFile));
+  EXPECT_EQ(Dump("IPU", {"IPU_CMP", "IPU_UID", "IPU_PA", "IPU_QT_O"}),
+            (std::vector<std::string>{"202610|2000008|030101007|1", "202611|2000008|030101007|5",
+                                      "202611|2000016|030101007|4"}));
+  const std::string report = Contents("R0206IPT.NOV");
+  for (const char* line : {"2000008  11/2026 030101007       6 ORCAMENTO.IMP REGISTRO REPETIDO\r\n",
+                           "2000008  11/2026 030101007       7 ORCAMENTO.IMP REGISTRO REPETIDO\r\n",
+                           "    2        1     3\r\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+}
+
 TEST_F(BudgetImportTest, NothingLeftAfterTheCritique) {
   Procedure("030101007", kOpen);
   Files(Spec({"2000024"}, {"030101007"}));
