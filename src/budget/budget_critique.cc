@@ -39,19 +39,27 @@ std::string quantity_text(int64_t n) {
 // What a finding line shows of a row.
 struct Finding {
   std::string_view establishment, competence, procedure;
-  int64_t quantity;
+  std::string quantity;  // as shown
   std::string_view file;
   std::string text;
 };
+
+// The fields of a finding come from the files as they are: a control
+// character goes to the report as a blank.
+std::string printable(std::string line) {
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  return line;
+}
 
 class CritiqueReport {
  public:
   void Line(const Finding& f) {
     if (pages_ == 0 || report_page_full()) Page();
     const std::string cmp = pad_right(f.competence, 6);
-    report().say_next(1, pad_right(f.establishment, 7) + "  " + cmp.substr(4, 2) + "/" +
-                             cmp.substr(0, 4) + " " + pad_right(f.procedure, 9) + " " +
-                             quantity_text(f.quantity) + " " + pad_right(f.file, 12) + " " + f.text);
+    report().say_next(1, printable(pad_right(f.establishment, 7) + "  " + cmp.substr(4, 2) + "/" +
+                                   cmp.substr(0, 4) + " " + pad_right(f.procedure, 9) + " " +
+                                   f.quantity + " " + pad_right(f.file, 12) + " " + f.text));
   }
 
   void Totals(const CritiqueCounts& c) {
@@ -110,8 +118,12 @@ class Review {
       result_.dropped.push_back(true);
       return true;
     }
+    // Rows of one key follow each other: the first read is taken.
+    const bool repeated = row_.key() == key_;
+    key_.assign(row_.key());
     const char* finding = nullptr;
-    if (row_.competence() != open_) finding = "MOVIMENTO DIFERE DA ATUAL";
+    if (repeated) finding = "REGISTRO REPETIDO";
+    else if (row_.competence() != open_) finding = "MOVIMENTO DIFERE DA ATUAL";
     else if (!ProcedureKnown()) finding = "PROCEDIMENTO NAO ENCONTRADO";
     result_.dropped.push_back(finding != nullptr);
     if (finding == nullptr) {
@@ -153,7 +165,7 @@ class Review {
 
   bool Report(const char* text) {
     report_.Line({row_.establishment(), row_.competence(), row_.procedure(),
-                  val_int(row_.quantity()), files_[row_.file()], text});
+                  quantity_text(val_int(row_.quantity())), files_[row_.file()], text});
     return !FTECLA_ESC();
   }
 
@@ -164,6 +176,7 @@ class Review {
   CritiqueCounts& counts_;
   StagedRow row_;
   std::string establishment_;
+  std::string key_;  // of the row before
   bool refused_ = false;
   std::unordered_map<uint64_t, bool> known_;      // procedures of digits
   std::unordered_map<std::string, bool> other_;  // any other procedure text
@@ -172,20 +185,26 @@ class Review {
 }  // namespace
 
 bool budget_critique(BudgetStage& stage, const std::vector<std::string>& files,
-                     const std::vector<DiscardedFile>& discarded, std::string_view open_competence,
+                     const ReadFindings& read, std::string_view open_competence,
                      CritiqueResult* result) {
   *result = CritiqueResult();
   CritiqueCounts* counts = &result->counts;
   MENSAGEM(AVISE, "IMPRESSAO DA CRITICA DE IMPORTACAO DO ORCAMENTO");
   if (!OPTA_SAIDA(ESCOLHER, kReportName)) return false;
   CritiqueReport report;
-  for (const DiscardedFile& d : discarded) {
+  for (const DiscardedFile& d : read.discarded) {
     ++counts->errors;
     report.Line({budget_field(d.record, BudgetField::kEstablishment),
                  budget_field(d.record, BudgetField::kCompetence),
                  budget_field(d.record, BudgetField::kProcedure),
-                 val_int(budget_field(d.record, BudgetField::kQuantity)), d.file,
-                 "CHECAGEM INVALIDA NA LINHA " + std::to_string(d.line) + ", ARQUIVO DESCARTADO"});
+                 quantity_text(val_int(budget_field(d.record, BudgetField::kQuantity))), d.file,
+                 d.what + " NA LINHA " + std::to_string(d.line) + ", ARQUIVO DESCARTADO"});
+    if (FTECLA_ESC()) return false;
+  }
+  for (const RefusedLine& r : read.refused) {
+    ++counts->errors;
+    report.Line({"", r.competence, r.procedure, std::string(7, ' '), r.file,
+                 "LINHA " + std::to_string(r.line) + " " + r.what + ", RECUSADA"});
     if (FTECLA_ESC()) return false;
   }
   if (!Review(files, open_competence, &report, result).Run(stage)) return false;

@@ -2,6 +2,7 @@
 
 #include "base/trim.h"
 #include "base/val.h"
+#include "budget/input_file.h"
 
 namespace kav {
 
@@ -37,6 +38,11 @@ Status BudgetFileReader::Read(Next* next, std::string* record) {
   }
   ++line_;
   *record = unscramble_budget_record(scrambling_, line);
+  if (line.size() < kBudgetLineWidth && !is_end_mark(line)) {
+    ended_ = true;
+    *next = Next::kCut;
+    return Status::Ok();
+  }
   const std::string_view check = budget_field(*record, BudgetField::kCheck);
   if (is_blank(check)) {
     ended_ = true;

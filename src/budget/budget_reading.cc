@@ -6,6 +6,7 @@
 #include "base/file_system.h"
 #include "base/handoff.h"
 #include "budget/budget_file.h"
+#include "budget/input_file.h"
 #include "budget/zembra_version.h"
 #include "shell/toolkit/message.h"
 
@@ -18,11 +19,11 @@ constexpr size_t kBatchesAhead = 4;
 
 // Records read in a row, and how the reading stopped after them.
 struct ReadBatch {
-  enum class Stop { kNone, kEnd, kBadCheck, kReadError };
+  enum class Stop { kNone, kEnd, kBadCheck, kCut, kReadError };
   std::string records;      // plain records of kBudgetRecordWidth characters
   uint64_t first_line = 0;  // of the first record
   Stop stop = Stop::kNone;
-  std::string bad_record;   // kBadCheck: the record, on the line after the others
+  std::string bad_record;   // kBadCheck, kCut: the record, on the line after the others
 };
 
 // The records are read and unscrambled by a thread of their own, a batch
@@ -35,9 +36,9 @@ class FileReading {
 
   FileRead Run(const ReadingShown& shown, uint64_t* rows, DiscardedFile* discarded) {
     *rows = 0;
-    if (!reader_.Open(path_).ok()) return Failed(name_, "ERRO DE ABERTURA");
+    if (const Status st = reader_.Open(path_); !st.ok()) return Failed(name_, "ERRO DE ABERTURA", st);
     bool budget_file = false;
-    if (!reader_.ReadHeader(&budget_file, &version_).ok()) return Failed(path_, "ERRO DE LEITURA");
+    if (!reader_.ReadHeader(&budget_file, &version_).ok()) return ReadFailed();
     if (!budget_file || !zembra_version_at_least(version_, kMinimumZembraVersion)) {
       MENSAGEM2({"ARQUIVO " + path_ + ", NAO FOI GERADO PELO ZEMBRA. VERSAO " +
                      std::string(kMinimumZembraVersion),
@@ -50,7 +51,7 @@ class FileReading {
     const FileRead read = Stage(ahead.joinable() ? &batches : nullptr, shown, rows, discarded);
     batches.Close();  // the reader stops where it is
     if (ahead.joinable()) ahead.join();
-    if (read_error_) return Failed(path_, "ERRO DE LEITURA");
+    if (read_error_) return ReadFailed();
     return read;
   }
 
@@ -74,9 +75,11 @@ class FileReading {
       if (!reader_.Read(&next, &record).ok()) b->stop = ReadBatch::Stop::kReadError;
       else if (next == BudgetFileReader::Next::kEnd) b->stop = ReadBatch::Stop::kEnd;
       else if (next == BudgetFileReader::Next::kBadCheck) b->stop = ReadBatch::Stop::kBadCheck;
+      else if (next == BudgetFileReader::Next::kCut) b->stop = ReadBatch::Stop::kCut;
       else b->records += record;
     }
-    if (b->stop == ReadBatch::Stop::kBadCheck) b->bad_record = std::move(record);
+    if (b->stop == ReadBatch::Stop::kBadCheck || b->stop == ReadBatch::Stop::kCut)
+      b->bad_record = std::move(record);
   }
 
   // Stages the batches as they come (read here when `batches` is null).
@@ -107,9 +110,12 @@ class FileReading {
           if (shown) shown(reader_.line(), version_);
           return FileRead::kTaken;
         case ReadBatch::Stop::kBadCheck:
+        case ReadBatch::Stop::kCut:
           stage_.Discard(file_);
           *rows = 0;
-          *discarded = DiscardedFile{name_, reader_.line(), b.bad_record};
+          *discarded = DiscardedFile{name_, reader_.line(), b.bad_record,
+                                     b.stop == ReadBatch::Stop::kCut ? "REGISTRO INCOMPLETO"
+                                                                     : "CHECAGEM INVALIDA"};
           return FileRead::kDiscarded;
         case ReadBatch::Stop::kReadError:
           read_error_ = true;
@@ -119,10 +125,13 @@ class FileReading {
     }
   }
 
-  FileRead Failed(const std::string& named, const char* what) {
-    MENSAGEM(ESPERE, "ARQUIVO " + named + " - " + what + " : " + std::to_string(reader_.errno_value()));
+  FileRead Failed(const std::string& named, const char* what, const Status& st) {
+    MENSAGEM(ESPERE, file_failure(named, what, st));
     return FileRead::kFailed;
   }
+
+  // The reader has stopped: its status tells why.
+  FileRead ReadFailed() { return Failed(path_, "ERRO DE LEITURA", reader_.status()); }
 
   const std::string& path_;
   std::string name_;

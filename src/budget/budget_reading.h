@@ -14,7 +14,8 @@ namespace kav {
 
 enum class FileRead {
   kTaken,      // every record of the file is staged
-  kDiscarded,  // a record's check value differs: none of the file's rows stays
+  kDiscarded,  // a record's check value differs, or a record is cut: none of
+               // the file's rows stays
   kFailed,     // the file could not be opened or read, or is not a budget file (shown)
 };
 

@@ -11,8 +11,6 @@ namespace kav {
 
 namespace {
 
-// The key: establishment, competence, financing type and procedure.
-constexpr size_t kKeyWidth = 23;
 constexpr size_t kFileAt = 62;
 
 // The numbers at the budget table's widths, under the names of the staged
@@ -35,7 +33,7 @@ const xbase::FieldDef& total_def() {
 uint32_t StagedRow::file() const { return xbase::rd32(p_ + kFileAt); }
 
 BudgetStage::BudgetStage(const std::string& scratch)
-    : sorter_(StagedRow::kWidth, kKeyWidth, scratch) {}
+    : sorter_(StagedRow::kWidth, StagedRow::kKeyWidth, scratch) {}
 
 Status BudgetStage::Add(std::string_view r, uint32_t file) {
   char* p = row_;

@@ -18,8 +18,13 @@ namespace kav {
 class StagedRow {
  public:
   static constexpr size_t kWidth = 66;
+  static constexpr size_t kKeyWidth = 23;
   explicit StagedRow(const char* p = nullptr) : p_(p) {}
 
+  // What names a budget row, as the budget table's first order does:
+  // establishment, competence, financing type and procedure. The level
+  // follows from the procedure; the rest are the row's amounts.
+  std::string_view key() const { return {p_, kKeyWidth}; }
   std::string_view establishment() const { return {p_, 7}; }
   std::string_view competence() const { return {p_ + 7, 6}; }
   std::string_view financing() const { return {p_ + 13, 1}; }

@@ -113,7 +113,7 @@ class BudgetImport {
   bool ReadAll(const std::string& folder, const std::vector<std::string>& chosen) {
     rows_ = 0;
     staged_ = false;
-    discarded_.clear();
+    found_ = ReadFindings();
     files_ = chosen;
     for (uint32_t file = 0; file < chosen.size(); ++file) {
       const std::string& name = chosen[file];
@@ -128,13 +128,17 @@ class BudgetImport {
       DiscardedFile discarded;
       switch (read_budget_file(path, open_, file, stage_.get(), ShowReading, &rows, &discarded)) {
         case FileRead::kFailed: return false;
-        case FileRead::kDiscarded: discarded_.push_back(discarded); continue;
+        case FileRead::kDiscarded: found_.discarded.push_back(discarded); continue;
         case FileRead::kTaken: break;
       }
       rows_ += rows;
-      const ValuesStage stage = IMPORTA_VPA_ZEMBRA(*values, path, open_);
+      std::vector<RefusedLine> refused;
+      const ValuesStage stage = IMPORTA_VPA_ZEMBRA(*values, path, open_, &refused);
       if (stage == ValuesStage::kRefused) return false;
-      staged_ = staged_ || stage == ValuesStage::kStaged;
+      if (stage == ValuesStage::kStaged) {
+        staged_ = true;
+        found_.refused = std::move(refused);  // of the values staged, in place of those before
+      }
     }
     return true;
   }
@@ -148,15 +152,15 @@ class BudgetImport {
   }
 
   void NothingRead() {
-    for (const DiscardedFile& d : discarded_)
-      MENSAGEM(ESPERE, "ARQUIVO " + d.file + " DESCARTADO: CHECAGEM INVALIDA NA LINHA " +
+    for (const DiscardedFile& d : found_.discarded)
+      MENSAGEM(ESPERE, "ARQUIVO " + d.file + " DESCARTADO: " + d.what + " NA LINHA " +
                            std::to_string(d.line));
     MENSAGEM(ESPERE, "ARQUIVO(s) SEM ORCAMENTO VALIDO OU VAZIO");
   }
 
   bool Critique() {
     MENSAGEM(AVISE, "ORDENANDO O ORCAMENTO LIDO");
-    if (!budget_critique(*stage_, files_, discarded_, open_, &kept_)) return false;
+    if (!budget_critique(*stage_, files_, found_, open_, &kept_)) return false;
     if (kept_.counts.correct > 0) return true;
     MENSAGEM(ESPERE, "NADA A IMPORTAR, VEJA A LISTAGEM DA CRITICA");
     return false;
@@ -194,7 +198,7 @@ class BudgetImport {
   CritiqueResult kept_;
   uint64_t rows_ = 0;  // read
   bool staged_ = false;
-  std::vector<DiscardedFile> discarded_;
+  ReadFindings found_;
 };
 
 }  // namespace

@@ -1,16 +1,18 @@
 #include "budget/values_file.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "base/file_resolver.h"
 #include "base/file_system.h"
+#include "base/line_reader.h"
 #include "base/replacing_file.h"
 #include "base/trim.h"
 #include "base/val.h"
 #include "budget/budget_replacement.h"
 #include "budget/budget_work_tables.h"
-#include "base/line_reader.h"
+#include "budget/input_file.h"
 #include "budget/procedure_facts.h"
 #include "budget/table_numbers.h"
 #include "budget/zembra_version.h"
@@ -24,12 +26,48 @@ namespace kav {
 
 namespace {
 
-// The two layouts of the file's lines, field widths in order.
+// The two layouts of the file's lines, field widths in order; both begin
+// with the competence and the procedure.
 enum Column { kCmp, kPa, kIdentifier, kMun, kZeroFlag, kType, kStateCents, kHospitalCents,
               kProfessionalCents, kFinancing, kRubric };
 constexpr int kCurrentWidths[] = {6, 9, 1, 6, 1, 1, 8, 8, 8, 2, 6};
 enum OldColumn { kOldCmp, kOldPa, kOldTotalCents, kOldProfessionalCents, kOldOutpatientCents };
 constexpr int kOldWidths[] = {6, 9, 15, 15, 15};
+constexpr int kCurrentAmounts[] = {kStateCents, kHospitalCents, kProfessionalCents};
+constexpr int kOldAmounts[] = {kOldTotalCents, kOldProfessionalCents, kOldOutpatientCents};
+
+template <size_t N>
+constexpr size_t layout_width(const int (&widths)[N]) {
+  size_t n = 0;
+  for (const int w : widths) n += size_t(w);
+  return n;
+}
+constexpr size_t kCurrentWidth = layout_width(kCurrentWidths);  // 56
+constexpr size_t kOldWidth = layout_width(kOldWidths);          // 60
+
+// A line longer than its layout is refused on its own; one past this is no
+// values line at all, and the file is refused.
+constexpr size_t kValuesLineLimit = 256;
+
+// An amount is digits, with blanks around them; all blank is zero.
+bool is_amount(std::string_view field) {
+  const size_t b = field.find_first_not_of(' ');
+  if (b == std::string_view::npos) return true;
+  const std::string_view digits = field.substr(b, field.find_last_not_of(' ') - b + 1);
+  return digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Why a line cut into `c` cannot be staged, or "" when it can.
+std::string refusal(std::string_view line, size_t width, const std::vector<std::string>& c,
+                    std::span<const int> amounts) {
+  for (const char ch : line)
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) return "COM CARACTERE DE CONTROLE";
+  if (line.size() > width && !is_blank(line.substr(width)))
+    return "COM MAIS DE " + std::to_string(width) + " CARACTERES";
+  for (const int a : amounts)
+    if (!is_amount(c[size_t(a)])) return "COM VALOR NAO NUMERICO";
+  return "";
+}
 
 // The line cut into its fields; fields beyond a short line are blank.
 template <size_t N>
@@ -119,13 +157,15 @@ ValueRow old_row(const std::vector<std::string>& c) {
 class ValuesReading {
  public:
   ValuesReading(const std::string& values_path, const std::string& budget_path,
-                std::string_view open)
-      : values_(values_path), budget_(budget_path), open_(open) {}
+                std::string_view open, std::vector<RefusedLine>* refused)
+      : values_(values_path), budget_(budget_path), open_(open), refused_(*refused),
+        lines_(kValuesLineLimit) {}
 
   ValuesStage Run() {
-    if (Status st = lines_.Open(values_); !st.ok()) return Failed("ERRO DE ABERTURA", lines_.errno_value());
+    if (Status st = lines_.Open(values_); !st.ok()) return Failed("ERRO DE ABERTURA", st);
     std::string_view first;
     const bool has_first = lines_.Next(&first);
+    if (!lines_.status().ok()) return Failed("ERRO DE LEITURA", lines_.status());
     if (current_layout(open_)) {
       if (!HeaderAccepted(has_first ? first : std::string_view())) return ValuesStage::kRefused;
       std::string_view second;
@@ -155,35 +195,44 @@ class ValuesReading {
 
   // Loads the lines from `first` on when `first` is of the open competence.
   ValuesStage Load(std::string_view first) {
-    const bool current = current_layout(open_);
     if (first.substr(0, 6) != open_) return Ended();
     xbase::Table* t = store().table(vpal_table().alias);
     if (t == nullptr) return Broken(Status::NotFound("S_VPAL nao aberta"));
     if (Status st = t->Zap(); !st.ok()) return Broken(st);
     std::string_view line = first;
     do {
-      Status st;
-      if (current) {
-        const auto c = columns(line, kCurrentWidths);
-        ProcedureFacts facts;
-        if (find_procedure(c[kPa], c[kCmp], &facts)) st = stage(*t, current_row(c, open_, facts), open_);
-      } else {
-        st = stage(*t, old_row(columns(line, kOldWidths)), open_);
-      }
-      if (!st.ok()) return Broken(st);
+      if (Status st = Take(*t, line); !st.ok()) return Broken(st);
     } while (lines_.Next(&line));
-    if (!lines_.status().ok()) return Failed("ERRO DE LEITURA", lines_.errno_value());
+    if (!lines_.status().ok()) return Failed("ERRO DE LEITURA", lines_.status());
     if (Status st = t->Flush(); !st.ok()) return Broken(st);
     return ValuesStage::kStaged;
   }
 
+  // Stages a line, or keeps why it is refused; a line of blanks or the
+  // end-of-file mark carries nothing.
+  Status Take(xbase::Table& t, std::string_view line) {
+    if (is_end_mark(line)) return Status::Ok();
+    const bool current = current_layout(open_);
+    const auto c = current ? columns(line, kCurrentWidths) : columns(line, kOldWidths);
+    const std::string why = current ? refusal(line, kCurrentWidth, c, kCurrentAmounts)
+                                    : refusal(line, kOldWidth, c, kOldAmounts);
+    if (!why.empty()) {
+      refused_.push_back({base_name(values_), lines_.line_number(), c[kCmp], c[kPa], why});
+      return Status::Ok();
+    }
+    if (!current) return stage(t, old_row(c), open_);
+    ProcedureFacts facts;
+    if (!find_procedure(c[kPa], c[kCmp], &facts)) return Status::Ok();
+    return stage(t, current_row(c, open_, facts), open_);
+  }
+
   ValuesStage Ended() {
-    if (!lines_.status().ok()) return Failed("ERRO DE LEITURA", lines_.errno_value());
+    if (!lines_.status().ok()) return Failed("ERRO DE LEITURA", lines_.status());
     return ValuesStage::kNothing;
   }
 
-  ValuesStage Failed(const std::string& what, int code) {
-    MENSAGEM(ESPERE, "ARQUIVO " + values_ + " - " + what + " : " + std::to_string(code));
+  ValuesStage Failed(const char* what, const Status& st) {
+    MENSAGEM(ESPERE, file_failure(values_, what, st));
     return ValuesStage::kRefused;
   }
 
@@ -195,6 +244,7 @@ class ValuesReading {
   const std::string& values_;
   const std::string& budget_;
   std::string_view open_;
+  std::vector<RefusedLine>& refused_;
   LineReader lines_;
 };
 
@@ -281,8 +331,8 @@ std::string values_file_path(const std::string& budget_path, std::string_view op
 }
 
 ValuesStage IMPORTA_VPA_ZEMBRA(const std::string& values_path, const std::string& budget_path,
-                               std::string_view open_competence) {
-  return ValuesReading(values_path, budget_path, open_competence).Run();
+                               std::string_view open_competence, std::vector<RefusedLine>* refused) {
+  return ValuesReading(values_path, budget_path, open_competence, refused).Run();
 }
 
 bool commit_staged_values(std::string_view open_competence) {

@@ -6,6 +6,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "budget/budget_critique.h"
 
 namespace kav {
 
@@ -22,9 +25,12 @@ enum class ValuesStage {
 };
 
 // Reads the values file into the open work table S_VPAL. `budget_path`
-// names the budget file in the messages.
+// names the budget file in the messages. A line with a control character,
+// with text past its layout or with an amount that is not a number is not
+// staged: it goes to *refused. A line past a few times the layout's width
+// refuses the file, named with the line.
 ValuesStage IMPORTA_VPA_ZEMBRA(const std::string& values_path, const std::string& budget_path,
-                               std::string_view open_competence);
+                               std::string_view open_competence, std::vector<RefusedLine>* refused);
 
 // Writes into the new set of the import (ORCAMENTO.NOVO) the value table VPA
 // with the rows staged in S_VPAL: the rows of the open competence (from

@@ -112,7 +112,8 @@ TEST(BudgetRecord, EachFieldIsScrambledOnItsOwn) {
   EXPECT_EQ(shifted[6], shifted[0]);
 }
 
-// Reads every record of a file: "R" for a good one, "X" for a bad check.
+// Reads every record of a file: "R" for a good one, "X" for a bad check,
+// "C" for a cut one.
 std::string read_all(const std::string& path, const std::string& competence,
                      std::string* version, std::vector<std::string>* records = nullptr) {
   BudgetFileReader r(budget_scrambling(competence));
@@ -125,7 +126,7 @@ std::string read_all(const std::string& path, const std::string& competence,
     BudgetFileReader::Next next;
     EXPECT_TRUE(r.Read(&next, &record).ok());
     if (next == BudgetFileReader::Next::kEnd) return seen;
-    seen += next == BudgetFileReader::Next::kRecord ? "R" : "X";
+    seen += next == BudgetFileReader::Next::kRecord ? "R" : next == BudgetFileReader::Next::kCut ? "C" : "X";
     if (records) records->push_back(record);
   }
 }
@@ -180,7 +181,7 @@ TEST(BudgetFile, LfLineEndsAndShortLinesReadAsCrLf) {
   EXPECT_EQ(from_lf, from_crlf);
 }
 
-TEST(BudgetFile, WrongCheckValueAndBlankCheckField) {
+TEST(BudgetFile, WrongCheckValueCutRecordsAndTheEnd) {
   TempDir dir;
   kavfix::BudgetFilesSpec spec = small_spec("202611");
   spec.corrupt_line = 4;  // the third record
@@ -188,14 +189,34 @@ TEST(BudgetFile, WrongCheckValueAndBlankCheckField) {
   std::string version;
   EXPECT_EQ(read_all(dir / "ORCAMENTO.IMP", "202611", &version), "RRXRRR");
 
-  // A record cut before its check field ends the file.
+  // The third record (header and two records before it) changed: a record
+  // cut short is one, and nothing after it is read; a whole record with a
+  // blank check field, an empty line or the end-of-file mark ends the file.
   spec.corrupt_line = 0;
   ASSERT_TRUE(kavfix::write_budget_files(dir.path(), spec).ok());
-  std::string text = read(dir / "ORCAMENTO.IMP");
-  const size_t third = 3 * 144;  // header and two records before it
-  text.replace(third + 100, 42, "");
-  write(dir / "ORCAMENTO.IMP", text);
-  EXPECT_EQ(read_all(dir / "ORCAMENTO.IMP", "202611", &version), "RR");
+  const std::string whole = read(dir / "ORCAMENTO.IMP");
+  const size_t third = 3 * 144;
+  const struct {
+    size_t from, length;  // of the third record, replaced
+    std::string by;
+    const char* seen;
+  } cases[] = {
+      {100, 42, "", "RRC"},                          // before its check field
+      {141, 1, "", "RRC"},                           // within it
+      {0, 0, "\x1a\r\n", "RR"},                     // the end-of-file mark before it
+      {0, 0, "\r\n", "RR"},                          // an empty line before it
+      {0, 0, "   \r\n", "RR"},                       // a line of blanks
+      {138, 4, scramble(Scrambling::kSubstitution, "    "), "RR"},  // its check field blank
+  };
+  for (const auto& c : cases) {
+    std::string text = whole;
+    text.replace(third + c.from, c.length, c.by);
+    write(dir / "ORCAMENTO.IMP", text);
+    EXPECT_EQ(read_all(dir / "ORCAMENTO.IMP", "202611", &version), c.seen) << c.from << " " << c.by;
+  }
+  // A file cut inside its last record.
+  write(dir / "ORCAMENTO.IMP", whole.substr(0, whole.size() - 10));
+  EXPECT_EQ(read_all(dir / "ORCAMENTO.IMP", "202611", &version), "RRRRRC");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The budget import screen over budget files made by kavfix: the rows it
 // writes, what it refuses, the critique, and the values files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -172,6 +175,15 @@ void values_header(const std::string& path, const std::string& header) {
   write(path, text);
 }
 
+// A line of the values file from 201208, with its end: competence,
+// procedure, identifier, municipality, zero flag, type, three supplements,
+// financing, rubric.
+std::string values_line(const char* cmp, const char* pa, const char* type, const char* sa,
+                        const char* sp, const std::string& rubric) {
+  return std::string(cmp) + pa + "1" + "355030" + "0" + type + sa + "00000000" + sp + "06" + rubric +
+         "\r\n";
+}
+
 TEST_F(BudgetImportTest, RefusedFilesChangeNothing) {
   Procedure("030101007", kOpen);
   const struct {
@@ -245,6 +257,142 @@ TEST_F(BudgetImportTest, CritiqueListsDroppedRowsAndDiscardedFiles) {
                                       "202611|2000016|030101007"}));
 }
 
+// A file cut inside a record is left out whole and named, never loaded in
+// part: alone it leaves nothing to import; beside a good file the critique
+// names its line.
+TEST_F(BudgetImportTest, CutRecordLeavesItsFileOut) {
+  Procedure("030101007", kOpen);
+  Procedure("030101008", kOpen);
+  Files(Spec({kB}, {"030101007", "030101008"}));
+  const std::string path = file("IMPORTA/ORCAMENTO.IMP");
+  write(path, read(path).substr(0, 2 * 144 + 100));  // inside line 3
+  const auto ipu = Ipu();
+  const auto vpa = Vpa();
+  EXPECT_FALSE(Import("<ENTER><ENTER><F5>  <ESC>"));
+  // Told in a box, the line number wrapped to the box's next line.
+  EXPECT_TRUE(Shown("ARQUIVO ORCAMENTO.IMP DESCARTADO: REGISTRO INCOMPLETO NA"));
+  EXPECT_TRUE(Shown("LINHA 3"));
+  EXPECT_TRUE(Shown("ARQUIVO(s) SEM ORCAMENTO VALIDO OU VAZIO"));
+  EXPECT_FALSE(Shown("FIM DE IMPORTACAO"));
+  EXPECT_EQ(Ipu(), ipu);
+  EXPECT_EQ(Vpa(), vpa);
+
+  kavfix::BudgetFilesSpec good = Spec({kA}, {"030101007"});
+  good.name = "BOM";
+  good.values_file = false;
+  Files(good);
+  ASSERT_TRUE(Import("<ENTER><ENTER><DOWN><ENTER><F5>R<ENTER> "));
+  const std::string report = Contents("R0206IPT.NOV");
+  ASSERT_EQ(kavfix::budget_quantity(0, 1), 14);
+  EXPECT_NE(report.find("2000016  11/2026 030101008      14 ORCAMENTO.IMP REGISTRO INCOMPLETO NA LINHA 3, "
+                        "ARQUIVO DESCARTADO\r\n"),
+            std::string::npos)
+      << report;
+  // B keeps the budget it had.
+  EXPECT_EQ(Dump("IPU", {"IPU_CMP", "IPU_UID", "IPU_PA", "IPU_QT_O"}),
+            (std::vector<std::string>{"202610|2000008|030101007|1", "202611|2000008|030101007|1",
+                                      "202611|2000016|030101007|4"}));
+}
+
+// Rows of one establishment, competence, financing type and procedure are
+// one budget row: the first read is taken, the others are findings.
+TEST_F(BudgetImportTest, ARepeatedKeyIsTakenOnce) {
+  Procedure("030101007", kOpen);
+  kavfix::BudgetFilesSpec spec = Spec({kA}, {"030101007", "030101007", "030101007"});
+  for (int i = 0; i < 3; ++i) spec.procedures[size_t(i)].quantity = 5 + i;
+  Files(spec);
+  ASSERT_TRUE(Import(kImportFirstFile));
+  EXPECT_EQ(Dump("IPU", {"IPU_CMP", "IPU_UID", "IPU_PA", "IPU_QT_O"}),
+            (std::vector<std::string>{"202610|2000008|030101007|1", "202611|2000008|030101007|5",
+                                      "202611|2000016|030101007|4"}));
+  const std::string report = Contents("R0206IPT.NOV");
+  for (const char* line : {"2000008  11/2026 030101007       6 ORCAMENTO.IMP REGISTRO REPETIDO\r\n",
+                           "2000008  11/2026 030101007       7 ORCAMENTO.IMP REGISTRO REPETIDO\r\n",
+                           "    2        1     3\r\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+}
+
+// A values line with letters in an amount, a control character or text
+// past its layout is not loaded; the critique names it by its line.
+TEST_F(BudgetImportTest, ValuesLinesThatAreNotValuesAreRefusedAndNamed) {
+  Procedure("030101007", kOpen);
+  Procedure("030101008", kOpen);
+  Files(Spec({kA}, {"030101007"}));
+  std::string longer = values_line(kOpen, "030101008", "2", "00000100", "00000100", "060000");
+  longer.insert(longer.size() - 2, "XYZ");
+  write(file("IMPORTA/Valores_202611.VTP"),
+        "2026110310     \r\n" + values_line(kOpen, "030101007", "2", "00000100", "00000100", "060000") +
+            values_line(kOpen, "030101008", "2", "0000A100", "00000100", "060000") +
+            values_line(kOpen, "030101008", "2", "00000100", "00000100", std::string("06\0" "000", 6)) +
+            longer +
+            // Blanks around the digits are fine.
+            values_line(kOpen, "030101008", "2", "     300", "00000100", "060000"));
+  ASSERT_TRUE(Import(kImportFirstFile));
+  EXPECT_EQ(Vpa(), (std::vector<std::string>{
+                       "202610|030101007|||||||||202610",
+                       "202611|030101007|355030|2|1.00|0.00|1.00|10.00|06|06|202611",
+                       "202611|030101008|355030|2|3.00|0.00|1.00|10.00|06|06|202611",
+                   }));
+  const std::string report = Contents("R0206IPT.NOV");
+  for (const char* line : {
+           "         11/2026 030101008         Valores_202611.VTP LINHA 3 COM VALOR NAO NUMERICO, RECUSADA\r\n",
+           "Valores_202611.VTP LINHA 4 COM CARACTERE DE CONTROLE, RECUSADA\r\n",
+           "Valores_202611.VTP LINHA 5 COM MAIS DE 56 CARACTERES, RECUSADA\r\n",
+           "    3        1     1\r\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+}
+
+// What cannot be opened or read to its end refuses the import with the
+// file and, past a line's bound, the line; nothing changes.
+TEST_F(BudgetImportTest, UnreadableInputsAreRefusedByFileAndLine) {
+  Procedure("030101007", kOpen);
+  const std::string budget = file("IMPORTA/ORCAMENTO.IMP");
+  const std::string values = file("IMPORTA/Valores_202611.VTP");
+  const auto device = [&](const char* target) {
+    std::filesystem::remove(values);
+    std::filesystem::create_symlink(target, values);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> spoil;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"fifo",
+       [&] {
+         std::filesystem::remove(values);
+         ASSERT_EQ(mkfifo(values.c_str(), 0644), 0);
+       },
+       {"IMPORTA/Valores_202611.VTP - ERRO DE ABERTURA", "arquivo comum"}},
+      {"device", [&] { device("/dev/zero"); },
+       {"IMPORTA/Valores_202611.VTP - ERRO DE ABERTURA", "arquivo comum"}},
+      {"budget line past the record",
+       [&] {
+         std::string text = read(budget);
+         text.erase(2 * 144 - 2, 2);  // lines 2 and 3 joined
+         write(budget, text);
+       },
+       {"IMPORTA/ORCAMENTO.IMP - ERRO DE LEITURA : LINHA 2", "COM MAIS DE 142 CARACTERES"}},
+      {"values line past the bound",
+       [&] {
+         std::string text = read(values);
+         text.insert(15, std::string(300, ' '));
+         write(values, text);
+       },
+       {"IMPORTA/Valores_202611.VTP - ERRO DE LEITURA", "1 COM MAIS DE 256 CARACTERES"}},
+  };
+  const auto ipu = Ipu();
+  const auto vpa = Vpa();
+  for (const auto& c : cases) {
+    Files(Spec({kA}, {"030101007", "030101007"}));
+    c.spoil();
+    EXPECT_FALSE(Import("<ENTER><ENTER><F5> ")) << c.name;
+    for (const std::string& t : c.told) EXPECT_TRUE(Shown(t)) << c.name << ": " << t;
+    EXPECT_FALSE(Shown("FIM DE IMPORTACAO")) << c.name;
+    EXPECT_EQ(Ipu(), ipu) << c.name;
+    EXPECT_EQ(Vpa(), vpa) << c.name;
+  }
+}
+
 TEST_F(BudgetImportTest, NothingLeftAfterTheCritique) {
   Procedure("030101007", kOpen);
   Files(Spec({"2000024"}, {"030101007"}));
@@ -287,17 +435,10 @@ TEST_F(BudgetImportTest, December2012MergesTheEarlierFederalValues) {
   kavfix::BudgetFilesSpec spec = Spec({kA}, {"030101007"});
   spec.competence = "201212";
   Files(spec);
-  // competence, procedure, identifier, municipality, zero flag, type, three
-  // supplements, financing, rubric.
-  const auto line = [](const char* cmp, const char* pa, const char* type, const char* sa,
-                       const char* sp, const char* rubric) {
-    return std::string(cmp) + pa + "1" + "355030" + "0" + type + sa + "00000000" + sp + "06" +
-           rubric + "\r\n";
-  };
   write(file("IMPORTA/Valores_201212.VTP"),
-        "2012120310     \r\n" + line("201212", "030101007", "2", "00000100", "00000100", "060000") +
-            line("201210", "030101007", "1", "00000200", "00000000", "061234") +
-            line("201211", "030101008", "1", "00000300", "00000000", "060000"));
+        "2012120310     \r\n" + values_line("201212", "030101007", "2", "00000100", "00000100", "060000") +
+            values_line("201210", "030101007", "1", "00000200", "00000000", "061234") +
+            values_line("201211", "030101008", "1", "00000300", "00000000", "060000"));
   ASSERT_TRUE(Import(kImportFirstFile));
   const auto vpa = Vpa();
   EXPECT_EQ(std::vector<std::string>(vpa.begin(), vpa.begin() + 3),
