@@ -77,6 +77,10 @@ std::string budget_export_header(std::string_view open_competence, std::string_v
 Status write_budget_export(const BudgetExport& e, uint64_t* records, bool* created) {
   *records = 0;
   *created = false;
+  // Something other than a file under the name cannot be replaced by one.
+  FileInfo there;
+  if (file_system().Stat(e.path, &there).ok() && !there.regular())
+    return Status::Invalid("nao e um arquivo comum: " + e.path);
   ReplacingFile out(e.path);
   KAV_RETURN_IF_ERROR(out.Open());
   *created = true;

@@ -126,10 +126,10 @@ TEST_F(BudgetExportTest, FailuresAreToldAndLeaveNoFile) {
   Export("<CTRL+Y>/proc<ENTER>SAIDA<ENTER><ENTER><F5> ");
   EXPECT_TRUE(Shown("FALHA NA CRIACAO DO ARQUIVO! (SAIDA.FPO)"));
 
-  // A folder in the way of the file: confirmed, written, but not put in place.
+  // A folder in the way of the file: the file cannot be created there.
   std::filesystem::create_directory(file("IMPORTA/SAIDA.FPO"));
   Export("<CTRL+Y>IMPORTA<ENTER>SAIDA<ENTER>S<ENTER><F5> ");
-  EXPECT_TRUE(Shown("ERRO NA GRAVACAO DO ARQUIVO SAIDA.FPO - EXPORTACAO NAO REALIZADA"));
+  EXPECT_TRUE(Shown("FALHA NA CRIACAO DO ARQUIVO! (SAIDA.FPO)"));
   EXPECT_FALSE(Shown("FIM DE EXPORTACAO"));
   EXPECT_TRUE(std::filesystem::is_directory(file("IMPORTA/SAIDA.FPO")));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file("IMPORTA")),
