@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "base/file_resolver.h"
 #include "base/file_system.h"
@@ -10,6 +11,7 @@
 #include "registry/cnes_import/cnes_kit_layouts.h"
 #include "registry/cnes_import/kit_line_checks.h"
 #include "registry/cnes_import/progress_area.h"
+#include "shell/toolkit/line_list.h"
 #include "shell/toolkit/message.h"
 
 namespace kav {
@@ -76,11 +78,12 @@ KitFileCheck check_kit_file(const std::string& folder, const std::string& name,
 
 bool VALIDA_CHECKSUM_CNES(const std::string& folder, const std::string& name,
                           const std::string& competence, const CadcheckLibrary& library,
-                          std::string* header) {
+                          std::string* header, std::string* finding) {
   clear_area();
   const int col = area_put(name + " : ");
   const KitFileCheck check = check_kit_file(folder, name, competence, library, header);
   area_put(check.text, col);
+  if (finding != nullptr) *finding = name + " : " + check.text;
   return check.passed;
 }
 
@@ -91,6 +94,13 @@ bool kit_type_accepted(const std::string& header, const std::string& competence)
 }
 
 namespace {
+
+// Every file that failed, with its reason, in a list the operator scrolls
+// before the verdict (the check's own area keeps only the last line).
+void show_findings(const std::vector<std::string>& findings) {
+  browse_line_list({5, 3, 21, 76, 0, 5, 4, 20, 73}, "PROBLEMAS ENCONTRADOS NO KIT - <ESC> SAI", 69,
+                   findings);
+}
 
 void refuse_kit_type(const std::string& header, const std::string& competence) {
   clear_area();
@@ -110,19 +120,23 @@ bool check_kit(const std::string& folder, const std::string& competence,
                const CadcheckLibrary& library, std::string* header) {
   clear_area();
   area_put("...Aguarde a verificacao...");
-  bool all_passed = true;
+  std::vector<std::string> findings;
   for (const std::string& name : kit_check_files(competence)) {
-    if (!VALIDA_CHECKSUM_CNES(folder, name, competence, library, header)) {
-      all_passed = false;
+    std::string finding;
+    if (!VALIDA_CHECKSUM_CNES(folder, name, competence, library, header, &finding)) {
+      findings.push_back(finding);
       MENSAGEM(ESPERE, "Problema Encontrado! Tecle Algo..");
     }
   }
-  if (!kit_type_accepted(*header, competence)) {
-    refuse_kit_type(*header, competence);
+  // The findings' verdict comes first: a kit of another month fails every
+  // file, whatever its type.
+  if (!findings.empty()) {
+    show_findings(findings);
+    MENSAGEM(ESPERE, "Problema(s) Encontrado(s), gere o TXT e tente novamente!");
     return false;
   }
-  if (!all_passed) {
-    MENSAGEM(ESPERE, "Problema(s) Encontrado(s), gere o TXT e tente novamente!");
+  if (!kit_type_accepted(*header, competence)) {
+    refuse_kit_type(*header, competence);
     return false;
   }
   return true;

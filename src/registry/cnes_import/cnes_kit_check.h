@@ -22,19 +22,20 @@ KitFileCheck check_kit_file(const std::string& folder, const std::string& name,
                             const std::string& competence, const CadcheckLibrary& library,
                             std::string* header);
 
-// The same on the screen (the file's line at row 20); a failure waits for
-// a key.
+// The same on the screen (the file's line at row 20), with the file's name
+// and the reason in *finding; a failure waits for a key.
 bool VALIDA_CHECKSUM_CNES(const std::string& folder, const std::string& name,
                           const std::string& competence, const CadcheckLibrary& library,
-                          std::string* header);
+                          std::string* header, std::string* finding = nullptr);
 
 // Whether the kit type (character 25 of the header) may be imported in
 // `competence`: provisional "1" or definitive "2", and capture "4" from
 // 202002; before 201304 the header carries no type.
 bool kit_type_accepted(const std::string& header, const std::string& competence);
 
-// Every kit file checked in order, then the kit type; true when the kit
-// may be imported. The refusals are shown.
+// Every kit file checked in order, the files that failed listed for the
+// operator, then the kit type; true when the kit may be imported. The
+// refusals are shown.
 bool check_kit(const std::string& folder, const std::string& competence,
                const CadcheckLibrary& library, std::string* header);
 

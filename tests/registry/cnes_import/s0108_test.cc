@@ -115,17 +115,24 @@ TEST_F(S0108Test, AFailedFileIsListedAndNothingChanges) {
       {"", "nfces073.txt", "nfces073.txt : Nao encontrado!"},
       // No establishment at all: the registry would be emptied.
       {"--so-cabecalho lfces004", "", "lfces004.txt : NENHUMA LINHA DE DADOS"},
+      // A kit of another month: every file fails, and that verdict comes
+      // before the test of the kit's type.
+      {"--competencia 202610", "",
+       "lfces004.txt : Competencia do arquivo (202610), diferente do KAV (202611)"},
   };
   for (const Case& c : cases) {
     use_competence("202611", c.kit_options);
     if (*c.file) fs::remove(kit_file(c.file));
     const auto before = registry();
     const auto kit_before = snapshot(kit_folder());
-    // One key for the failed file, one for the verdict.
-    import(kConfirm + "  ");
+    // A key for each failed file (the rest go to the list of findings),
+    // Esc for the list, one key for the verdict.
+    import(kConfirm + std::string(40, ' ') + "<ESC> ");
     EXPECT_TRUE(shown(c.shows)) << c.shows;
     EXPECT_TRUE(shown("Problema Encontrado! Tecle Algo.."));
+    EXPECT_TRUE(shown("PROBLEMAS ENCONTRADOS NO KIT")) << c.shows;
     EXPECT_TRUE(shown("Problema(s) Encontrado(s), gere o TXT e tente novamente!"));
+    EXPECT_FALSE(shown("Utilize o KIT TXT CNES Correto")) << c.shows;
     EXPECT_FALSE(shown(kLoaded));
     expect_untouched(before);
     // The kit as it was; only the unpacked professionals are new.
