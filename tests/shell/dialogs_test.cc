@@ -260,6 +260,11 @@ TEST_F(DialogsTest, PickListSingleChoice) {
   EXPECT_EQ(one, "UM");
   EXPECT_EQ(row(6).substr(11, 2), "UM");
   EXPECT_EQ(row_at_wait(0, 23).substr(37, 7), "ESCOLHA");
+  // A title wider than the box is shortened between its corners.
+  start("<ESC>");
+  APOP(5, 10, 20, 30, {"UM"}, one, false, "TABELAS NACIONAIS DO CADASTRO");
+  EXPECT_EQ(at_wait(0).latin1_text(5, 11, 19), "TABELAS NACIONAI...");
+  EXPECT_EQ(at_wait(0).at(5, 30).glyph, 0x2557);
 }
 
 TEST_F(DialogsTest, ScrollBarPositions) {
