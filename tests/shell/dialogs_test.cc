@@ -97,6 +97,10 @@ TEST_F(DialogsTest, GaugeCountsHalfPercentsUpToFifty) {
 TEST_F(DialogsTest, GaugeOpenedInsideAnotherLeavesNoneBehind) {
   screen().fill(0, 0, 24, 79, 'x', 0x07);
   FESCALA(SALVA, "GRAVANDO O ORCAMENTO");
+  // Nothing under the gauge shows beside it; the frame columns stay.
+  EXPECT_EQ(row(16).substr(0, 7), "x      ");
+  EXPECT_EQ(row(16).substr(66), "             x");
+  EXPECT_EQ(row(13), std::string(80, 'x'));
   FESCALA(40);
   FESCALA(SALVA);  // an index built while the budget is written
   FESCALA(90);

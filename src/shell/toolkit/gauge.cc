@@ -16,6 +16,7 @@ namespace {
 constexpr int kTop = 15;
 constexpr int kBarRow = kTop + 4;
 constexpr int kBarCol = 10;
+constexpr int kBandLeft = 1, kBandRight = 78;  // the work area inside its frame
 constexpr int kBarWidth = 50;
 
 void draw_gauge(const std::string& caption) {
@@ -42,9 +43,12 @@ bool FESCALA(GaugeMode mode, const std::string& caption) {
   if (mode == SALVA) {
     // A gauge opened inside another one's run is saved over it and put
     // back first, so that closing the outer one leaves no gauge behind.
-    st.gauges.push_back(
-        {screen().save(kTop - 1, 7, kTop + 6, 65), screen().cursor_shape(), st.gauge_blocks});
+    st.gauges.push_back({screen().save(kTop - 1, kBandLeft, kTop + 6, kBandRight),
+                         screen().cursor_shape(), st.gauge_blocks});
     screen().set_cursor_shape(CursorShape::kHidden);
+    // The gauge has its rows of the work area to itself: nothing of the
+    // menus or lines under it is left showing beside it.
+    screen().fill(kTop - 1, kBandLeft, kTop + 5, kBandRight, ' ', current_scheme().normal);
     st.gauge_blocks = 0;
     draw_gauge(caption);
   } else if (!st.gauges.empty()) {
