@@ -47,7 +47,7 @@ void draw_home(const std::string& movement) {
 int choose_on_bar(int initial) {
   ColourGuard colour;
   set_colour(SETCOR(Colour::PMENU));
-  screen().fill(23, 0, 23, 79, ' ', current_scheme().normal);
+  screen().fill(23, 1, 23, 78, ' ', current_scheme().normal);
   std::vector<MenuPrompt> prompts;
   for (const BarItem& item : kBar) prompts.push_back({5, item.col, item.label, item.hint});
   return menu_choice(prompts, initial);

@@ -21,10 +21,7 @@ namespace {
 // Esc); the screen under it is put back.
 int choose(int row, int col, const std::vector<MenuItem>& items, int initial = 1) {
   const Region saved = screen().save_all();
-  ColourGuard colour;
-  const std::vector<MenuPrompt> prompts = draw_menu(row, col, items);
-  set_colour(SETCOR(Colour::MENU));
-  const int choice = menu_choice(prompts, initial);
+  const int choice = vertical_menu(row, col, items, initial);
   screen().restore(saved);
   return choice;
 }

@@ -78,10 +78,8 @@ int choose(const Submenu& menu, const std::vector<SubmenuEntry>& entries, int in
   screen().fill(8, 2, 19, 77, ' ', parse_scheme(SETCOR(Colour::OUTRO1)).normal);
   std::vector<MenuItem> items;
   for (const SubmenuEntry& e : entries) items.push_back({e.label, e.hint});
-  const std::vector<MenuPrompt> prompts = draw_menu(6, menu.column, std::move(items));
-  set_colour(SETCOR(Colour::MENU));
   redirect_arrows(menu.bar_item);
-  const int choice = menu_choice(prompts, initial);
+  const int choice = vertical_menu(6, menu.column, items, initial);
   end_redirection();
   return choice;
 }
@@ -95,13 +93,6 @@ void after_entry(AfterEntry after) {
 }
 
 }  // namespace
-
-std::vector<MenuPrompt> draw_menu(int row, int col, std::vector<MenuItem> items) {
-  size_t width = 0;
-  for (const MenuItem& item : items) width = std::max(width, item.label.size());
-  if (!items.empty()) items[0].label.resize(width, ' ');
-  return MONTA_MENU(row, col, items);
-}
 
 void run_submenu(const Submenu& menu, const std::vector<std::string>& rights) {
   const Region saved = screen().save_all();

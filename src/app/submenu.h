@@ -53,10 +53,6 @@ struct Submenu {
   std::function<std::vector<SubmenuEntry>()> entries;
 };
 
-// MONTA_MENU with the first label widened to the longest, so every label
-// fits the panel.
-std::vector<MenuPrompt> draw_menu(int row, int col, std::vector<MenuItem> items);
-
 // The submenu of bar item 1-6.
 const Submenu& submenu(int bar_item);
 

@@ -54,6 +54,8 @@ TEST_F(MainMenuTest, EscOnTheBarAsksForLoginAndSaidaLeaves) {
   install("202411");
   EXPECT_EQ(bar_run("<ESC>"), BarExit::kLogin);
   EXPECT_EQ(row(1).substr(1, 9), "SMS-TESTE");
+  EXPECT_EQ(screen().at(23, 0).glyph, 0x2551);  // the hint row keeps the frame sides
+  EXPECT_EQ(screen().at(23, 79).glyph, 0x2551);
   EXPECT_EQ(shell().CTEST_FUNCAO, "VERKAV");
   EXPECT_EQ(bar_run(bar(7)), BarExit::kLeave);
   EXPECT_TRUE(shown("SAÍDA DO SISTEMA"));

@@ -174,9 +174,12 @@ TEST_F(BrowseTest, DrawsColumnsAndTheCurrentRow) {
   b->add_column("Nome", 10, [this] { return std::string(table_->raw(1)); });
   b->go_first();
   b->navigate(key::kDown);
+  console->screen().set_cursor_shape(CursorShape::kNormal);  // left by an entry field
   b->stabilize();
+  EXPECT_EQ(console->screen().cursor_shape(), CursorShape::kHidden);
   EXPECT_EQ(console->screen().latin1_text(5, 2, 16), "Chave?Nome      ");
   EXPECT_EQ(console->screen().at(6, 7).glyph, glyph::kCross);
+  EXPECT_EQ(console->screen().at(6, 30).glyph, glyph::kHorizontal);  // the rule spans the window
   EXPECT_EQ(console->screen().latin1_text(7, 2, 16), "B1   ?nome B1   ");
   EXPECT_EQ(console->screen().latin1_text(8, 2, 16), "B2   ?nome B2   ");
   EXPECT_EQ(console->screen().latin1_text(9, 2, 16), "B3   ?nome B3   ");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "shell/toolkit/box_text.h"
 #include "shell/toolkit/colour.h"
 #include "shell/toolkit/gauge.h"
 #include "shell/toolkit/header.h"
@@ -71,23 +72,77 @@ TEST_F(DialogsTest, GaugeCountsHalfPercentsUpToFifty) {
   screen().set_cursor_shape(CursorShape::kInsert);
   FESCALA(SALVA);
   EXPECT_EQ(screen().cursor_shape(), CursorShape::kHidden);
-  EXPECT_EQ(row(16).substr(7, 57), "         POR FAVOR, AGUARDE O TÉRMINO DA ATUALIZAÇÃO     ");
-  EXPECT_EQ(row(18).substr(7, 57), "    1   10   20   30  40   50   60   70   80   90   100  ");
+  // Rows 15-20: the work area's bottom frame line (row 21) stays free.
+  EXPECT_EQ(row(15).substr(7, 57), "         POR FAVOR, AGUARDE O TÉRMINO DA ATUALIZAÇÃO     ");
+  EXPECT_EQ(row(17).substr(7, 57), "    1   10   20   30  40   50   60   70   80   90   100  ");
+  EXPECT_EQ(screen().at(20, 9).glyph, 0x2514);
+  EXPECT_EQ(row(21), std::string(80, ' '));
   FESCALA(37);
-  EXPECT_EQ(screen().at(20, 27).glyph, glyph::kFullBlock);
-  EXPECT_EQ(screen().at(20, 28).glyph, ' ');
+  EXPECT_EQ(screen().at(19, 27).glyph, glyph::kFullBlock);
+  EXPECT_EQ(screen().at(19, 28).glyph, ' ');
   FESCALA(250);
   int blocks = 0;
-  for (int c = 0; c < 80; ++c) blocks += screen().at(20, c).glyph == glyph::kFullBlock;
+  for (int c = 0; c < 80; ++c) blocks += screen().at(19, c).glyph == glyph::kFullBlock;
   EXPECT_EQ(blocks, 50);
-  EXPECT_EQ(screen().at(20, 59).attr, make_attr(13, 1));  // ASTER
+  EXPECT_EQ(screen().at(19, 59).attr, make_attr(13, 1));  // ASTER
   FESCALA(gauge_percent(1, 4));  // back to 12 blocks
-  EXPECT_EQ(screen().at(20, 21).glyph, glyph::kFullBlock);
-  EXPECT_EQ(screen().at(20, 22).glyph, ' ');
+  EXPECT_EQ(screen().at(19, 21).glyph, glyph::kFullBlock);
+  EXPECT_EQ(screen().at(19, 22).glyph, ' ');
   EXPECT_EQ(gauge_percent(5, 0), 0.0);
   FESCALA(RESTAURA);
-  for (int r = 15; r <= 22; ++r) EXPECT_EQ(row(r), std::string(80, ' '));
+  for (int r = 14; r <= 22; ++r) EXPECT_EQ(row(r), std::string(80, ' '));
   EXPECT_EQ(screen().cursor_shape(), CursorShape::kInsert);
+}
+
+TEST_F(DialogsTest, GaugeOpenedInsideAnotherLeavesNoneBehind) {
+  screen().fill(0, 0, 24, 79, 'x', 0x07);
+  FESCALA(SALVA, "GRAVANDO O ORCAMENTO");
+  // Nothing under the gauge shows beside it; the frame columns stay.
+  EXPECT_EQ(row(16).substr(0, 7), "x      ");
+  EXPECT_EQ(row(16).substr(66), "             x");
+  EXPECT_EQ(row(13), std::string(80, 'x'));
+  FESCALA(40);
+  FESCALA(SALVA);  // an index built while the budget is written
+  FESCALA(90);
+  FESCALA(RESTAURA);
+  EXPECT_NE(row(15).find("GRAVANDO O ORCAMENTO"), std::string::npos);
+  EXPECT_EQ(screen().at(19, 29).glyph, glyph::kFullBlock);  // the outer bar is back
+  EXPECT_EQ(screen().at(19, 30).glyph, ' ');
+  FESCALA(RESTAURA);
+  for (int r = 0; r < 25; ++r) EXPECT_EQ(row(r), std::string(80, 'x')) << r;
+  FESCALA(RESTAURA);  // one too many changes nothing
+  EXPECT_EQ(row(15), std::string(80, 'x'));
+}
+
+TEST(BoxTextTest, TextsFitTheirRoom) {
+  struct Case {
+    const char* text;
+    int width;
+    TextFit fit;
+    const char* shown;
+  } cases[] = {
+      {"CURTO", 10, TextFit::kCut, "CURTO"},
+      {"0123456789", 10, TextFit::kCut, "0123456789"},
+      {"0123456789AB", 10, TextFit::kCut, "0123456..."},
+      {"/a/b/c/d/e/f/g/h/i/j", 11, TextFit::kPath, "/a.../h/i/j"},
+      {"/a/b/c/d/e/f/g/h/i/j", 30, TextFit::kPath, "/a/b/c/d/e/f/g/h/i/j"},
+      {"ABCDEF", 3, TextFit::kCut, "ABC"},
+      {"ABCDEF", 0, TextFit::kPath, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fit_text(c.text, c.width, c.fit), c.shown) << c.text;
+}
+
+TEST_F(DialogsTest, TextInABoxStopsBeforeTheFrame) {
+  draw_frame(4, 0, 8, 30, 1, 0x07);
+  EXPECT_EQ(put_in_box(5, 20, "0123456789ABCDEF", 0x07), 30);
+  EXPECT_EQ(screen().latin1_text(5, 20, 10), "0123456...");
+  EXPECT_EQ(screen().at(5, 30).glyph, glyph::kVertical);
+  // Without a frame on the row, up to the screen's edge; or up to a column given.
+  EXPECT_EQ(put_in_box(10, 70, "0123456789ABCDEF", 0x07), 80);
+  EXPECT_EQ(screen().latin1_text(10, 70, 10), "0123456...");
+  put_in_box(6, 2, "/pasta/muito/longa/TXTCNES/202611", 0x07, TextFit::kPath, 16);
+  EXPECT_EQ(screen().latin1_text(6, 2, 16), "/pas...S/202611 ");
+  EXPECT_EQ(screen().at(6, 17).glyph, ' ');
 }
 
 TEST_F(DialogsTest, HeaderLayout) {
@@ -132,7 +187,7 @@ TEST_F(DialogsTest, MenuDrawsItemsAndRuns) {
                                            {"CONSULTA", "CONSULTA"},
                                            {"BACKUP DE ARQUIVOS", "BACKUP"}});
     EXPECT_EQ(prompts[0].row, 7);
-    EXPECT_EQ(prompts[1].label, "CONSULTA ");  // padded to the first label
+    EXPECT_EQ(prompts[1].label, "CONSULTA          ");  // padded to the longest label
     set_colour(SETCOR(Colour::MENU));
     EXPECT_EQ(menu_choice(prompts), c.choice) << c.keys;
   }
@@ -140,6 +195,20 @@ TEST_F(DialogsTest, MenuDrawsItemsAndRuns) {
   menu_choice(MONTA_MENU(6, 1, {{"INDEXAÇÃO", " INDEXAÇÃO DOS ARQUIVOS "}}));
   EXPECT_EQ(row_at_wait(0, 23).substr(29, 22), "INDEXAÇÃO DOS ARQUIVOS");
   EXPECT_EQ(row_at_wait(0, 7).substr(1, 9), "INDEXAÇÃO");
+}
+
+TEST_F(DialogsTest, VerticalMenuRunsInTheMenuColours) {
+  start("<DOWN><ESC>");
+  set_colour("W/N");
+  EXPECT_EQ(vertical_menu(6, 22, {{"INDEXAÇÃO", "A"}, {"ARQUIVOS DE PRODUÇÃO", "B"}}), 0);
+  const Scheme menu = parse_scheme(SETCOR(Colour::MENU));
+  const Screen& s = at_wait(1);
+  EXPECT_EQ(s.at(7, 22).attr, menu.normal);
+  EXPECT_EQ(s.at(8, 22).attr, menu.selected);
+  // The first label is padded to the longest, the shadow right of it.
+  EXPECT_EQ(s.at(7, 41).attr, menu.normal);
+  EXPECT_EQ(s.at(8, 42).attr, make_attr(8, 0));
+  EXPECT_EQ(shell().colour, "W/N");
 }
 
 TEST_F(DialogsTest, PickListMultipleMarking) {
@@ -195,6 +264,11 @@ TEST_F(DialogsTest, PickListSingleChoice) {
   EXPECT_EQ(one, "UM");
   EXPECT_EQ(row(6).substr(11, 2), "UM");
   EXPECT_EQ(row_at_wait(0, 23).substr(37, 7), "ESCOLHA");
+  // A title wider than the box is shortened between its corners.
+  start("<ESC>");
+  APOP(5, 10, 20, 30, {"UM"}, one, false, "TABELAS NACIONAIS DO CADASTRO");
+  EXPECT_EQ(at_wait(0).latin1_text(5, 11, 19), "TABELAS NACIONAI...");
+  EXPECT_EQ(at_wait(0).at(5, 30).glyph, 0x2557);
 }
 
 TEST_F(DialogsTest, ScrollBarPositions) {

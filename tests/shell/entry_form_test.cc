@@ -71,6 +71,23 @@ TEST_F(EntryFormTest, PicturesAndValidation) {
   EXPECT_EQ(code, "bom");   // "abc" was refused and the operator stayed
 }
 
+TEST_F(EntryFormTest, RefusedValueIsTypedAgainFromTheStart) {
+  // Each field refuses "999999"; the operator types the code again.
+  start("999999355030" "999999355030");
+  std::string code = "      ";
+  int64_t number = 0;
+  EntryForm form;
+  form.text(5, 10, &code, "999999").valid([&code] { return code != "999999"; });
+  form.number(6, 10, &number, 6).valid([&number] { return number != 999999; });
+  EXPECT_TRUE(form.read());
+  EXPECT_EQ(code, "355030");
+  EXPECT_EQ(number, 355030);
+  EXPECT_EQ(at_wait(5).cursor_col(), 15);  // the last digit
+  EXPECT_EQ(at_wait(6).cursor_col(), 10);  // refused: back at the start
+  EXPECT_EQ(at_wait(18).cursor_col(), 10);
+  EXPECT_EQ(at_wait(19).latin1_text(6, 10, 6), "3     ");  // a number starts afresh
+}
+
 TEST_F(EntryFormTest, DatesAreTypedDayFirst) {
   struct Case {
     const char* keys;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "shell/toolkit/colour.h"
 #include "toolkit_test_env.h"
@@ -92,8 +94,9 @@ TEST_F(MessageTest, SixtyThreeCharactersStayOnTheLine) {
   const std::string text(63, 'A');
   MENSAGEM(ESPERE, text);
   ASSERT_EQ(waits(), 1u);
-  // Column 33 - 63/2 = 2; the prompt is cut at the screen's edge.
-  EXPECT_EQ(row_at_wait(0, 23), "# " + text + " - tecle <BARRA");
+  // Moved to column 1, the prompt cut at column 78: the frame keeps its
+  // columns 0 and 79.
+  EXPECT_EQ(row_at_wait(0, 23), "#" + text + " - tecle <BARRA#");
   const Screen& s = at_wait(0);
   EXPECT_EQ(s.at(23, 2).attr, make_attr(14, 1));  // MENSAGEM colours
   EXPECT_EQ(s.cursor_shape(), CursorShape::kHidden);
@@ -106,7 +109,7 @@ TEST_F(MessageTest, SixtyFourCharactersGoToTheMessageBox) {
   const std::string text(64, 'B');
   MENSAGEM(ESPERE, text);
   ASSERT_EQ(waits(), 1u);
-  EXPECT_EQ(row_at_wait(0, 23), line(9, "Veja a mensagem na janela Windows e clique em OK"));
+  EXPECT_EQ(row_at_wait(0, 23), line(9, "Veja a mensagem na janela acima e tecle <ENTER>"));
   bool title = false, body = false, ok = false;
   for (int r = 0; r < 25; ++r) {
     const std::string t = row_at_wait(0, r);
@@ -184,6 +187,147 @@ TEST_F(MessageTest, BarPromptIsCentredInTheBox) {
   // w = 40, the prompt (32) starts 4 columns in; h = 3, r = 10, c = 20.
   EXPECT_EQ(at_wait(0).latin1_text(12, 20, 40),
             "    PRESSIONE <BARRA> PARA CONTINUAR    ");
+}
+
+// Words of `n` characters in all, the last ones "FIM".
+std::string words(size_t n) {
+  std::string text;
+  for (int i = 0; text.size() < n; ++i) text += (text.empty() ? "" : " ") + std::to_string(i % 10) + "ABCDE";
+  text.resize(n - 3);
+  return text + "FIM";
+}
+
+// The box found on `s` (its corners by the single frame): its rows'
+// texts inside the frame, trimmed at their end; false when there is none or
+// its frame is broken.
+bool box_rows(const Screen& s, std::vector<std::string>* rows) {
+  for (int top = 0; top < Screen::kRows; ++top) {
+    for (int left = 0; left < Screen::kCols; ++left) {
+      if (s.at(top, left).glyph != 0x250C) continue;
+      int right = left + 1, bottom = top + 1;
+      while (right < Screen::kCols && s.at(top, right).glyph == 0x2500) ++right;
+      while (bottom < Screen::kRows && s.at(bottom, left).glyph == 0x2502) ++bottom;
+      if (right == Screen::kCols || bottom == Screen::kRows) return false;
+      if (s.at(top, right).glyph != 0x2510 || s.at(bottom, left).glyph != 0x2514) return false;
+      if (s.at(bottom, right).glyph != 0x2518) return false;
+      for (int c = left + 1; c < right; ++c) {
+        if (s.at(bottom, c).glyph != 0x2500) return false;
+      }
+      rows->clear();
+      for (int r = top + 1; r < bottom; ++r) {
+        if (s.at(r, right).glyph != 0x2502) return false;
+        std::string text = s.latin1_text(r, left + 1, right - left - 1);
+        text.erase(text.find_last_not_of(' ') + 1);
+        rows->push_back(text.empty() ? text : text.substr(1));
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string joined(const std::vector<std::string>& lines, size_t from, size_t to,
+                   const char* between) {
+  std::string out;
+  for (size_t i = from; i < to; ++i) out += (i > from ? between : "") + lines[i];
+  return out;
+}
+
+TEST_F(MessageTest, LongBoxLinesWrapAndTheBoxGrows) {
+  struct Case {
+    std::string line;
+    size_t rows;         // text rows, the prompt's two apart
+    const char* joiner;  // between the rows shown, to give the line back
+  } cases[] = {{words(60), 1, " "},        {words(78), 2, " "},
+               {words(79), 2, " "},        {words(110), 2, " "},
+               {std::string(110, 'X'), 2, ""}};  // no blank: cut at the box's width
+  for (const Case& c : cases) {
+    start("x");
+    MENSAGEM2({"ERRO:", c.line});
+    std::vector<std::string> rows;
+    ASSERT_TRUE(box_rows(at_wait(0), &rows)) << c.line.size();
+    ASSERT_EQ(rows.size(), 1 + c.rows + 2) << c.line.size();
+    EXPECT_EQ(rows[0], "ERRO:");
+    EXPECT_EQ(joined(rows, 1, 1 + c.rows, c.joiner), c.line);
+    EXPECT_EQ(rows.back(), std::string(rows.back().size() - 29, ' ') + "PRESSIONE ALGO PARA CONTINUAR");
+  }
+}
+
+TEST_F(MessageTest, BoxTallerThanTheScreen) {
+  std::vector<std::string> text;
+  for (int i = 1; i <= 30; ++i) text.push_back("LINHA " + std::to_string(i));
+  // Waiting, a boxful of twenty lines at a time, each waiting for its key.
+  start("xy");
+  MENSAGEM2(text);
+  ASSERT_EQ(waits(), 2u);
+  std::vector<std::string> first, second;
+  ASSERT_TRUE(box_rows(at_wait(0), &first));
+  ASSERT_TRUE(box_rows(at_wait(1), &second));
+  ASSERT_EQ(first.size(), 22u);
+  ASSERT_EQ(second.size(), 12u);
+  EXPECT_EQ(first[0], "LINHA 1");
+  EXPECT_EQ(first[19], "LINHA 20");
+  EXPECT_EQ(second[0], "LINHA 21");
+  EXPECT_EQ(second[9], "LINHA 30");
+  for (int r = 0; r < 25; ++r) EXPECT_EQ(row(r), std::string(80, ' '));
+
+  // Left on the screen: as many lines as the screen holds, the cut marked.
+  MENSAGEM2(text, AVISE);
+  std::vector<std::string> left;
+  ASSERT_TRUE(box_rows(screen(), &left));
+  ASSERT_EQ(left.size(), 22u);
+  EXPECT_EQ(left[21], "LINHA 22...");
+}
+
+TEST_F(MessageTest, MessageLineLengths) {
+  struct Case {
+    size_t size;
+    bool in_box;  // the waiting message went to the message box
+  } cases[] = {{60, false}, {62, false}, {78, true}, {79, true}, {110, true}};
+  for (const Case& c : cases) {
+    const std::string text = words(c.size);
+    start(" ");
+    screen().put(23, 0, "#" + std::string(78, '-') + "#", 0x07);
+    MENSAGEM(ESPERE, text);
+    ASSERT_EQ(waits(), 1u);
+    const std::string line = row_at_wait(0, 23);
+    EXPECT_EQ(line.front(), '#') << c.size;
+    EXPECT_EQ(line.back(), '#') << c.size;
+    EXPECT_EQ(line.find(text) != std::string::npos, !c.in_box) << c.size;
+    if (c.in_box) {
+      std::string shown;
+      for (int r = 0; r < 25; ++r) shown += row_at_wait(0, r);
+      EXPECT_NE(shown.find("FIM"), std::string::npos) << c.size;
+    }
+    // A notice: whole and centred when it fits, else cut with a mark, and
+    // within the frame either way.
+    MENSAGEM(AVISE, text);
+    const std::string notice = row(23);
+    EXPECT_EQ(notice.front(), '#') << c.size;
+    EXPECT_EQ(notice.back(), '#') << c.size;
+    if (c.size <= 78) {
+      EXPECT_EQ(notice.substr(40 - c.size / 2, c.size), text) << c.size;
+    } else {
+      EXPECT_EQ(notice.substr(1, 78), text.substr(0, 75) + "...") << c.size;
+    }
+  }
+}
+
+TEST_F(MessageTest, MessageTallerThanItsBoxIsShownInTurns) {
+  // About 40 lines of the message box's 60 columns: three boxes.
+  const std::string text = words(2300);
+  start("<ENTER><ENTER><ENTER>");
+  MENSAGEM(ESPERE, text);
+  ASSERT_EQ(waits(), 3u);
+  std::string shown;
+  for (size_t w = 0; w < waits(); ++w) {
+    std::string box;
+    for (int r = 0; r < 25; ++r) box += row_at_wait(w, r);
+    EXPECT_NE(box.find("KAV/SUS"), std::string::npos) << w;  // the title is on the screen
+    shown += box;
+  }
+  EXPECT_NE(shown.find("FIM"), std::string::npos);
+  EXPECT_NE(shown.find("0ABCDE"), std::string::npos);
 }
 
 TEST_F(MessageTest, QuestionDefaultsAndEsc) {

@@ -90,7 +90,31 @@ TEST_F(ReportListTest, ListViewAndHotKeysSuspended) {
   EXPECT_EQ(viewer.latin1_text(0, 10, 16), "Arquivo : RA.JAN");
   EXPECT_EQ(viewer.latin1_text(1, 1, 16), "linha de janeiro");
   EXPECT_EQ(viewer.latin1_text(2, 1, 7), "segunda");
+  EXPECT_EQ(viewer.at(0, 0).glyph, 0x250C);
   EXPECT_EQ(row(7), std::string(80, ' '));  // all put back
+}
+
+TEST_F(ReportListTest, WholeScreenViewerCoversTheScreenInItsFrame) {
+  const std::string name = "R" + std::string(90, 'A') + ".TXT";
+  write(name, "texto\r\n");
+  start("<ESC>");
+  screen().fill(0, 0, 24, 79, '#', 0x07);
+  view_whole_screen(name);
+  const Screen& s = at_wait(0);
+  for (int r = 0; r < 25; ++r) EXPECT_EQ(s.latin1_text(r, 0, 80).find('#'), std::string::npos) << r;
+  EXPECT_EQ(s.at(0, 0).glyph, 0x250C);
+  EXPECT_EQ(s.at(0, 79).glyph, 0x2510);
+  EXPECT_EQ(s.at(23, 0).glyph, 0x2514);
+  EXPECT_EQ(s.at(23, 79).glyph, 0x2518);
+  for (int r = 1; r < 23; ++r) {
+    EXPECT_EQ(s.at(r, 0).glyph, glyph::kVertical) << r;
+    EXPECT_EQ(s.at(r, 79).glyph, glyph::kVertical) << r;
+  }
+  // The long name is shortened in its middle, its end kept.
+  EXPECT_EQ(s.latin1_text(0, 10, 13), "Arquivo : RAA");
+  EXPECT_EQ(s.latin1_text(0, 73, 6), "AA.TXT");
+  EXPECT_EQ(s.latin1_text(1, 1, 5), "texto");
+  EXPECT_EQ(row(5), std::string(80, '#'));  // all put back
 }
 
 TEST_F(ReportListTest, PrintGoesThroughThePrinterDevice) {

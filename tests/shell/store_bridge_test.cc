@@ -67,9 +67,9 @@ TEST_F(StoreBridgeTest, StoreMessagesGoThroughTheToolkit) {
   EXPECT_EQ(row_at_wait(0, 23).substr(26, 15), "INDICE RECRIADO");
   ui.gauge_open("");
   ui.gauge_update(100);
-  EXPECT_EQ(screen().at(20, 59).glyph, glyph::kFullBlock);
+  EXPECT_EQ(screen().at(19, 59).glyph, glyph::kFullBlock);
   ui.gauge_close();
-  EXPECT_EQ(row(20), std::string(80, ' '));
+  EXPECT_EQ(row(19), std::string(80, ' '));
 }
 
 }  // namespace

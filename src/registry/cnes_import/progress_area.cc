@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/message_box.h"
 #include "shell/toolkit/colour.h"
 #include "shell/toolkit/shell_state.h"
 
@@ -40,9 +41,14 @@ int area_put(const std::string& text, int col) {
   return col + int(text.size());
 }
 
+// A text wider than the area goes on as many lines as it needs.
 int area_line(const std::string& text) {
-  scroll_area();
-  return area_put(text);
+  int end = kAreaColumn;
+  for (const std::string& piece : wrap_text(text, size_t(kRight - kAreaColumn + 1))) {
+    scroll_area();
+    end = area_put(piece);
+  }
+  return end;
 }
 
 }  // namespace kav

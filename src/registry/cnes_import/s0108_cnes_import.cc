@@ -15,6 +15,7 @@
 #include "registry/cnes_import/terceiros_archive.h"
 #include "registry/cnes_import/terceiros_download.h"
 #include "registry/derivation/registry_derivation.h"
+#include "shell/toolkit/box_text.h"
 #include "shell/toolkit/colour.h"
 #include "shell/toolkit/header.h"
 #include "shell/toolkit/message.h"
@@ -108,8 +109,10 @@ std::string show_cfces000(const std::string& folder) {
 void show_folder(const std::string& folder) {
   std::string full;
   if (!file_system().AbsolutePath(folder, &full).ok()) full = folder;
-  screen().put(5, kAreaColumn, "Pasta do TXT CNES e Terceiros Brasil : " + normal_path(full),
-               current_scheme().normal);
+  const std::string label = "Pasta do TXT CNES e Terceiros Brasil : ";
+  const Attr attr = current_scheme().normal;
+  screen().put(5, kAreaColumn, label, attr);
+  put_in_box(5, kAreaColumn + int(label.size()), normal_path(full), attr, TextFit::kPath);
 }
 
 // The filter form, its answers saved once confirmed.

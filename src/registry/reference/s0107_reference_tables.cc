@@ -99,7 +99,7 @@ void S0107() {
   const Region whole = screen().save_all();
   for (;;) {
     std::string chosen;
-    APOP(5, 26, 21, 53, labels, chosen, false, "TABELAS NACIONAIS");
+    APOP(5, 26, 20, 53, labels, chosen, false, "TABELAS NACIONAIS");
     if (chosen.empty()) return;
     for (const NationalTable& t : kTables) {
       if (chosen != t.label) continue;

@@ -42,7 +42,7 @@ void MINDEXA() {
   const Region saved = screen().save_all();
   int choice = 1;
   for (;;) {
-    choice = menu_choice(MONTA_MENU(6, 22, menu_items()), choice);
+    choice = vertical_menu(6, 22, menu_items(), choice);
     if (choice == 0) break;
     if (choice <= int(groups.size())) {
       rebuild_group(groups[size_t(choice - 1)]);

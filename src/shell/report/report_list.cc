@@ -82,7 +82,7 @@ void browse_reports(const std::vector<ReportFile>& files) {
     const int code = keyboard().wait_key().code;
     if (code == key::kEsc) return;
     if (b.navigate(code)) continue;
-    if (code == key::kEnter) VETEXTO(at().name, 0, 0, 24, 79);
+    if (code == key::kEnter) view_whole_screen(at().name);
     if (code == 'P' || code == 'p') print(at().name);
   }
 }

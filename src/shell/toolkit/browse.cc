@@ -131,6 +131,7 @@ std::string Browse::row_text() {
 
 void Browse::stabilize() {
   Screen& s = screen();
+  s.set_cursor_shape(CursorShape::kHidden);  // the highlighted row is the cursor
   const Scheme sc = parse_scheme(colour_);
   const int width = right_ - left_ + 1;
   const auto put_row = [&](int r, const std::string& text, Attr a, Glyph separator) {
@@ -154,9 +155,10 @@ void Browse::stabilize() {
       }
     }
     put_row(r++, heading, sc.normal, glyph::kVertical);
-    s.fill(r, left_, r, right_, ' ', sc.normal);
-    for (int i = 0; i < int(line.size()) && i < width; ++i) {
-      s.put_glyph(r, left_ + i, line[i] == '\x01' ? glyph::kCross : glyph::kHorizontal, sc.normal);
+    // The rule runs the window's whole width, crossed under the separators.
+    for (int i = 0; i < width; ++i) {
+      const bool cross = i < int(line.size()) && line[i] == '\x01';
+      s.put_glyph(r, left_ + i, cross ? glyph::kCross : glyph::kHorizontal, sc.normal);
     }
     ++r;
   }

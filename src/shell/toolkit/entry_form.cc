@@ -242,6 +242,11 @@ EntryForm::Exit EntryForm::edit(EntryField& f) {
   if (first < 0) return Exit::kNext;
   int pos = first;
   bool first_key = true;
+  // A refused value is typed again from the field's start, as on entry.
+  const auto retype = [&] {
+    pos = first;
+    first_key = true;
+  };
   shell().active_field_text = [&f, &buffer] { return f.copy_text(buffer); };
   for (;;) {
     draw(f, buffer, true);
@@ -254,12 +259,15 @@ EntryForm::Exit EntryForm::edit(EntryField& f) {
     switch (k.code) {
       case key::kEnter: case key::kDown: case key::kTab:
         if (leave(f, buffer)) return Exit::kNext;
+        retype();
         break;
       case key::kUp: case key::kShiftTab:
         if (leave(f, buffer)) return Exit::kPrevious;
+        retype();
         break;
       case key::kPgDn: case key::kPgUp: case kCtrlW:
         if (leave(f, buffer)) return Exit::kSave;
+        retype();
         break;
       case key::kEsc:
         return Exit::kAbandon;
@@ -313,6 +321,8 @@ EntryForm::Exit EntryForm::edit(EntryField& f) {
           pos = next;
         } else if (leave(f, buffer)) {
           return Exit::kNext;
+        } else {
+          retype();
         }
       }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/toolkit/box_text.h"
 #include "shell/toolkit/colour.h"
 #include "shell/toolkit/shell_state.h"
 #include "shell/toolkit/window.h"
@@ -10,23 +11,28 @@ namespace kav {
 
 namespace {
 
-constexpr int kBarRow = 20;
+// The panel's rows: above the work area's bottom frame line (row 21), its
+// shadow falling on that line.
+constexpr int kTop = 15;
+constexpr int kBarRow = kTop + 4;
 constexpr int kBarCol = 10;
+constexpr int kBandLeft = 1, kBandRight = 78;  // the work area inside its frame
 constexpr int kBarWidth = 50;
 
 void draw_gauge(const std::string& caption) {
   Screen& s = screen();
   const Attr a = parse_scheme(SETCOR(Colour::CAMPOSAY)).normal;
-  SOMBRA(16, 7, 21, 63);
-  s.fill(16, 7, 21, 63, ' ', a);
+  SOMBRA(kTop, 7, kTop + 5, 63);
+  s.fill(kTop, 7, kTop + 5, 63, ' ', a);
   const std::string text = caption.empty() ? "POR FAVOR, AGUARDE O TÉRMINO DA ATUALIZAÇÃO" : caption;
-  s.put(16, 37 - int(text.size() / 2), text, a);
-  s.fill(17, 7, 17, 63, glyph::kHorizontal, a);
-  s.put(18, 7, "    1   10   20   30  40   50   60   70   80   90   100  ", a);
-  draw_frame(19, kBarCol - 1, 21, kBarCol + kBarWidth, 1, a);
+  const std::string shown = fit_text(text, 57);
+  s.put(kTop, std::max(7, 37 - int(shown.size() / 2)), shown, a);
+  s.fill(kTop + 1, 7, kTop + 1, 63, glyph::kHorizontal, a);
+  s.put(kTop + 2, 7, "    1   10   20   30  40   50   60   70   80   90   100  ", a);
+  draw_frame(kBarRow - 1, kBarCol - 1, kBarRow + 1, kBarCol + kBarWidth, 1, a);
   for (int c = kBarCol + 5; c < kBarCol + kBarWidth; c += 5) {
-    s.put_glyph(19, c, glyph::kTeeDown, a);
-    s.put_glyph(21, c, glyph::kTeeUp, a);
+    s.put_glyph(kBarRow - 1, c, glyph::kTeeDown, a);
+    s.put_glyph(kBarRow + 1, c, glyph::kTeeUp, a);
   }
 }
 
@@ -35,15 +41,21 @@ void draw_gauge(const std::string& caption) {
 bool FESCALA(GaugeMode mode, const std::string& caption) {
   ShellState& st = shell();
   if (mode == SALVA) {
-    st.gauge_cursor = screen().cursor_shape();
+    // A gauge opened inside another one's run is saved over it and put
+    // back first, so that closing the outer one leaves no gauge behind.
+    st.gauges.push_back({screen().save(kTop - 1, kBandLeft, kTop + 6, kBandRight),
+                         screen().cursor_shape(), st.gauge_blocks});
     screen().set_cursor_shape(CursorShape::kHidden);
-    st.gauge_region = screen().save(15, 7, 22, 65);
+    // The gauge has its rows of the work area to itself: nothing of the
+    // menus or lines under it is left showing beside it.
+    screen().fill(kTop - 1, kBandLeft, kTop + 5, kBandRight, ' ', current_scheme().normal);
     st.gauge_blocks = 0;
     draw_gauge(caption);
-  } else {
-    if (!st.gauge_region.empty()) screen().restore(st.gauge_region);
-    st.gauge_region = Region();
-    screen().set_cursor_shape(st.gauge_cursor);
+  } else if (!st.gauges.empty()) {
+    screen().restore(st.gauges.back().region);
+    screen().set_cursor_shape(st.gauges.back().cursor);
+    st.gauge_blocks = st.gauges.back().blocks;
+    st.gauges.pop_back();
   }
   return true;
 }

@@ -1,8 +1,11 @@
 #include "shell/toolkit/menu.h"
 
+#include <algorithm>
+
 #include "base/latin1.h"
 #include "base/trim.h"
 #include "platform/keys.h"
+#include "shell/toolkit/box_text.h"
 #include "shell/toolkit/colour.h"
 #include "shell/toolkit/dialog_guard.h"
 #include "shell/toolkit/shell_state.h"
@@ -14,7 +17,8 @@ namespace {
 
 void show_hint(const std::string& hint, Attr a) {
   screen().fill(23, 1, 23, 78, ' ', a);
-  screen().put(23, 40 - int(hint.size() / 2), hint, a);
+  const std::string shown = fit_text(hint, 78);
+  screen().put(23, std::max(1, 40 - int(shown.size() / 2)), shown, a);
 }
 
 // The prompt after `from` (1-based, wrapping) whose label begins with `c`.
@@ -34,7 +38,8 @@ std::vector<MenuPrompt> MONTA_MENU(int row, int col, const std::vector<MenuItem>
   ColourGuard colour;
   set_colour(SETCOR(Colour::MENU));
   const int n = int(items.size());
-  const size_t width = n > 0 ? items[0].label.size() : 0;
+  size_t width = 0;
+  for (const MenuItem& item : items) width = std::max(width, item.label.size());
   QUADRO(row + 1, col, row + n, col + int(width) - 1);
   std::vector<MenuPrompt> prompts;
   for (int i = 0; i < n; ++i) {
@@ -45,6 +50,13 @@ std::vector<MenuPrompt> MONTA_MENU(int row, int col, const std::vector<MenuItem>
   }
   screen().fill(23, 1, 23, 78, ' ', current_scheme().normal);
   return prompts;
+}
+
+int vertical_menu(int row, int col, const std::vector<MenuItem>& items, int initial) {
+  const std::vector<MenuPrompt> prompts = MONTA_MENU(row, col, items);
+  ColourGuard colour;
+  set_colour(SETCOR(Colour::MENU));
+  return menu_choice(prompts, initial);
 }
 
 int menu_choice(const std::vector<MenuPrompt>& prompts, int initial) {

@@ -19,8 +19,13 @@ struct MenuPrompt {
 };
 
 // Draws a vertical menu below (row, col) in the MENU colours and answers
-// its prompts: item i on row + i, labels padded to the first label's width.
+// its prompts: item i on row + i, labels padded to the longest label, so
+// that the panel and its shadow hold every one.
 std::vector<MenuPrompt> MONTA_MENU(int row, int col, const std::vector<MenuItem>& items);
+
+// Draws the vertical menu and runs it in the MENU colours; answers the
+// 1-based choice, or 0 on Esc.
+int vertical_menu(int row, int col, const std::vector<MenuItem>& items, int initial = 1);
 
 // Runs a menu over `prompts` (in the current colour's normal and selected
 // pairs): Up/Left and Down/Right move with wrapping, Home and End, Enter or

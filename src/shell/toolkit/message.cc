@@ -7,6 +7,7 @@
 #include "base/latin1.h"
 #include "base/trim.h"
 #include "platform/message_box.h"
+#include "shell/toolkit/box_text.h"
 #include "shell/toolkit/colour.h"
 #include "shell/toolkit/dialog_guard.h"
 #include "shell/toolkit/shell_state.h"
@@ -17,6 +18,14 @@ namespace kav {
 namespace {
 
 constexpr size_t kLineLimit = 64;
+constexpr int kLineFirst = 1, kLineLast = 78;  // the message row inside the frame
+constexpr char kBarPrompt[] = " - tecle <BARRA>";
+// The message box wraps at 60 columns and holds 19 lines on the screen.
+constexpr size_t kMessageBoxWidth = 60, kMessageBoxLines = 19;
+constexpr char kMessageBoxTitle[] = "KAV/SUS - Atenção";
+// The widest box keeps a blank and its frame each side within 80 columns;
+// the tallest has its frame on rows 0 and 23.
+constexpr size_t kBoxWidth = 76, kBoxRows = 22;
 
 int half(size_t n) { return int(n / 2); }
 
@@ -30,18 +39,34 @@ void wait_for(bool space_only) {
   }
 }
 
+// The text in as many message boxes as it needs, one after the other.
+void message_box_pages(const std::string& text) {
+  const std::vector<std::string> lines = wrap_text(text, kMessageBoxWidth);
+  for (size_t first = 0; first < lines.size(); first += kMessageBoxLines) {
+    const size_t end = std::min(first + kMessageBoxLines, lines.size());
+    std::string page = lines[first];
+    for (size_t i = first + 1; i < end; ++i) page += " " + lines[i];
+    message_box(keyboard(), page, kMessageBoxTitle);
+  }
+}
+
 void waiting_message(bool space_only, const std::string& text, int row, Attr a) {
   Screen& s = screen();
   const Region saved = s.save(row, 0, row, Screen::kCols - 1);
-  s.fill(row, 1, row, 78, ' ', a);
+  s.fill(row, kLineFirst, row, kLineLast, ' ', a);
   if (text.size() < kLineLimit) {
-    s.put(row, 33 - half(text.size()), text + " - tecle <BARRA>", a);
+    // Moved left, then cut at the frame, when the prompt would cross it.
+    std::string shown = text + kBarPrompt;
+    const int col = std::max(kLineFirst, std::min(33 - half(text.size()),
+                                                  kLineLast + 1 - int(shown.size())));
+    shown.resize(std::min(shown.size(), size_t(kLineLast + 1 - col)));
+    s.put(row, col, shown, a);
     shell().console->tone(300, 5);
     wait_for(space_only);
   } else {
-    s.put(row, 9, "Veja a mensagem na janela Windows e clique em OK", a);
+    s.put(row, 9, "Veja a mensagem na janela acima e tecle <ENTER>", a);
     shell().console->tone(300, 5);
-    message_box(keyboard(), text, "KAV/SUS - Atenção");
+    message_box_pages(text);
   }
   s.restore(saved);
 }
@@ -56,8 +81,47 @@ void notice(MessageKind kind, const std::string& text, int row, Region* buffer, 
     return;
   }
   if (kind == AVISESALVA) (buffer != nullptr ? *buffer : single) = s.save(row, 0, row, 79);
-  s.fill(row, 1, row, 78, ' ', a);
-  s.put(row, 40 - half(text.size()), text, a);
+  s.fill(row, kLineFirst, row, kLineLast, ' ', a);
+  const std::string shown = fit_text(text, kLineLast - kLineFirst + 1);
+  s.put(row, std::max(kLineFirst, 40 - half(shown.size())), shown, a);
+}
+
+// The lines of a box: those wider than the widest box wrapped.
+std::vector<std::string> box_lines(const std::vector<std::string>& text) {
+  std::vector<std::string> lines;
+  for (const std::string& l : text) {
+    if (l.size() <= kBoxWidth) {
+      lines.push_back(l);
+    } else {
+      for (std::string& piece : wrap_text(l, kBoxWidth)) lines.push_back(std::move(piece));
+    }
+  }
+  return lines;
+}
+
+// Draws a centred box of `lines`, then a blank line and `prompt` when one
+// is given; answers what the box covered.
+Region draw_box(std::vector<std::string> lines, const std::string& prompt) {
+  size_t w = prompt.size();
+  for (const std::string& l : lines) w = std::max(w, l.size());
+  if (!prompt.empty()) {
+    lines.push_back("");
+    lines.push_back(std::string((w - prompt.size()) / 2, ' ') + prompt);
+  }
+  const int h = int(lines.size());
+  const int r = (24 - h) / 2, c = (80 - int(w)) / 2;
+  Screen& s = screen();
+  const Region saved = s.save(r - 1, c - 2, r + h, c + int(w) + 1);
+  const Attr box = parse_scheme(SETCOR(Colour::CAMPOSAY)).normal;
+  const Attr message = parse_scheme(SETCOR(Colour::MENSAGEM)).normal;
+  s.fill(r - 1, c - 2, r + h, c + int(w) + 1, ' ', box);
+  draw_frame(r - 1, c - 2, r + h, c + int(w) + 1, 1, box);
+  for (int i = 0; i < h; ++i) {
+    std::string line = lines[i];
+    line.resize(w, ' ');
+    s.put(r + i, c, line, message);
+  }
+  return saved;
 }
 
 }  // namespace
@@ -91,8 +155,7 @@ void MENSAGEM(MessageKind kind, const std::string& text, int row, Region* saved)
 
 bool MENSAGEM2(const std::vector<std::string>& text, MessageKind kind) {
   if (shell().LCREDAUTO) return true;
-  const bool waiting = waits(kind);
-  if (waiting) {
+  if (waits(kind)) {
     std::string& last = shell().last_message;
     last.clear();
     for (const std::string& l : text) {
@@ -100,35 +163,31 @@ bool MENSAGEM2(const std::vector<std::string>& text, MessageKind kind) {
       if (!t.empty()) last += (last.empty() ? "" : " ") + t;
     }
   }
-  const bool space_only = kind == ESPEREBARRA;
-  std::vector<std::string> lines = text;
-  size_t w = 0;
-  for (const std::string& l : lines) w = std::max(w, l.size());
-  if (waiting) {
-    const std::string prompt =
-        space_only ? "PRESSIONE <BARRA> PARA CONTINUAR" : "PRESSIONE ALGO PARA CONTINUAR";
-    w = std::max(w, prompt.size());
-    lines.push_back("");
-    lines.push_back(std::string((w - prompt.size()) / 2, ' ') + prompt);
-  }
-  const int h = int(lines.size());
-  const int r = (24 - h) / 2, c = (80 - int(w)) / 2;
+  std::vector<std::string> lines = box_lines(text);
   DialogGuard guard;
-  Screen& s = screen();
-  const Region saved = s.save(r - 1, c - 2, r + h, c + int(w) + 1);
-  const Attr box = parse_scheme(SETCOR(Colour::CAMPOSAY)).normal;
-  const Attr message = parse_scheme(SETCOR(Colour::MENSAGEM)).normal;
-  s.fill(r - 1, c - 2, r + h, c + int(w) + 1, ' ', box);
-  draw_frame(r - 1, c - 2, r + h, c + int(w) + 1, 1, box);
-  for (int i = 0; i < h; ++i) {
-    std::string line = lines[i];
-    line.resize(w, ' ');
-    s.put(r + i, c, line, message);
+  if (!waits(kind)) {
+    // Left on the screen: what does not fit is cut, the cut marked.
+    if (lines.size() > kBoxRows) {
+      lines.resize(kBoxRows);
+      lines.back() = fit_text(lines.back() + "...", int(kBoxWidth));
+    }
+    draw_box(lines, "");
+    return true;
   }
-  if (waiting) {
+  const bool space_only = kind == ESPEREBARRA;
+  const std::string prompt =
+      space_only ? "PRESSIONE <BARRA> PARA CONTINUAR" : "PRESSIONE ALGO PARA CONTINUAR";
+  // A text taller than the screen is shown a boxful at a time.
+  const size_t page = kBoxRows - 2;
+  size_t first = 0;
+  do {
+    const size_t end = std::min(first + page, lines.size());
+    const Region saved =
+        draw_box(std::vector<std::string>(lines.begin() + first, lines.begin() + end), prompt);
     wait_for(space_only);
-    s.restore(saved);
-  }
+    screen().restore(saved);
+    first = end;
+  } while (first < lines.size());
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/latin1.h"
 #include "platform/keys.h"
+#include "shell/toolkit/box_text.h"
 #include "shell/toolkit/colour.h"
 #include "shell/toolkit/dialog_guard.h"
 #include "shell/toolkit/message.h"
@@ -51,9 +52,10 @@ Outcome run_list(int top, int left, int bottom, int right, std::vector<std::stri
   SOMBRA(top, left, bottom, right);
   scr.fill(top, left, bottom, right, ' ', sc.normal);
   draw_frame(top, left, bottom, right, 2, sc.normal);
-  if (!title.empty()) {
+  if (!title.empty()) {  // centred on the top border, between its corners
     const int width = right - left + 1;
-    scr.put(top, left + std::max(0, (width - int(title.size())) / 2), title, sc.normal);
+    const std::string shown = fit_text(title, width - 2);
+    scr.put(top, left + std::max(1, (width - int(shown.size())) / 2), shown, sc.normal);
   }
   ScrollBar bar(top, bottom, right, parse_pair("W/B", 0));
   bar.draw_track();

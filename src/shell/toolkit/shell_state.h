@@ -62,9 +62,14 @@ struct ShellState {
 
   // The single saved message line and its row.
   Region saved_line;
-  // The gauge's saved region and cursor shape.
-  Region gauge_region;
-  CursorShape gauge_cursor = CursorShape::kNormal;
+  // What each open gauge covered, with the cursor shape and the bar of the
+  // gauge under it, the innermost last.
+  struct SavedGauge {
+    Region region;
+    CursorShape cursor;
+    int blocks;
+  };
+  std::vector<SavedGauge> gauges;
   int gauge_blocks = 0;
 
   // Text of the entry field being edited (for the copy key), or empty.

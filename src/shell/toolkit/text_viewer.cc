@@ -8,6 +8,7 @@
 #include "base/replacing_file.h"
 #include "base/text_lines.h"
 #include "platform/keys.h"
+#include "shell/toolkit/box_text.h"
 #include "shell/toolkit/colour.h"
 #include "shell/toolkit/dialog_guard.h"
 #include "shell/toolkit/entry_form.h"
@@ -126,7 +127,7 @@ bool EDICAO(const std::string& file, int top, int left, int bottom, int right) {
   const auto path = resolve_path(file);
   if (!path) return false;
   DialogGuard guard;
-  screen().put(0, 10, "Arquivo : " + file, current_scheme().normal);
+  put_in_box(0, 10, "Arquivo : " + file, current_scheme().normal, TextFit::kPath, right);
   MENSAGEM(AVISE, "[F2] - Procura abaixo [F3] - Procura acima  [F4] - repetir pesquisa", 24);
   Viewer(read_lines(*path), top, left, bottom, right).run();
   return true;
@@ -139,6 +140,15 @@ void VETEXTO(const std::string& file, int top, int left, int bottom, int right,
   if (!colour.empty()) set_colour(colour);
   WINDOW(top, left, bottom, right, colour, frame);
   EDICAO(file, top + 1, left + 1, bottom - 2, right - 3);
+  screen().restore(saved);
+}
+
+void view_whole_screen(const std::string& file) {
+  DialogGuard guard;
+  const Region saved = screen().save_all();
+  screen().fill(24, 0, 24, 79, ' ', current_scheme().normal);
+  WINDOW(0, 0, 23, 79, "", 1, false);
+  EDICAO(file, 1, 1, 22, 78);
   screen().restore(saved);
 }
 

@@ -141,7 +141,7 @@ TEST_F(ConsultationTest, KitCheckFromTheMenu) {
   run("<END><UP><UP><ENTER>  <ESC>");
   S0107();
   EXPECT_TRUE(shown("ERRO DE CONSISTENCIA NA TABELA S_CID.DBF"));
-  EXPECT_TRUE(shown("Veja a mensagem na janela Windows e clique em OK"));
+  EXPECT_TRUE(shown("Veja a mensagem na janela acima e tecle <ENTER>"));
   EXPECT_TRUE(shown("Erro encontrado! baixe o BDKAV novamente e atualize TODOS os"));
 }
 

@@ -45,7 +45,7 @@ TEST_F(DemoKitTest, DemoKitPassesTheKitCheck) {
 TEST_F(DemoKitTest, BrokenTableIsNamed) {
   EXPECT_EQ(Run("--corrupt S_PACID.DBF", kKitCheck + "  " + kLeave), 0);
   EXPECT_TRUE(shown("ERRO DE CONSISTENCIA NA TABELA S_PACID.DBF"));
-  EXPECT_TRUE(shown("Veja a mensagem na janela Windows e clique em OK"));
+  EXPECT_TRUE(shown("Veja a mensagem na janela acima e tecle <ENTER>"));
 }
 
 }  // namespace
