@@ -15,6 +15,7 @@
 #include "base/replacing_file.h"
 #include "temp_dir.h"
 #include "xbase/index_sort.h"
+#include "xbase/little_endian.h"
 #include "xbase/table.h"
 
 namespace kav::xbase {
@@ -430,6 +431,81 @@ TEST(Table, DamagedFilesAreReported) {
     EXPECT_TRUE(st.is_corrupt()) << c.name << ": " << st.message();
     EXPECT_NE(st.message().find("D.NTX"), std::string::npos) << c.name;
   }
+}
+
+// A table and an index that disagree, or an index whose pages lead back to
+// where they were: every walk by the index, either way, and a seek end with
+// "indice danificado" instead of looping, stopping early or going astray.
+TEST(Table, WalksOverADamagedIndexEndInAnError) {
+  TempDir dir;
+  constexpr int kRecords = 3000;
+  const std::string good = dir.file("G.DBF");
+  {
+    auto t = create_and_open(good, "K C 6, N N 4 0");
+    std::string records;
+    for (int i = 0; i < kRecords; ++i) {
+      char rec[16];
+      std::snprintf(rec, sizeof rec, " %06d%4d", i, i % 10000);
+      records.append(rec, 11);
+    }
+    ASSERT_TRUE(t->AppendRecords(records).ok());
+    ASSERT_TRUE(t->CreateIndex(dir.file("G.NTX"), "K", false).ok());
+    ASSERT_TRUE(t->Close().ok());
+  }
+  std::string dbf, ntx;
+  ASSERT_TRUE(read_file(good, &dbf).ok());
+  ASSERT_TRUE(read_file(dir.file("G.NTX"), &ntx).ok());
+  const size_t header = rd16(&dbf[8]);
+  const uint32_t root = rd32(&ntx[4]);
+  // The byte offset of item i of the page at `page` (the child pointer).
+  const auto item = [&](uint32_t page, int i) { return page + rd16(&ntx[page + 2 + 2 * i]); };
+  const int root_items = rd16(&ntx[root]);
+  const uint32_t leaf = rd32(&ntx[item(root, 0)]);
+  ASSERT_NE(leaf, 0u);  // two levels at least
+  const auto with = [](std::string s, size_t at, uint32_t v) {
+    wr32(&s[at], v);
+    return s;
+  };
+  struct Case {
+    const char* name;
+    std::string dbf, ntx;
+  } cases[] = {
+      {"record area zeroed", dbf.substr(0, header) + std::string(dbf.size() - header, '\0'), ntx},
+      {"a record's key changed", dbf.substr(0, header + 11 * 1500 + 1) + "~~~~~~" +
+                                     dbf.substr(header + 11 * 1500 + 7), ntx},
+      {"entry beyond the table", dbf, with(ntx, item(leaf, 5) + 4, kRecords + 7)},
+      {"entry of record zero", dbf, with(ntx, item(leaf, 5) + 4, 0)},
+      {"a page leading back to the root", dbf, ntx},
+      {"every child the same page", dbf, ntx},
+  };
+  for (int i = 0; i <= rd16(&ntx[leaf]); ++i) wr32(&cases[4].ntx[item(leaf, i)], root);
+  for (int i = 0; i <= root_items; ++i) wr32(&cases[5].ntx[item(root, i)], leaf);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(replace_file_contents(dir.file("D.DBF"), c.dbf).ok());
+    ASSERT_TRUE(replace_file_contents(dir.file("D.NTX"), c.ntx).ok());
+    std::unique_ptr<Table> t;
+    ASSERT_TRUE(Table::Open(dir.file("D.DBF"), &t).ok());
+    ASSERT_TRUE(t->AttachIndex(dir.file("D.NTX")).ok());
+    ASSERT_TRUE(t->SetOrder(1).ok());
+    for (bool forward : {true, false}) {
+      // Far more steps than there are records: a loop shows as ok.
+      int steps = 0;
+      Status st = forward ? t->GoTop() : t->GoBottom();
+      while (st.ok() && !t->eof() && !t->bof() && ++steps < 3 * kRecords) st = t->Skip(forward ? 1 : -1);
+      EXPECT_TRUE(st.is_corrupt()) << (forward ? "forward " : "backward ") << steps << " steps";
+      EXPECT_NE(st.message().find("indice danificado"), std::string::npos) << st.message();
+      EXPECT_NE(st.message().find("D.NTX"), std::string::npos) << st.message();
+    }
+  }
+  // A seek lands on an entry whose record does not have its key.
+  ASSERT_TRUE(replace_file_contents(dir.file("D.DBF"), cases[0].dbf).ok());
+  ASSERT_TRUE(replace_file_contents(dir.file("D.NTX"), ntx).ok());
+  std::unique_ptr<Table> t;
+  ASSERT_TRUE(Table::Open(dir.file("D.DBF"), &t).ok());
+  ASSERT_TRUE(t->AttachIndex(dir.file("D.NTX")).ok());
+  ASSERT_TRUE(t->SetOrder(1).ok());
+  EXPECT_TRUE(t->Seek("001234").is_corrupt());
 }
 
 TEST(Table, IndexOfAnotherTableIsRefused) {
