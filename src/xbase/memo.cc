@@ -29,10 +29,13 @@ Status MemoFile::Open(const std::string& path, std::unique_ptr<MemoFile>* out) {
   KAV_RETURN_IF_ERROR(f->Read(0, 4, b));
   uint32_t next = 0;
   for (int i = 0; i < 4; ++i) next |= static_cast<uint32_t>(static_cast<unsigned char>(b[i])) << (8 * i);
+  // A next free block inside the used ones would overwrite memos: the end
+  // of the file is taken instead. One past the end block is what writers
+  // that round a memo up to an extra block leave; further is damage.
   uint64_t blocks = (f->size() + kBlock - 1) / kBlock;
-  if (next < 1) next = 1;
+  bool beyond = next > blocks + 1;
   if (next < blocks) next = static_cast<uint32_t>(blocks);
-  out->reset(new MemoFile(std::move(f), next));
+  out->reset(new MemoFile(std::move(f), next, beyond));
   return Status::Ok();
 }
 
@@ -41,18 +44,19 @@ Status MemoFile::Read(uint32_t block, std::string* text) const {
   if (block == 0) return Status::Ok();
   uint64_t pos = static_cast<uint64_t>(block) * kBlock;
   if (pos >= file_->size()) return Status::Corrupt("memorando fora do arquivo: " + file_->path());
-  char buf[kBlock];
+  char buf[8 * kBlock];
   for (;;) {
     size_t got = 0;
-    KAV_RETURN_IF_ERROR(file_->ReadSome(pos, kBlock, buf, &got));
+    KAV_RETURN_IF_ERROR(file_->ReadSome(pos, sizeof buf, buf, &got));
     if (got == 0) return Status::Ok();  // unterminated last memo: its text up to the end
-    for (size_t i = 0; i < got; ++i) {
-      if (buf[i] == 0x1A) {
-        text->append(buf, i);
-        return Status::Ok();
-      }
+    const char* mark = static_cast<const char*>(std::memchr(buf, 0x1A, got));
+    text->append(buf, mark ? static_cast<size_t>(mark - buf) : got);
+    if (text->size() > 2 * kMaxMemo) {
+      text->clear();
+      return Status::Corrupt("memorando sem marca de fim no bloco " + std::to_string(block) + ": " +
+                             file_->path());
     }
-    text->append(buf, got);
+    if (mark) return Status::Ok();
     pos += got;
   }
 }
@@ -64,9 +68,16 @@ Status MemoFile::Write(std::string_view text, uint32_t* block) {
   }
   if (text.find('\x1A') != std::string_view::npos)
     return Status::Invalid("memorando com caractere 0x1A: " + file_->path());
+  if (text.size() > kMaxMemo)
+    return Status::Invalid("memorando de " + std::to_string(text.size()) + " bytes, maximo " +
+                           std::to_string(kMaxMemo) + ": " + file_->path());
+  if (next_beyond_end_)
+    return Status::Corrupt("arquivo de memorando danificado (proximo bloco livre " + std::to_string(next_) +
+                           " alem do fim): " + file_->path());
   std::string data(text);
   data += "\x1A\x1A";
   data.resize((data.size() + kBlock - 1) / kBlock * kBlock, '\0');
+  if (next_ + data.size() / kBlock > 0xFFFFFFFFu) return Status::IoError("arquivo de memorando cheio: " + file_->path());
   *block = next_;
   KAV_RETURN_IF_ERROR(file_->Write(static_cast<uint64_t>(next_) * kBlock, data.data(), data.size()));
   next_ += static_cast<uint32_t>(data.size() / kBlock);

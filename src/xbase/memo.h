@@ -1,6 +1,8 @@
 // A dBASE III memo file (.DBT): 512-byte blocks, block 0 holds the next free
 // block; each memo is its text followed by 0x1A 0x1A. Memos are only ever
-// appended; a changed memo takes new blocks.
+// appended; a changed memo takes new blocks. A memo holds at most
+// kMaxMemo bytes; one read without its end mark within twice that is
+// damaged.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,8 @@
 
 namespace kav::xbase {
 
+constexpr size_t kMaxMemo = 64 * 1024;
+
 class MemoFile {
  public:
   static Status Create(const std::string& path);
@@ -20,13 +24,17 @@ class MemoFile {
 
   // Block 0 means no memo (empty text).
   Status Read(uint32_t block, std::string* text) const;
+  // Appends a memo. A file whose next free block lies beyond its end is
+  // damaged and takes no new memo.
   Status Write(std::string_view text, uint32_t* block);
   Status Flush();
 
  private:
-  explicit MemoFile(std::unique_ptr<File> f, uint32_t next) : file_(std::move(f)), next_(next) {}
+  MemoFile(std::unique_ptr<File> f, uint32_t next, bool next_beyond_end)
+      : file_(std::move(f)), next_(next), next_beyond_end_(next_beyond_end) {}
   std::unique_ptr<File> file_;
   uint32_t next_;
+  bool next_beyond_end_;
   bool dirty_ = false;
 };
 

@@ -200,14 +200,23 @@ int NtxIndex::Compare(const char* a, std::string_view key, uint32_t a_rec, uint3
   return a_rec < b_rec ? -1 : a_rec > b_rec ? 1 : 0;
 }
 
+// A page about to be entered below `path` must not be on it already, and
+// the tree is never deeper than kMaxDepth.
+Status NtxIndex::CheckDescent(const std::vector<Frame>& path, uint32_t page) const {
+  bool again = path.size() > static_cast<size_t>(kMaxDepth);
+  for (const Frame& f : path) again = again || f.page == page;
+  if (again) return Status::Corrupt("indice danificado (ciclo): " + file_->path());
+  return Status::Ok();
+}
+
 // Descends to the leaf position of the first entry not below (key, recno),
 // or not below the key prefix when `with_rec` is false.
 Status NtxIndex::LowerBound(std::string_view key, bool with_rec, uint32_t recno,
                             std::vector<Frame>* path) {
   path->clear();
   uint32_t page = hdr_.root;
-  for (int depth = 0;; ++depth) {
-    if (depth > kMaxDepth) return Status::Corrupt("indice danificado (ciclo): " + file_->path());
+  for (;;) {
+    KAV_RETURN_IF_ERROR(CheckDescent(*path, page));
     char* p = nullptr;
     KAV_RETURN_IF_ERROR(Page(page, &p));
     PageView v{p, hdr_.item_size};
@@ -267,8 +276,7 @@ Status NtxIndex::ClimbBefore() {
 
 Status NtxIndex::DescendLeftmost(uint32_t page) {
   for (;;) {
-    if (stack_.size() > static_cast<size_t>(kMaxDepth))
-      return Status::Corrupt("indice danificado (ciclo): " + path());
+    KAV_RETURN_IF_ERROR(CheckDescent(stack_, page));
     char* p = nullptr;
     KAV_RETURN_IF_ERROR(Page(page, &p));
     PageView v{p, hdr_.item_size};
@@ -281,8 +289,7 @@ Status NtxIndex::DescendLeftmost(uint32_t page) {
 
 Status NtxIndex::DescendRightmost(uint32_t page) {
   for (;;) {
-    if (stack_.size() > static_cast<size_t>(kMaxDepth))
-      return Status::Corrupt("indice danificado (ciclo): " + path());
+    KAV_RETURN_IF_ERROR(CheckDescent(stack_, page));
     char* p = nullptr;
     KAV_RETURN_IF_ERROR(Page(page, &p));
     PageView v{p, hdr_.item_size};
@@ -301,20 +308,29 @@ Status NtxIndex::DescendRightmost(uint32_t page) {
   }
 }
 
+// A placement of the cursor starts a new walk.
+void NtxIndex::Placed() {
+  walk_forward_ = true;
+  walk_steps_ = 0;
+}
+
 Status NtxIndex::First() {
   KAV_RETURN_IF_ERROR(ApplyPending());
+  Placed();
   stack_.clear();
   return DescendLeftmost(hdr_.root);
 }
 
 Status NtxIndex::Last() {
   KAV_RETURN_IF_ERROR(ApplyPending());
+  Placed();
   stack_.clear();
   return DescendRightmost(hdr_.root);
 }
 
 Status NtxIndex::Seek(std::string_view key, bool* exact) {
   KAV_RETURN_IF_ERROR(ApplyPending());
+  Placed();
   if (key.size() > hdr_.key_size) key = key.substr(0, hdr_.key_size);
   KAV_RETURN_IF_ERROR(LowerBound(key, false, 0, &stack_));
   char* p = nullptr;
@@ -327,20 +343,29 @@ Status NtxIndex::Seek(std::string_view key, bool* exact) {
 
 Status NtxIndex::SeekEntry(std::string_view key, uint32_t recno) {
   KAV_RETURN_IF_ERROR(ApplyPending());
+  Placed();
   KAV_RETURN_IF_ERROR(LowerBound(key, true, recno, &stack_));
   char* p = nullptr;
   KAV_RETURN_IF_ERROR(Page(stack_.back().page, &p));
   if (stack_.back().idx < PageView{p, hdr_.item_size}.count()) KAV_RETURN_IF_ERROR(LoadCurrent());
   else KAV_RETURN_IF_ERROR(ClimbAfter());
-  // Equal keys from other writers may not be in record order: look along them.
-  while (valid_ && cur_key_ == key && cur_recno_ != recno) {
-    KAV_RETURN_IF_ERROR(Next());
-  }
+  // Equal keys from other writers may not be in record order: look along
+  // them, no further than the file holds entries.
+  const uint64_t most = cache_.file_end() / kPageSize * hdr_.max_item;
+  auto look_along = [&]() -> Status {
+    uint64_t looked = 0;
+    while (valid_ && cur_key_ == key && cur_recno_ != recno) {
+      if (++looked > most) return Status::Corrupt("indice danificado (ciclo): " + path());
+      KAV_RETURN_IF_ERROR(StepForward());
+    }
+    return Status::Ok();
+  };
+  KAV_RETURN_IF_ERROR(look_along());
   if (!valid_ || cur_key_ != key) {
     // Not found in order: start again from the first equal key.
     bool exact = false;
     KAV_RETURN_IF_ERROR(Seek(key, &exact));
-    while (valid_ && exact && cur_key_ == key && cur_recno_ != recno) KAV_RETURN_IF_ERROR(Next());
+    if (exact) KAV_RETURN_IF_ERROR(look_along());
     if (!(valid_ && cur_key_ == key && cur_recno_ == recno)) {
       KAV_RETURN_IF_ERROR(LowerBound(key, true, recno, &stack_));
       KAV_RETURN_IF_ERROR(Page(stack_.back().page, &p));
@@ -351,15 +376,36 @@ Status NtxIndex::SeekEntry(std::string_view key, uint32_t recno) {
   return Status::Ok();
 }
 
-Status NtxIndex::Next() {
+Status NtxIndex::Next() { return Walk(true); }
+
+Status NtxIndex::Prev() { return Walk(false); }
+
+Status NtxIndex::Walk(bool forward) {
   if (!valid_) return Status::Ok();
   KAV_RETURN_IF_ERROR(ApplyPending());
-  if (stale_) {
+  if (stale_) {  // the tree changed: find the entry again
     std::string key = cur_key_;
     uint32_t recno = cur_recno_;
     KAV_RETURN_IF_ERROR(SeekEntry(key, recno));
-    if (!valid_ || cur_key_ != key || cur_recno_ != recno) return Status::Ok();
+    if (!valid_) return forward ? Status::Ok() : Last();
+    // Gone: the cursor stands on the entry after it, the next one.
+    if (forward && (cur_key_ != key || cur_recno_ != recno)) return Status::Ok();
   }
+  if (forward != walk_forward_) {
+    walk_forward_ = forward;
+    walk_steps_ = 0;
+  }
+  if (++walk_steps_ > cache_.file_end() / kPageSize * hdr_.max_item)
+    return Status::Corrupt("indice danificado (ciclo): " + path());
+  prev_key_.assign(cur_key_);
+  KAV_RETURN_IF_ERROR(forward ? StepForward() : StepBack());
+  if (!valid_) return Status::Ok();
+  const int c = std::memcmp(cur_key_.data(), prev_key_.data(), hdr_.key_size);
+  if (forward ? c < 0 : c > 0) return Status::Corrupt("indice danificado (chaves fora de ordem): " + path());
+  return Status::Ok();
+}
+
+Status NtxIndex::StepForward() {
   Frame& top = stack_.back();
   char* p = nullptr;
   KAV_RETURN_IF_ERROR(Page(top.page, &p));
@@ -371,15 +417,7 @@ Status NtxIndex::Next() {
   return ClimbAfter();
 }
 
-Status NtxIndex::Prev() {
-  KAV_RETURN_IF_ERROR(ApplyPending());
-  if (!valid_) return Status::Ok();
-  if (stale_) {
-    std::string key = cur_key_;
-    uint32_t recno = cur_recno_;
-    KAV_RETURN_IF_ERROR(SeekEntry(key, recno));
-    if (!valid_) return Last();
-  }
+Status NtxIndex::StepBack() {
   Frame& top = stack_.back();
   char* p = nullptr;
   KAV_RETURN_IF_ERROR(Page(top.page, &p));
@@ -395,10 +433,7 @@ Status NtxIndex::Prev() {
 
 Status NtxIndex::ForEach(const std::function<Status(std::string_view, uint32_t)>& fn) {
   KAV_RETURN_IF_ERROR(First());
-  uint64_t guard = 0;
-  uint64_t limit = (cache_.file_end() / kPageSize + 1) * (hdr_.max_item + 1);
   while (valid_) {
-    if (++guard > limit) return Status::Corrupt("indice danificado (ciclo): " + path());
     KAV_RETURN_IF_ERROR(fn(cur_key_, cur_recno_));
     KAV_RETURN_IF_ERROR(Next());
   }
@@ -528,8 +563,7 @@ Status NtxIndex::Remove(std::string_view key, uint32_t recno) {
     uint32_t inner = path.back().page;
     uint32_t page = child;
     for (;;) {
-      if (path.size() > static_cast<size_t>(kMaxDepth))
-        return Status::Corrupt("indice danificado (ciclo): " + this->path());
+      KAV_RETURN_IF_ERROR(CheckDescent(path, page));
       KAV_RETURN_IF_ERROR(Page(page, &p));
       PageView w{p, hdr_.item_size};
       int n = w.count();

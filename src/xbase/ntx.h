@@ -67,6 +67,9 @@ class NtxIndex {
   Status Seek(std::string_view key, bool* exact);
   // Positions on the entry (key, recno), or the first one after it.
   Status SeekEntry(std::string_view key, uint32_t recno);
+  // A walk in one direction from where the cursor was placed steps over
+  // each entry once: keys that go against the walk, or more steps than the
+  // file holds entries, are a damaged index.
   Status Next();
   Status Prev();
   bool valid() const { return valid_; }
@@ -101,6 +104,11 @@ class NtxIndex {
   Status WriteHeader();
   int Compare(const char* a, std::string_view key, uint32_t a_rec, uint32_t b_rec) const;
   Status LoadCurrent();
+  Status Walk(bool forward);
+  Status StepForward();
+  Status StepBack();
+  void Placed();
+  Status CheckDescent(const std::vector<Frame>& path, uint32_t page) const;
   Status DescendLeftmost(uint32_t page);
   Status DescendRightmost(uint32_t page);
   Status ClimbAfter();
@@ -122,6 +130,9 @@ class NtxIndex {
   bool stale_ = false;  // the tree changed since the cursor was placed
   std::string cur_key_;
   uint32_t cur_recno_ = 0;
+  std::string prev_key_;      // the key before the last step, for the order check
+  bool walk_forward_ = true;  // direction of the walk since the cursor was placed
+  uint64_t walk_steps_ = 0;   // and its steps
 };
 
 // Header fields that follow from a key size.

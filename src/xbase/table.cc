@@ -584,20 +584,42 @@ Status Table::NaturalStep(bool forward, bool* moved) {
   return Load(next);
 }
 
-// Puts the cursor of the current index on the current record.
-Status Table::PlaceIndexCursor(NtxIndex* ntx) {
-  if (ntx->valid() && ntx->recno() == cur_ && ntx->key() == current_key()) return Status::Ok();
-  return ntx->SeekEntry(current_key(), cur_);
+// Whether the entry under the index's cursor has the key of the current record.
+bool Table::KeyMatchesCursor(Index& ix) {
+  ix.key.Eval(rec_.data(), ix.key_buf.data());
+  return ix.ntx->key() == ix.key_buf;
+}
+
+// Loads the record of the entry under the index's cursor. An entry whose
+// record is not in the table, or whose key is not that of its record, is a
+// damaged index: walking on would go astray.
+Status Table::LoadIndexed(Index& ix) {
+  const uint32_t recno = ix.ntx->recno();
+  if (recno < 1 || recno > count_)
+    return Status::Corrupt("indice danificado (registro " + std::to_string(recno) + " fora da tabela): " +
+                           ix.ntx->path());
+  KAV_RETURN_IF_ERROR(Load(recno));
+  if (!KeyMatchesCursor(ix))
+    return Status::Corrupt("indice danificado (chave difere do registro " + std::to_string(recno) + "): " +
+                           ix.ntx->path());
+  return Status::Ok();
+}
+
+// Puts the cursor of the index on the current record.
+Status Table::PlaceIndexCursor(Index& ix) {
+  const bool on_it = KeyMatchesCursor(ix) && ix.ntx->valid() && ix.ntx->recno() == cur_;
+  if (on_it) return Status::Ok();
+  return ix.ntx->SeekEntry(ix.key_buf, cur_);
 }
 
 Status Table::IndexStep(bool forward, bool* moved) {
-  NtxIndex* ntx = indexes_[static_cast<size_t>(order_ - 1)].ntx.get();
-  KAV_RETURN_IF_ERROR(PlaceIndexCursor(ntx));
-  if (forward) KAV_RETURN_IF_ERROR(ntx->Next());
-  else KAV_RETURN_IF_ERROR(ntx->Prev());
-  *moved = ntx->valid();
+  Index& ix = current_index();
+  KAV_RETURN_IF_ERROR(PlaceIndexCursor(ix));
+  if (forward) KAV_RETURN_IF_ERROR(ix.ntx->Next());
+  else KAV_RETURN_IF_ERROR(ix.ntx->Prev());
+  *moved = ix.ntx->valid();
   if (!*moved) return Status::Ok();
-  return Load(ntx->recno());
+  return LoadIndexed(ix);
 }
 
 Status Table::SkipInvisible(bool forward) {
@@ -632,9 +654,9 @@ Status Table::GoEnd(bool top) {
   if (order_ == 0) {
     KAV_RETURN_IF_ERROR(Load(top ? 1 : count_));
   } else {
-    NtxIndex* ntx = indexes_[static_cast<size_t>(order_ - 1)].ntx.get();
-    KAV_RETURN_IF_ERROR(top ? ntx->First() : ntx->Last());
-    if (ntx->valid()) KAV_RETURN_IF_ERROR(Load(ntx->recno()));
+    Index& ix = current_index();
+    KAV_RETURN_IF_ERROR(top ? ix.ntx->First() : ix.ntx->Last());
+    if (ix.ntx->valid()) KAV_RETURN_IF_ERROR(LoadIndexed(ix));
     else LoadPhantom();
   }
   bool moved = false;
@@ -692,7 +714,8 @@ Status Table::AttachIndex(const std::string& ntx_path) {
   if (!st.ok()) return Status::Corrupt("chave do indice nao serve a tabela: " + ntx_path + " (" + st.message() + ")");
   if (key.length() != ntx->key_size())
     return Status::Corrupt("tamanho da chave do indice difere da tabela: " + ntx_path);
-  indexes_.push_back({std::move(ntx), std::move(key), ""});
+  std::string key_buf(static_cast<size_t>(key.length()), ' ');
+  indexes_.push_back({std::move(ntx), std::move(key), "", std::move(key_buf)});
   return Status::Ok();
 }
 
@@ -724,19 +747,20 @@ std::string Table::current_key() const {
 Status Table::Seek(std::string_view key, bool soft) {
   if (order_ == 0) return Status::Invalid("busca sem indice: " + path_);
   KAV_RETURN_IF_ERROR(Commit());
-  NtxIndex* ntx = indexes_[static_cast<size_t>(order_ - 1)].ntx.get();
-  if (key.size() > static_cast<size_t>(ntx->key_size())) key = key.substr(0, ntx->key_size());
+  Index& ix = current_index();
+  if (key.size() > static_cast<size_t>(ix.ntx->key_size())) key = key.substr(0, ix.ntx->key_size());
   bool exact = false;
-  KAV_RETURN_IF_ERROR(ntx->Seek(key, &exact));
+  KAV_RETURN_IF_ERROR(ix.ntx->Seek(key, &exact));
   bof_ = false;
-  if (!ntx->valid()) {
+  if (!ix.ntx->valid()) {
     LoadPhantom();
     found_ = false;
     return Status::Ok();
   }
-  KAV_RETURN_IF_ERROR(Load(ntx->recno()));
+  KAV_RETURN_IF_ERROR(LoadIndexed(ix));
   KAV_RETURN_IF_ERROR(SkipInvisible(true));
-  found_ = !eof_ && current_key().compare(0, key.size(), key) == 0;
+  // Loading the record from the index left its key in key_buf.
+  found_ = !eof_ && std::string_view(ix.key_buf).compare(0, key.size(), key) == 0;
   if (!found_ && !soft) LoadPhantom();
   return Status::Ok();
 }

@@ -144,6 +144,7 @@ class Table {
     std::unique_ptr<NtxIndex> ntx;
     KeyExpr key;
     std::string old_key;  // key of the current record before it changed
+    std::string key_buf;  // room for a key of the current record
   };
 
   class IndexBuild;
@@ -168,7 +169,10 @@ class Table {
   Status SkipInvisible(bool forward);
   Status NaturalStep(bool forward, bool* moved);
   Status IndexStep(bool forward, bool* moved);
-  Status PlaceIndexCursor(NtxIndex* ntx);
+  Status PlaceIndexCursor(Index& ix);
+  bool KeyMatchesCursor(Index& ix);
+  Status LoadIndexed(Index& ix);
+  Index& current_index() { return indexes_[static_cast<size_t>(order_ - 1)]; }
   // Writes a new table of `keep_count` records from `body` and `indexes`
   // over it, and puts them in place of the old files all together.
   Status ReplaceBody(uint32_t keep_count, const std::vector<NewIndex>& indexes,

@@ -281,6 +281,52 @@ TEST(NtxBuild, EveryEntryCountGivesAWalkableTree) {
   }
 }
 
+// Pages each pointing all their children at the next one: a tree of few
+// pages that a walk would take billions of steps over, all keys equal so
+// their order shows nothing. The walk ends with an error once it has taken
+// more steps than the file can hold entries.
+TEST(NtxWalk, PagesReachedOverAndOverEndTheWalk) {
+  TempDir dir;
+  NtxHeader h;
+  ntx_geometry(1, &h);
+  h.expression = "K";
+  constexpr uint32_t kPages = 20;
+  std::string bytes(size_t{kPageSize} * (kPages + 1), '\0');
+  for (uint32_t n = 1; n <= kPages; ++n) {
+    char* page = &bytes[size_t{n} * kPageSize];
+    const uint32_t child = n < kPages ? (n + 1) * kPageSize : 0;
+    const int base = 2 + 2 * (h.max_item + 1);
+    wr16(page, 2);
+    for (int i = 0; i <= 2; ++i) {
+      wr16(page + 2 + 2 * i, static_cast<uint32_t>(base + i * h.item_size));
+      char* item = page + base + i * h.item_size;
+      wr32(item, child);
+      wr32(item + 4, 1);
+      item[8] = 'A';
+    }
+  }
+  wr16(&bytes[0], 6);
+  wr16(&bytes[2], 1);
+  wr32(&bytes[4], kPageSize);
+  wr16(&bytes[12], h.item_size);
+  wr16(&bytes[14], h.key_size);
+  wr16(&bytes[18], h.max_item);
+  wr16(&bytes[20], h.half_page);
+  bytes.replace(22, 1, "K");
+  const std::string path = dir.file("C.NTX");
+  ASSERT_TRUE(replace_file_contents(path, bytes).ok());
+  std::unique_ptr<NtxIndex> ntx;
+  ASSERT_TRUE(NtxIndex::Open(path, &ntx).ok());
+  for (bool forward : {true, false}) {
+    Status st = forward ? ntx->First() : ntx->Last();
+    for (int steps = 0; st.ok() && ntx->valid() && steps < 100000; ++steps) st = forward ? ntx->Next() : ntx->Prev();
+    EXPECT_TRUE(st.is_corrupt()) << forward << ": " << st.message();
+    EXPECT_NE(st.message().find("indice danificado"), std::string::npos) << st.message();
+  }
+  // Finding an entry that is not there looks along the equal keys, as far.
+  EXPECT_TRUE(ntx->SeekEntry("A", 2).is_corrupt());
+}
+
 TEST(NtxBuild, ExternalSortMatchesInMemorySort) {
   // A tiny memory budget forces runs on disk and a merge.
   TempDir dir;

@@ -13,8 +13,10 @@
 #include <random>
 
 #include "base/replacing_file.h"
+#include "base/val.h"
 #include "temp_dir.h"
 #include "xbase/index_sort.h"
+#include "xbase/little_endian.h"
 #include "xbase/table.h"
 
 namespace kav::xbase {
@@ -430,6 +432,172 @@ TEST(Table, DamagedFilesAreReported) {
     EXPECT_TRUE(st.is_corrupt()) << c.name << ": " << st.message();
     EXPECT_NE(st.message().find("D.NTX"), std::string::npos) << c.name;
   }
+}
+
+// A table and an index that disagree, or an index whose pages lead back to
+// where they were: every walk by the index, either way, and a seek end with
+// "indice danificado" instead of looping, stopping early or going astray.
+TEST(Table, WalksOverADamagedIndexEndInAnError) {
+  TempDir dir;
+  constexpr int kRecords = 3000;
+  const std::string good = dir.file("G.DBF");
+  {
+    auto t = create_and_open(good, "K C 6, N N 4 0");
+    std::string records;
+    for (int i = 0; i < kRecords; ++i) {
+      char rec[16];
+      std::snprintf(rec, sizeof rec, " %06d%4d", i, i % 10000);
+      records.append(rec, 11);
+    }
+    ASSERT_TRUE(t->AppendRecords(records).ok());
+    ASSERT_TRUE(t->CreateIndex(dir.file("G.NTX"), "K", false).ok());
+    ASSERT_TRUE(t->Close().ok());
+  }
+  std::string dbf, ntx;
+  ASSERT_TRUE(read_file(good, &dbf).ok());
+  ASSERT_TRUE(read_file(dir.file("G.NTX"), &ntx).ok());
+  const size_t header = rd16(&dbf[8]);
+  const uint32_t root = rd32(&ntx[4]);
+  // The byte offset of item i of the page at `page` (the child pointer).
+  const auto item = [&](uint32_t page, int i) { return page + rd16(&ntx[page + 2 + 2 * i]); };
+  const int root_items = rd16(&ntx[root]);
+  const uint32_t leaf = rd32(&ntx[item(root, 0)]);
+  ASSERT_NE(leaf, 0u);  // two levels at least
+  const auto with = [](std::string s, size_t at, uint32_t v) {
+    wr32(&s[at], v);
+    return s;
+  };
+  struct Case {
+    const char* name;
+    std::string dbf, ntx;
+  } cases[] = {
+      {"record area zeroed", dbf.substr(0, header) + std::string(dbf.size() - header, '\0'), ntx},
+      {"a record's key changed", dbf.substr(0, header + 11 * 1500 + 1) + "~~~~~~" +
+                                     dbf.substr(header + 11 * 1500 + 7), ntx},
+      {"entry beyond the table", dbf, with(ntx, item(leaf, 5) + 4, kRecords + 7)},
+      {"entry of record zero", dbf, with(ntx, item(leaf, 5) + 4, 0)},
+      {"a page leading back to the root", dbf, ntx},
+      {"every child the same page", dbf, ntx},
+  };
+  for (int i = 0; i <= rd16(&ntx[leaf]); ++i) wr32(&cases[4].ntx[item(leaf, i)], root);
+  for (int i = 0; i <= root_items; ++i) wr32(&cases[5].ntx[item(root, i)], leaf);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(replace_file_contents(dir.file("D.DBF"), c.dbf).ok());
+    ASSERT_TRUE(replace_file_contents(dir.file("D.NTX"), c.ntx).ok());
+    std::unique_ptr<Table> t;
+    ASSERT_TRUE(Table::Open(dir.file("D.DBF"), &t).ok());
+    ASSERT_TRUE(t->AttachIndex(dir.file("D.NTX")).ok());
+    ASSERT_TRUE(t->SetOrder(1).ok());
+    for (bool forward : {true, false}) {
+      // Far more steps than there are records: a loop shows as ok.
+      int steps = 0;
+      Status st = forward ? t->GoTop() : t->GoBottom();
+      while (st.ok() && !t->eof() && !t->bof() && ++steps < 3 * kRecords) st = t->Skip(forward ? 1 : -1);
+      EXPECT_TRUE(st.is_corrupt()) << (forward ? "forward " : "backward ") << steps << " steps";
+      EXPECT_NE(st.message().find("indice danificado"), std::string::npos) << st.message();
+      EXPECT_NE(st.message().find("D.NTX"), std::string::npos) << st.message();
+    }
+  }
+  // A seek lands on an entry whose record does not have its key.
+  ASSERT_TRUE(replace_file_contents(dir.file("D.DBF"), cases[0].dbf).ok());
+  ASSERT_TRUE(replace_file_contents(dir.file("D.NTX"), ntx).ok());
+  std::unique_ptr<Table> t;
+  ASSERT_TRUE(Table::Open(dir.file("D.DBF"), &t).ok());
+  ASSERT_TRUE(t->AttachIndex(dir.file("D.NTX")).ok());
+  ASSERT_TRUE(t->SetOrder(1).ok());
+  EXPECT_TRUE(t->Seek("001234").is_corrupt());
+}
+
+// A memo file whose next free block is far beyond its end takes no new
+// memo (nothing is written, the other memos stay); one that points inside
+// the used blocks gets new memos at its end. Memos have a greatest size, and
+// a read that finds no end mark within twice that is an error, not a read
+// of the rest of the file.
+TEST(Table, DamagedMemoFilesAreBounded) {
+  TempDir dir;
+  const std::string big(kMaxMemo, 'x');
+  const std::vector<std::string> memos = {"primeiro", big, big, "ultimo"};
+  {
+    auto t = create_and_open(dir.file("G.DBF"), "K C 4, OBS M");
+    for (const std::string& m : memos) {
+      ASSERT_TRUE(t->Append().ok());
+      ASSERT_TRUE(t->put(1, m).ok());
+    }
+    ASSERT_TRUE(t->Append().ok());
+    EXPECT_TRUE(t->put(1, big + "y").code() == Status::Code::kInvalid);
+    ASSERT_TRUE(t->Close().ok());
+  }
+  std::string dbf, dbt;
+  ASSERT_TRUE(read_file(dir.file("G.DBF"), &dbf).ok());
+  ASSERT_TRUE(read_file(dir.file("G.DBT"), &dbt).ok());
+  const uint32_t blocks = static_cast<uint32_t>(dbt.size() / 512);
+  const auto next_free = [&](uint32_t next) {
+    std::string s = dbt;
+    wr32(&s[0], next);
+    return s;
+  };
+  // The memos read back as written, each in turn.
+  const auto memos_intact = [&](Table& t) {
+    for (uint32_t r = 1; r <= memos.size(); ++r) {
+      std::string text;
+      ASSERT_TRUE(t.GoTo(r).ok());
+      ASSERT_TRUE(t.memo(1, &text).ok()) << r;
+      EXPECT_TRUE(text == memos[r - 1]) << r;
+    }
+  };
+  const struct {
+    const char* name;
+    uint32_t next;
+    bool takes_memo;
+  } cases[] = {{"far beyond the end", 0xFFFFFFF0u, false},
+               {"two past the end", blocks + 2, false},
+               {"one past the end", blocks + 1, true},
+               {"inside the used blocks", 2, true},
+               {"zero", 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(replace_file_contents(dir.file("D.DBF"), dbf).ok());
+    ASSERT_TRUE(replace_file_contents(dir.file("D.DBT"), next_free(c.next)).ok());
+    {
+      std::unique_ptr<Table> t;
+      ASSERT_TRUE(Table::Open(dir.file("D.DBF"), &t).ok());
+      ASSERT_TRUE(t->Append().ok());
+      Status st = t->put(1, "novo");
+      if (c.takes_memo) {
+        ASSERT_TRUE(st.ok()) << st.message();
+        std::string text;
+        ASSERT_TRUE(t->memo(1, &text).ok());
+        EXPECT_EQ(text, "novo");
+        EXPECT_GE(val_int(t->raw(1)), int64_t{blocks});
+      } else {
+        EXPECT_TRUE(st.is_corrupt()) << st.message();
+        EXPECT_NE(st.message().find("D.DBT"), std::string::npos) << st.message();
+      }
+      memos_intact(*t);
+      ASSERT_TRUE(t->Close().ok());
+    }
+    if (!c.takes_memo) {
+      std::string after;
+      ASSERT_TRUE(read_file(dir.file("D.DBT"), &after).ok());
+      EXPECT_TRUE(after == next_free(c.next));
+    }
+  }
+  // Every end mark gone: the first memo runs into the next ones, past any
+  // memo's size; the last one, unterminated, ends with the file.
+  std::string unmarked = dbt;
+  std::replace(unmarked.begin(), unmarked.end(), '\x1A', ' ');
+  ASSERT_TRUE(replace_file_contents(dir.file("D.DBF"), dbf).ok());
+  ASSERT_TRUE(replace_file_contents(dir.file("D.DBT"), unmarked).ok());
+  std::unique_ptr<Table> t;
+  ASSERT_TRUE(Table::Open(dir.file("D.DBF"), &t).ok());
+  std::string text;
+  Status st = t->memo(1, &text);
+  EXPECT_TRUE(st.is_corrupt()) << st.message() << " " << text.size();
+  EXPECT_NE(st.message().find("D.DBT"), std::string::npos) << st.message();
+  ASSERT_TRUE(t->GoTo(4).ok());
+  ASSERT_TRUE(t->memo(1, &text).ok());
+  EXPECT_EQ(text.substr(0, 8), "ultimo  ");
 }
 
 TEST(Table, IndexOfAnotherTableIsRefused) {
