@@ -81,11 +81,21 @@ TEST(ScreenHelpTable, EveryHeaderCodeHasItsOwnRowThatFitsTheWindow) {
 
 class ScreenHelpTest : public MenuTest {
  protected:
-  void install() {
+  void install(std::vector<std::vector<std::string>> kit = {}) {
     make_control({{"CTR_MVM", "202411"}, {"CTR_CRD", "A"}},
                  {{"SS_SIGL", "SMS-TESTE"}, {"SS_IN", "M"}, {"SS_CONDIC", "MS"},
                   {"SS_DPCNES", "01.24"}});
-    make_kit({{"55", "VERSAO", "202411a"}});
+    kit.push_back({"55", "VERSAO", "202411a"});
+    make_kit(kit);
+  }
+  // The first wait whose screen held `text`, or waits().
+  size_t first_wait_showing(const std::string& text) const {
+    for (size_t i = 0; i < waits(); ++i) {
+      for (int r = 0; r < Screen::kRows; ++r) {
+        if (row_at_wait(i, r).find(text) != std::string::npos) return i;
+      }
+    }
+    return waits();
   }
   // Whether a wait showed the help window of `code` with its first line.
   bool help_shown(const std::string& code) const {
@@ -108,16 +118,18 @@ TEST_F(ScreenHelpTest, F1ShowsTheHelpOfTheScreenOnDisplayAndPutsTheScreenBack) {
 }
 
 TEST_F(ScreenHelpTest, OnTheMenuAfterARoutineTheHelpIsTheMenusOwn) {
-  install();
-  // Cadastro, Tabelas Nacionais, the first table (empty: its message), back
-  // to the menu, F1 there.
-  run("<HOME><ENTER><HOME><DOWN><DOWN><DOWN><DOWN><ENTER><ENTER> <ESC><F1> <ESC><ESC>");
+  install({{"01", "01", "UNIDADE DE TESTE"}});
+  // Cadastro, Tabelas Nacionais, the first table: F1 there; back to the
+  // menu (the routine's header gone with the screen put back), F1 again.
+  run("<HOME><ENTER><HOME><DOWN><DOWN><DOWN><DOWN><ENTER><ENTER><F1> <ESC><ESC><F1> <ESC><ESC>");
   use_screen_help();
   EXPECT_EQ(main_bar(std::vector<std::string>(7, "P")), BarExit::kLogin);
   EXPECT_EQ(console->keys_left(), 0u);
-  EXPECT_TRUE(shown("ZAV/TELVORA/0107"));  // the routine's header was drawn
-  EXPECT_TRUE(help_shown("0000"));
-  EXPECT_FALSE(shown("AJUDA DA TELA 0107"));
+  const size_t in_routine = first_wait_showing("AJUDA DA TELA 0107");
+  const size_t on_menu = first_wait_showing("AJUDA DA TELA 0000");
+  EXPECT_LT(in_routine, on_menu);
+  EXPECT_LT(on_menu, waits());
+  EXPECT_TRUE(help_shown("0107"));
 }
 
 TEST_F(ScreenHelpTest, WithoutAHeaderF1ShowsTheGeneralHelp) {
