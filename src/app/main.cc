@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/s0000_program_start.h"
+#include "app/screen_help.h"
 #include "base/fault_file_system.h"
 #include "base/folder_lock.h"
 #include "base/system_error.h"
@@ -69,5 +70,6 @@ int main(int argc, char** argv) {
   }
   kav::attach_console(console.get());
   console->set_title("KAV/SUS");
+  kav::use_screen_help();
   kav::S0000(std::vector<std::string>(argv + 1, argv + argc), lock_is_new);
 }

@@ -14,6 +14,7 @@
 #include "base/file_resolver.h"
 #include "base/latin1.h"
 #include "federation_units.h"
+#include "release_notes.h"
 #include "shell/toolkit/colour_table.h"
 #include "shell/toolkit/dbf_colour_table.h"
 #include "shell/toolkit/shell_state.h"
@@ -237,6 +238,7 @@ Status build(const std::string& folder, const InstallSpec& spec, const Federatio
   if (extra) KAV_RETURN_IF_ERROR(extra(folder));
   KAV_RETURN_IF_ERROR(write_own_municipality(folder, spec, unit));
   KAV_RETURN_IF_ERROR(write_printer_profiles(folder));
+  KAV_RETURN_IF_ERROR(write_release_notes(folder));
   RecordingStoreUi ui;
   Store store(StoreContext{.folder = folder, .ui = &ui});
   KAV_RETURN_IF_ERROR(create_tables(store, ui, folder));

@@ -1,0 +1,145 @@
+// The help texts of the screens, one row a screen code. Texts are upper
+// case without accents and at most kHelpWidth wide.
+#include "app/screen_help.h"
+
+namespace kav {
+
+namespace {
+
+using Keys = std::vector<std::pair<std::string, std::string>>;
+
+// Keys of every browse of the national tables.
+Keys browse_keys(Keys more) {
+  Keys keys = {{"SETAS", "MOVEM NA LISTA"},
+               {"PGUP/PGDN", "PAGINA ANTERIOR / SEGUINTE"},
+               {"HOME/END", "INICIO / FIM DA LISTA"}};
+  keys.insert(keys.end(), more.begin(), more.end());
+  keys.push_back({"CTRL+C", "COPIA O CODIGO DA LINHA"});
+  keys.push_back({"ESC", "VOLTA AO MENU DAS TABELAS"});
+  return keys;
+}
+
+const Keys kMenuKeys = {
+    {"SETAS", "MUDAM A OPCAO; NO MENU, ESQ./DIR. MUDAM DE AREA"},
+    {"LETRA", "ESCOLHE A OPCAO QUE COMECA POR ELA"},
+    {"ENTER", "EXECUTA A OPCAO"},
+    {"ESC", "FECHA O MENU; NA BARRA, VOLTA A IDENTIFICACAO"},
+    {"F1", "ESTA AJUDA"},
+    {"F12", "RELATORIOS GERADOS E LERNOTAS.TXT"},
+};
+
+}  // namespace
+
+const std::vector<ScreenHelp>& screen_helps() {
+  static const std::vector<ScreenHelp> kHelps = {
+      {"0000",
+       {"MENU INICIAL: ESCOLHA A AREA NA BARRA E A ROTINA NO MENU QUE",
+        "SE ABRE. CADA ROTINA PEDE A PERMISSAO DO USUARIO E, CONFORME O",
+        "CASO, O KIT DE TABELAS, O DE-PARA OU O VALOR BRUTO EM DIA.",
+        "ROTINAS AINDA NAO LIBERADAS AVISAM ROTINA EM DESENVOLVIMENTO."},
+       kMenuKeys},
+      {"TAB.",
+       {"PASTA SO COM AS TABELAS NACIONAIS: O PROGRAMA NAO FOI INSTALADO",
+        "AQUI E SO CONSULTA AS TABELAS DO KIT (BDKAV)."},
+       {{"SETAS", "MUDAM A OPCAO"},
+        {"ENTER", "ABRE A TABELA"},
+        {"ESC", "SAI DO SISTEMA"}}},
+      {"ACESSO",
+       {"IDENTIFICACAO DO USUARIO: DIGITE A IDENTIFICACAO E A SENHA,",
+        "DUAS TENTATIVAS PARA CADA UMA. NA TROCA DE SENHA, DIGITE A",
+        "SENHA ATUAL E DUAS VEZES A NOVA."},
+       {{"ENTER", "CONFIRMA O CAMPO"},
+        {"ESC", "DESISTE (NA IDENTIFICACAO, SAI DO SISTEMA)"},
+        {"F8", "IMPRIME O LERNOTAS.TXT (NA IDENTIFICACAO)"}}},
+      {"GERENCIA",
+       {"AUTORIZACOES DE USO: UMA LINHA POR USUARIO E UMA COLUNA POR",
+        "AREA DO MENU (P PERMITIDA, N NEGADA). CADA ALTERACAO E GRAVADA",
+        "NA HORA NO ARQUIVO DE SENHAS."},
+       {{"SETAS", "MUDAM DE USUARIO E DE COLUNA"},
+        {"HOME/END", "PRIMEIRA / ULTIMA COLUNA"},
+        {"ENTER", "ALTERA A IDENTIFICACAO (1A COLUNA)"},
+        {"F5", "TROCA A PERMISSAO DA COLUNA"},
+        {"F6", "VOLTA A SENHA DO USUARIO A INICIAL"},
+        {"ESC", "SAI"}}},
+      {"0107",
+       {"TABELAS NACIONAIS: OS CODIGOS DA TABELA ESCOLHIDA, DO KIT DE",
+        "TABELAS (BDKAV). NAS FAIXAS DE APAC E RAAS OS NUMEROS",
+        "APARECEM SEM O DIGITO VERIFICADOR."},
+       browse_keys({{"0-9", "PROCURA PELO CODIGO"}})},
+      {"010702",
+       {"VALORES VIGENTES: OS VALORES DOS PROCEDIMENTOS NA COMPETENCIA",
+        "PEDIDA. SO SE ALTERAM NO PROGRAMA DE ORCAMENTO (ZEMBRA), DE",
+        "ONDE SAO IMPORTADOS."},
+       browse_keys({{"0-9", "PROCURA PELO CODIGO DO PROCEDIMENTO"},
+                    {"ENTER", "CONFERE O PROCEDIMENTO NA TABELA"}})},
+      {"010705",
+       {"PROCEDIMENTOS: A TABELA DE PROCEDIMENTOS AMBULATORIAIS NA",
+        "COMPETENCIA PEDIDA, COM VALOR, RUBRICA, MODALIDADE E LAUDO."},
+       browse_keys({{"0-9", "PROCURA PELO CODIGO DO PROCEDIMENTO"},
+                    {"F6", "PROCURA UMA PALAVRA NA DESCRICAO"},
+                    {"ENTER", "DETALHE DO PROCEDIMENTO"}})},
+      {"010710",
+       {"CID 10: OS CODIGOS DE DOENCAS COM SUBCATEGORIA, SEXO, VIGENCIA",
+        "E CAMPOS DE RADIOTERAPIA."},
+       browse_keys({{"F6", "PROCURA UMA PALAVRA NA DESCRICAO"},
+                    {"F7", "PROCURA A MESMA PALAVRA DE NOVO"}})},
+      {"010711",
+       {"MUNICIPIOS: O CODIGO IBGE, O NOME E A CONDICAO DE GESTAO DE",
+        "CADA MUNICIPIO (CADMUN.DBF)."},
+       browse_keys({{"F6", "PROCURA UMA PALAVRA NO NOME"},
+                    {"F7", "PROCURA A MESMA PALAVRA DE NOVO"}})},
+      {"010712",
+       {"RUBRICAS: OS CODIGOS E AS DESCRICOES DAS RUBRICAS DE",
+        "FINANCIAMENTO (S_RUB.DBF)."},
+       browse_keys({})},
+      {"010713",
+       {"CEPS: CADA CEP COM O CODIGO IBGE, O NOME E A UF DO SEU",
+        "MUNICIPIO."},
+       browse_keys({{"0-9", "PROCURA PELO CEP"}})},
+      {"0108",
+       {"IMPORTACAO DO TXT CNES E DO TERCEIROS BRASIL (DE-PARA): CONFERE",
+        "O KIT DA COMPETENCIA ABERTA NA PASTA MOSTRADA, GUARDA UMA COPIA",
+        "E ATUALIZA O CADASTRO DOS ESTABELECIMENTOS. SO ANTES DO VALOR",
+        "BRUTO; OS FILTROS DE GESTAO E MUNICIPIO FICAM GRAVADOS."},
+       {{"ENTER", "CONFIRMA O CAMPO"},
+        {"S/N", "RESPONDE AS PERGUNTAS"},
+        {"ESC", "DESISTE E VOLTA AO MENU"}}},
+      {"0112",
+       {"NUMERACAO DE APAC: AS FAIXAS DE NUMEROS DE APAC DO GESTOR, COM",
+        "AS COMPETENCIAS INICIAL E FINAL. CADA FAIXA E CONFERIDA COM AS",
+        "OUTRAS E COM AS APACS JA REGISTRADAS. NUMEROS SEM O DIGITO."},
+       {{"SETAS", "MOVEM NA LISTA"},
+        {"INS", "INCLUI UMA FAIXA"},
+        {"ENTER", "ALTERA A FAIXA"},
+        {"DEL", "EXCLUI A FAIXA"},
+        {"ESC", "SAI"}}},
+      {"0206",
+       {"IMPORTACAO DO ORCAMENTO: ESCOLHA A PASTA E MARQUE OS ARQUIVOS",
+        "GERADOS PELO ZEMBRA. OS ARQUIVOS SAO CRITICADOS E O ORCAMENTO",
+        "E OS VALORES SAO GRAVADOS JUNTOS. SO ANTES DO VALOR BRUTO."},
+       {{"SETAS", "MOVEM NA LISTA DE ARQUIVOS"},
+        {"ENTER", "MARCA / DESMARCA O ARQUIVO"},
+        {"F5", "IMPORTA OS ARQUIVOS MARCADOS"},
+        {"ESC", "DESISTE"}}},
+      {"0207",
+       {"EXPORTACAO DO ORCAMENTO: ESCOLHA A PASTA, O NOME DO ARQUIVO E,",
+        "COM O VALOR BRUTO FEITO, A COMPETENCIA (A ATUAL OU ATE 5 MESES",
+        "ANTES). MARQUE OS ESTABELECIMENTOS QUE VAO NO ARQUIVO."},
+       {{"SETAS", "MOVEM NA LISTA DE ESTABELECIMENTOS"},
+        {"ENTER", "MARCA / DESMARCA O ESTABELECIMENTO"},
+        {"F10", "MARCA TODOS"},
+        {"F5/ESC", "ENCERRA A ESCOLHA E GRAVA OS MARCADOS"}}},
+  };
+  return kHelps;
+}
+
+const ScreenHelp& general_help() {
+  static const ScreenHelp kGeneral = {
+      "",
+      {"AJUDA GERAL: NOS MENUS E NAS LISTAS VALEM AS TECLAS ABAIXO. A",
+       "LINHA DE MENSAGENS, NO RODAPE, MOSTRA AS TECLAS DE CADA ROTINA."},
+      kMenuKeys};
+  return kGeneral;
+}
+
+}  // namespace kav
