@@ -33,6 +33,12 @@ KeyEvent Keyboard::next(int timeout_ms, bool blocking) {
   return k;
 }
 
+void Keyboard::discard_typed_ahead() {
+  constexpr int kMostKeys = 4096;  // a key held down cannot keep this going
+  for (int i = 0; i < kMostKeys && console_->poll_key().code != key::kNone; ++i) {
+  }
+}
+
 KeyEvent Keyboard::inkey(int timeout_ms) { return next(timeout_ms, true); }
 
 KeyEvent Keyboard::wait_key(int timeout_ms) {

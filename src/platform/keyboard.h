@@ -32,6 +32,10 @@ class Keyboard {
   void push(int code) { pushed_.push_back(code); }
   void push_text(std::string_view latin1);
   void clear() { pushed_.clear(); }
+  // Drops the keys typed ahead of now (during a long run, or the Enter
+  // after a field that ended when full), so that the message about to wait
+  // is read before a key dismisses it. Keys the program pushed stay.
+  void discard_typed_ahead();
   bool has_pushed() const { return !pushed_.empty(); }
 
   // Next key, without hot keys; `timeout_ms` < 0 waits without limit.

@@ -128,6 +128,18 @@ TEST_F(MessageTest, SpaceBarOnlyEndsTheBarWait) {
   EXPECT_EQ(console->keys_left(), 0u);
 }
 
+// Keys typed ahead of a message (an Esc during a long run) do not dismiss
+// it unread, on the message line, in a box or in the message box.
+TEST_F(MessageTest, KeysTypedAheadDoNotDismissAMessage) {
+  start("<INTERRUPT><INTERRUPT>x<INTERRUPT>y<INTERRUPT><ENTER>");
+  MENSAGEM(ESPERE, "FIM DE IMPORTACAO");
+  MENSAGEM2({"ERRO", "NA IMPORTACAO"});
+  MENSAGEM(ESPERE, std::string(70, 'C'));
+  EXPECT_EQ(waits(), 3u);
+  EXPECT_NE(row_at_wait(0, 23).find("FIM DE IMPORTACAO"), std::string::npos);
+  EXPECT_EQ(console->keys_left(), 0u);
+}
+
 TEST_F(MessageTest, NoticesAndSavedLines) {
   screen().put(23, 0, std::string(80, '='), 0x07);
   MENSAGEM(AVISESALVA, "PRIMEIRO");

@@ -33,6 +33,7 @@ bool waits(MessageKind kind) { return kind == ESPERE || kind == ESPEREBARRA; }
 
 // Waits for any key, or only for the space bar.
 void wait_for(bool space_only) {
+  keyboard().discard_typed_ahead();
   for (;;) {
     const KeyEvent k = keyboard().inkey();
     if (!space_only || k.code == key::kSpace) return;
@@ -46,6 +47,7 @@ void message_box_pages(const std::string& text) {
     const size_t end = std::min(first + kMessageBoxLines, lines.size());
     std::string page = lines[first];
     for (size_t i = first + 1; i < end; ++i) page += " " + lines[i];
+    keyboard().discard_typed_ahead();
     message_box(keyboard(), page, kMessageBoxTitle);
   }
 }
