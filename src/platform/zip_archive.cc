@@ -10,6 +10,7 @@
 #include "base/file_system.h"
 #include "base/latin1.h"
 #include "base/replacing_file.h"
+#include "base/system_error.h"
 #include "platform/ftp_zip_names.h"
 #include "platform/zip_seam_sources.h"
 
@@ -17,8 +18,34 @@ namespace kav {
 
 namespace {
 
+// libzip's error in the operator's words; its own (English) text goes to
+// the failure log.
+std::string zip_error_text(zip_error_t* error) {
+  static const struct {
+    int code;
+    const char* text;
+  } kTexts[] = {
+      {ZIP_ER_NOZIP, "NAO E UM ARQUIVO ZIP"},
+      {ZIP_ER_INCONS, "ARQUIVO ZIP DANIFICADO"},
+      {ZIP_ER_CRC, "ARQUIVO ZIP DANIFICADO (CRC)"},
+      {ZIP_ER_ZLIB, "ARQUIVO ZIP DANIFICADO (COMPRESSAO)"},
+      {ZIP_ER_EOF, "ARQUIVO ZIP INCOMPLETO"},
+      {ZIP_ER_COMPNOTSUPP, "COMPRESSAO NAO SUPORTADA"},
+      {ZIP_ER_ENCRNOTSUPP, "CRIPTOGRAFIA NAO SUPORTADA"},
+      {ZIP_ER_NOENT, "NAO ENCONTRADO"},
+      {ZIP_ER_EXISTS, "JA EXISTE"},
+      {ZIP_ER_MEMORY, "MEMORIA INSUFICIENTE"},
+  };
+  log_failure(std::string("zip: ") + zip_error_strerror(error), zip_error_code_system(error));
+  if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
+    return system_error_text(zip_error_code_system(error));
+  for (const auto& t : kTexts)
+    if (t.code == zip_error_code_zip(error)) return t.text;
+  return "ERRO NO ARQUIVO ZIP " + std::to_string(zip_error_code_zip(error));
+}
+
 Status zip_status(const std::string& what, zip_error_t* error) {
-  std::string text = what + ": " + zip_error_strerror(error);
+  std::string text = what + ": " + zip_error_text(error);
   switch (zip_error_code_zip(error)) {
     case ZIP_ER_NOENT:
       return Status::NotFound(text);
