@@ -18,14 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-InstallSpec municipal() {
-  InstallSpec spec;
-  spec.uf = "SP";
-  spec.municipality = "355030";
-  spec.competence = "202611";
-  return spec;
-}
-
 struct SecretariatCase {
   const char* label;
   InstallSpec spec;

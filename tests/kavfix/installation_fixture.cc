@@ -29,6 +29,14 @@ std::string trimmed(std::string_view s) {
 
 }  // namespace
 
+InstallSpec municipal() {
+  InstallSpec spec;
+  spec.uf = "SP";
+  spec.municipality = "355030";
+  spec.competence = "202611";
+  return spec;
+}
+
 Status InstallationTest::Install(InstallSpec spec, bool force) {
   KAV_RETURN_IF_ERROR(complete_spec(&spec));
   return install(dir(), spec, force);

@@ -13,6 +13,9 @@
 
 namespace kav::kavfix::testing {
 
+// A municipal installation (SP, 355030) in competence 202611.
+InstallSpec municipal();
+
 class InstallationTest : public ::testing::Test {
  protected:
   // The folder the installation goes into (not made beforehand).

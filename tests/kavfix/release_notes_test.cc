@@ -33,14 +33,6 @@ std::string notes_in(const std::string& folder) {
   return text;
 }
 
-InstallSpec municipal() {
-  InstallSpec spec;
-  spec.uf = "SP";
-  spec.municipality = "355030";
-  spec.competence = "202611";
-  return spec;
-}
-
 TEST(ReleaseNotes, SayTheVersionWhatWorksAndWhatIsStillBuilt) {
   const std::string notes = release_notes();
   for (const char* part : {"NOTAS DA VERSÃO 06.05", "1. O QUE JÁ FUNCIONA", "2. NOVIDADES",
