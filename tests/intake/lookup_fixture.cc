@@ -13,6 +13,12 @@ namespace {
 // Kit tables that the program never creates.
 const char* kit_fields(const std::string& file) {
   if (file == "S_CDN") return "CDN_TB C 2, CDN_IT C 10, CDN_DSCR C 60, CDN_CHKSM C 6";
+  if (file == "S_PAPA")
+    return "PAPA_CMP C 6, PAPA_TRAT C 2, PAPA_PRINC C 9, PAPA_SECUN C 9, PAPA_QTMAX C 4, "
+           "PAPA_CHKSM C 6";
+  if (file == "S_PASRV") return "PASRV_CMP C 6, PASRV_PA C 9, PASRV_SRV C 3, PASRV_CSF C 3";
+  if (file == "S_PACBO") return "PACBO_CMP C 6, PACBO_PA C 9, PACBO_CBO C 6";
+  if (file == "S_PACID") return "PACID_CMP C 6, PACID_PA C 9, PACID_CID C 4";
   if (file == "CADMUN")
     return "CODUF C 2, CODMUNIC C 4, NOME C 40, CONDIC C 2, CIB_ZAV C 1, DTHABIL C 6, "
            "TETOPAB N 12 2";
