@@ -204,6 +204,7 @@ void RuleSession::forget() {
   establishments_.clear();
   cids_.clear();
   occupations_.clear();
+  cpf_lines_ = PatientCpfIndex();
 }
 
 void RuleSession::trim() {

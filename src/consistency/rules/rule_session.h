@@ -16,6 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "consistency/rules/patient_cpf_index.h"
+
 namespace kav {
 
 // One PAHA row: the group (blank: a group of one) and the habilitation.
@@ -98,6 +100,8 @@ class RuleSession {
   const std::vector<CidRow>& cid(std::string_view code);
   // CDN has the occupation in group "50".
   bool occupation_exists(std::string_view cbo);
+  // The BPA-I lines by patient CPF.
+  PatientCpfIndex& cpf_lines() { return cpf_lines_; }
 
   // The session of the running rule call.
   static RuleSession& current();
@@ -111,6 +115,7 @@ class RuleSession {
   std::unordered_map<std::string, EstablishmentFacts> establishments_;
   std::unordered_map<std::string, std::vector<CidRow>> cids_;
   std::unordered_map<std::string, bool> occupations_;
+  PatientCpfIndex cpf_lines_;
 };
 
 // Marks the span of a public rule: the outermost one without a session
