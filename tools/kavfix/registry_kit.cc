@@ -469,6 +469,17 @@ Status write_demo_registry_kit(const std::string& folder, const std::string& com
   kit.municipality = kDemoMunicipality;
   kit.municipality_name = kDemoMunicipalityName;
   kit.extracted = current_clock().now();
+  // For the rules the demo's production reaches: the first establishment
+  // holds both habilitations of the group its oncology procedure asks; the
+  // third holds the reproductive-health habilitation and its service.
+  kit.copies = {{"lfces045", 1}, {"lfces045", 2}, {"lfces032", 3}};
+  const uint64_t habilitations = uint64_t(kit.establishments + 1) / 2;
+  const uint64_t services = uint64_t(kit.establishments);
+  kit.edits = {{"lfces045", habilitations + 1, "COD_HA", "1707"},
+               {"lfces045", habilitations + 2, "COD_HA", "0403"},
+               {"lfces032", services + 1, "CODSERVICO", "114"},
+               {"lfces032", services + 1, "COD_CLASS", "007"},
+               {"lfces032", services + 1, "CNPJCPF", ""}};
   KAV_RETURN_IF_ERROR(write_registry_kit(folder, kit));
   TerceirosSpec archive;
   archive.competence = competence;
