@@ -108,9 +108,11 @@ TEST_F(StateTest, StateSecretariatWithEveryTableReportedAsWritten) {
   }
   EXPECT_EQ(reported_->at("S_UPS.DBF"), 20u);
   EXPECT_EQ(reported_->at("S_IPU.DBF"), 2 * budget_rows_per_competence(*model_));
-  // The budget of both competences.
+  // The budget of both competences, of the three types a budget has.
   EXPECT_EQ(distinct(values(folder(), "S_IPU.DBF", {"IPU_CMP"})),
             (std::set<std::string>{"202610", "202611"}));
+  EXPECT_EQ(distinct(values(folder(), "S_IPU.DBF", {"IPU_TPFIN"})),
+            (std::set<std::string>{"1", "2", "3"}));
 }
 
 TEST_F(StateTest, RegistryAndBudgetRowsCarryValidChecksums) {

@@ -126,7 +126,9 @@ struct StateEstablishment {
   std::vector<HeldHabilitation> habilitations;   // S_UPSHA
   std::vector<StateProfessional> professionals;  // S_UPSPRF, counted in S_EMU
   std::vector<StateTeam> teams;                  // S_EQUIPE
-  std::vector<uint32_t> budget;                  // procedures budgeted (S_IPU), as indexes
+  // The procedures it bills, as indexes, each with a budget row (S_IPU)
+  // of each of its budget_financings() in both competences.
+  std::vector<uint32_t> budget;
 };
 
 struct StateMaintainer {
@@ -170,8 +172,9 @@ Status check_state_options(const StateOptions& options);
 StateModel make_state_model(const StateOptions& options);
 
 // The financing types of a procedure's budget rows: that of its financing
-// code (TIPO_FINANC), and "3" too when one of its conditioned rules or its
-// CNRAC mark may turn its lines into that type.
+// code (TIPO_FINANC) when it is "1" to "3" (a budget has no other), and
+// "3" too when one of its conditioned rules or its CNRAC mark may turn its
+// lines into that type. Empty for a procedure of type "4" alone.
 std::vector<std::string> budget_financings(const StateProcedure& p);
 
 // The number of budget rows of one competence.

@@ -266,7 +266,7 @@ std::vector<StateProcedure> make_procedures(const StateOptions& o, const Draws& 
 
 // ---- Establishments ------------------------------------------------------------
 
-int budget_size(int procedures) { return std::min(procedures, std::max(5, procedures / 28)); }
+int budget_size(int procedures) { return std::min(procedures, std::max(5, procedures / 26)); }
 
 int municipality_count(int establishments) { return std::clamp((establishments + 9) / 10, 1, 850); }
 
@@ -468,11 +468,14 @@ StateModel make_state_model(const StateOptions& o) {
 }
 
 std::vector<std::string> budget_financings(const StateProcedure& p) {
-  std::vector<std::string> types = {TIPO_FINANC(p.financing)};
+  // A budget row has type "1" to "3"; lines of type "4" need none.
+  const std::string own = TIPO_FINANC(p.financing);
+  std::vector<std::string> types;
+  if (own >= "1" && own <= "3") types.push_back(own);
   bool faec = p.cnrac == "S";
   for (const std::string& r : p.rules)
     faec = faec || std::find(kFaecRules.begin(), kFaecRules.end(), r) != kFaecRules.end();
-  if (faec && types.front() != "3") types.push_back("3");
+  if (faec && own != "3") types.push_back("3");
   return types;
 }
 
