@@ -262,25 +262,23 @@ TEST_F(StateTest, BudgetedProceduresAreOnesTheEstablishmentCanBill) {
 TEST_F(StateTest, BadOptionsAreRefusedBeforeAnythingIsWritten) {
   const TempDir& tmp = tmp_;
   const std::string dir = tmp / "estado";
-  const struct {
-    std::vector<std::string> args;
-  } cases[] = {
-      {{dir, "--estabelecimentos", "0"}},
-      {{dir, "--estabelecimentos", "100001"}},
-      {{dir, "--estabelecimentos", "9999999"}},
-      {{dir, "--procedimentos", "-5"}},
-      {{dir, "--procedimentos", "20001"}},
-      {{dir, "--procedimentos", "mil"}},
-      {{dir, "--estabelecimentos", "100000", "--procedimentos", "20000"}},  // the budget's size
-      {{dir, "--uf", "XX"}},
-      {{dir, "--competencia", "202613"}},
-      {{dir, "--estabelecimentos"}},
-      {{dir, "--sem-opcao"}},
-      {{"--estabelecimentos", "10"}},
+  const std::vector<std::vector<std::string>> refused = {
+      {dir, "--estabelecimentos", "0"},
+      {dir, "--estabelecimentos", "100001"},
+      {dir, "--estabelecimentos", "9999999"},
+      {dir, "--procedimentos", "-5"},
+      {dir, "--procedimentos", "20001"},
+      {dir, "--procedimentos", "mil"},
+      {dir, "--estabelecimentos", "100000", "--procedimentos", "20000"},  // the budget's size
+      {dir, "--uf", "XX"},
+      {dir, "--competencia", "202613"},
+      {dir, "--estabelecimentos"},
+      {dir, "--sem-opcao"},
+      {"--estabelecimentos", "10"},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(kStateCommand.run(c.args), 2) << ::testing::PrintToString(c.args);
-    EXPECT_TRUE(tmp.names().empty()) << ::testing::PrintToString(c.args);
+  for (const std::vector<std::string>& args : refused) {
+    EXPECT_EQ(kStateCommand.run(args), 2) << ::testing::PrintToString(args);
+    EXPECT_TRUE(tmp.names().empty()) << ::testing::PrintToString(args);
   }
   EXPECT_EQ(kStateCommand.run(
                 {dir, "--estabelecimentos", "3", "--procedimentos", "12", "--uf", "rj"}),
