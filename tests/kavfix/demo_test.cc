@@ -8,11 +8,14 @@
 #include <set>
 
 #include "base/replacing_file.h"
+#include "base/text_lines.h"
 #include "budget/budget_file.h"
 #include "budget_files.h"
 #include "command.h"
 #include "installation_fixture.h"
 #include "reference_kit.h"
+#include "registry/cnes_import/cnes_kit_layouts.h"
+#include "registry_kit.h"
 #include "shell/common/embaralha_substitution.h"
 #include "store/recording_store_ui.h"
 #include "store/store.h"
@@ -112,6 +115,79 @@ TEST_F(DemoTest, SameFilesEveryTime) {
     ++compared;
   }
   EXPECT_GT(compared, 100);
+}
+
+// Values right-trimmed and joined by "|".
+std::string Joined(const std::vector<std::string_view>& values) {
+  std::string out;
+  for (size_t i = 0; i < values.size(); ++i) {
+    const std::string_view v = values[i];
+    out += (i ? "|" : "") + std::string(v.substr(0, v.find_last_not_of(' ') + 1));
+  }
+  return out;
+}
+
+// `fields` of every record of the table `file` of `folder`, joined.
+std::set<std::string> TableRowsOf(const std::string& folder, const std::string& file,
+                                  const std::vector<std::string>& fields) {
+  std::set<std::string> out;
+  std::unique_ptr<xbase::Table> t;
+  EXPECT_TRUE(xbase::Table::Open(folder + "/" + file, &t).ok()) << file;
+  for (uint32_t r = 1; t && r <= t->record_count(); ++r) {
+    EXPECT_TRUE(t->GoTo(r).ok());
+    std::vector<std::string_view> values;
+    for (const std::string& f : fields) values.push_back(t->raw(t->field_index(f)));
+    out.insert(Joined(values));
+  }
+  return out;
+}
+
+// `fields` of every data line of the demo's registry kit file `file`, joined.
+std::set<std::string> KitLines(const std::string& folder, const std::string& file,
+                               const std::vector<std::string>& fields) {
+  KitLayout layout;
+  EXPECT_TRUE(kit_layout(file, kDemoCompetence, &layout).ok()) << file;
+  std::string text;
+  EXPECT_TRUE(read_file(folder + "/TXTCNES/" + kDemoCompetence + "/" + file + ".txt", &text).ok());
+  const std::vector<std::string> lines = text_lines(text);
+  std::set<std::string> out;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    std::vector<std::string_view> values;
+    for (const std::string& name : fields) {
+      const KitField* f = find_kit_field(layout, name);
+      values.push_back(std::string_view(lines[i]).substr(size_t(f->first - 1), size_t(f->width())));
+    }
+    out.insert(Joined(values));
+  }
+  return out;
+}
+
+// The demo's production can reach each family of procedure rules: a
+// procedure another excludes for the same patient ("97"), a required
+// secondary ("95"), a weekday maximum ("C2"), the conditioned rule 0001
+// with an establishment that holds its habilitation and service, and a
+// group of two habilitations that one establishment holds whole.
+TEST_F(DemoTest, KitAndRegistryKitReachEveryRuleFamily) {
+  const auto rows = [&](const char* file, const std::vector<std::string>& fields) {
+    return TableRowsOf(dir(), file, fields);
+  };
+  const std::set<std::string> pairs = rows("S_PAPA.DBF", {"PAPA_TRAT", "PAPA_PRINC", "PAPA_SECUN"});
+  EXPECT_TRUE(pairs.count("97|030101007|030106006"));
+  EXPECT_TRUE(pairs.count("95|030402015|020202038"));
+  EXPECT_TRUE(rows("S_PA.DBF", {"PA_ID", "PA_DV", "PA_CCMANAL"}).count("030501010|7|C2"));
+  EXPECT_TRUE(rows("S_PAREGR.DBF", {"REG_PA", "REG_REGRA"}).count("030106006|0001"));
+  const std::set<std::string> group = rows("S_PAHA.DBF", {"PAHA_PA", "PAHA_GRP", "PAHA_HA"});
+  EXPECT_TRUE(group.count("030402015|0001|1706") && group.count("030402015|0001|1707"));
+
+  const auto unit = [](uint64_t n) {
+    return std::string(kDemoMunicipality) + cnes_code(n) + std::string(18, '0');
+  };
+  const std::set<std::string> held = KitLines(dir(), "lfces045", {"UNIDADE_ID", "COD_HA"});
+  for (const std::string& h :
+       {unit(200000) + "|1706", unit(200000) + "|1707", unit(200002) + "|0403"})
+    EXPECT_TRUE(held.count(h)) << h;
+  EXPECT_TRUE(KitLines(dir(), "lfces032", {"UNIDADE_ID", "CODSERVICO", "COD_CLASS", "CNPJCPF"})
+                  .count(unit(200002) + "|114|007|"));
 }
 
 TEST_F(DemoTest, BudgetOfTheRegistryKitsEstablishments) {

@@ -51,5 +51,7 @@ extern const Command kInstallCommand;
 // The demo folder: an installation with a small reference-table kit
 // (demo_command.cc).
 extern const Command kDemoCommand;
+// A state installation at scale (state_command.cc).
+extern const Command kStateCommand;
 
 }  // namespace kav::kavfix

@@ -217,8 +217,13 @@ Status open_and_close_all(Store& store, const RecordingStoreUi& ui) {
     if (!store.USAR(std::string(e.alias)))
       return store_failure(ui, "tabela " + std::string(e.file) + " nao abriu");
   }
+  // The close writes the integrity file; what it shows is a failure (a
+  // folder without it would have every index rebuilt at the first start).
+  const size_t shown = ui.events().size();
   if (!store.USAR("FECHANDO")) return store_failure(ui, "fechamento das tabelas falhou");
   if (!ui.of("end").empty()) return store_failure(ui, "erro nas tabelas");
+  for (size_t i = shown; i < ui.events().size(); ++i)
+    if (ui.events()[i].rfind("wait:", 0) == 0) return Status::IoError(ui.events()[i].substr(5));
   return Status::Ok();
 }
 

@@ -12,6 +12,7 @@ using kav::kavfix::Command;
 const Command* const kCommands[] = {
     &kav::kavfix::kInstallCommand,
     &kav::kavfix::kDemoCommand,
+    &kav::kavfix::kStateCommand,
     &kav::kavfix::kCnesKitCommand,
     &kav::kavfix::kBudgetCommand,
     &kav::kavfix::kRegistryKitCommand,

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "base/latin1.h"
 #include "base/money.h"
@@ -26,19 +27,21 @@ const std::vector<TableRows>& kit_rows() {
       {"S_PA",
        "PA_CMP, PA_ID, PA_DV, PA_DC, PA_TOTAL, PA_RUB, PA_CPX, PA_CTF, PA_DOC, PA_IDADEMN, "
        "PA_IDADEMX, PA_SEXO, PA_QTDMAX, PA_LAUDO, PA_PRINC, PA_SECUN, PA_IDEBPA, PA_CNSPCN, "
-       "PA_ELETIVA, PA_EXIGCBO, PA_6MESES, PA_CPFPCN, PA_SECOBRI",
+       "PA_ELETIVA, PA_EXIGCBO, PA_6MESES, PA_CPFPCN, PA_SECOBRI, PA_CCMANAL",
        {
-           "$C|030000000|0|PROCEDIMENTOS CLINICOS|0.00|0000||||0|0||0||||||||||",
-           "$C|030100000|0|CONSULTAS / ATENDIMENTOS / ACOMPANHAMENTOS|0.00|0000||||0|0||0||||||||||",
-           "$C|030101000|0|CONSULTA MEDICA/OUTROS PROFISSIONAIS DE NIVEL SUPERIOR|0.00|0000||||0|0||0||||||||||",
-           "$C|030101006|4|CONSULTA MEDICA EM ATENCAO PRIMARIA|0.00|0000|1|01|B|0|130|A|1|||||N|N|S|N|N|N",
-           "$C|030101007|2|CONSULTA MEDICA EM ATENCAO ESPECIALIZADA|10.00|0000|2|06|B|0|130|A|1|||||N|N|S|N|N|N",
-           "$C|030106006|1|ATENDIMENTO DE URGENCIA EM ATENCAO ESPECIALIZADA|11.00|0000|2|06|B|0|130|A|1|||||N|N|S|N|N|N",
-           "$C|030110001|2|ADMINISTRACAO DE MEDICAMENTOS NA ATENCAO ESPECIALIZADA|0.63|0000|2|06|4|0|130|A|10||N|S|N|N|N|S|N|N|N",
-           "$C|020201047|3|DOSAGEM DE GLICOSE|1.85|0000|2|06|0|0|130|A|5|||||N|N|N|N|N|N",
-           "$C|020403018|8|MAMOGRAFIA BILATERAL PARA RASTREAMENTO|45.00|0023|2|04|B|50|69|F|1|||||S|N|S|N|N|N",
-           "$C|030402015|0|QUIMIOTERAPIA PALIATIVA DE CARCINOMA DE MAMA|571.50|0000|3|06|3|19|130|A|1|06|S|N||S|S|S|N|N|N",
-           "$C|030108020|8|ATENDIMENTO INDIVIDUAL EM CENTRO DE ATENCAO PSICOSSOCIAL|0.00|0000|2|06|A|0|130|A|31|||||S|N|S|N|N|N",
+           "$C|030000000|0|PROCEDIMENTOS CLINICOS|0.00|0000||||0|0||0|||||||||||",
+           "$C|030100000|0|CONSULTAS / ATENDIMENTOS / ACOMPANHAMENTOS|0.00|0000||||0|0||0|||||||||||",
+           "$C|030101000|0|CONSULTA MEDICA/OUTROS PROFISSIONAIS DE NIVEL SUPERIOR|0.00|0000||||0|0||0|||||||||||",
+           "$C|030101006|4|CONSULTA MEDICA EM ATENCAO PRIMARIA|0.00|0000|1|01|B|0|130|A|1|||||N|N|S|N|N|N|",
+           "$C|030101007|2|CONSULTA MEDICA EM ATENCAO ESPECIALIZADA|10.00|0000|2|06|B|0|130|A|1|||||N|N|S|N|N|N|",
+           "$C|030106006|1|ATENDIMENTO DE URGENCIA EM ATENCAO ESPECIALIZADA|11.00|0000|2|06|B|0|130|A|1|||||N|N|S|N|N|N|",
+           "$C|030110001|2|ADMINISTRACAO DE MEDICAMENTOS NA ATENCAO ESPECIALIZADA|0.63|0000|2|06|4|0|130|A|10||N|S|N|N|N|S|N|N|N|",
+           "$C|020201047|3|DOSAGEM DE GLICOSE|1.85|0000|2|06|0|0|130|A|5|||||N|N|N|N|N|N|",
+           "$C|020403018|8|MAMOGRAFIA BILATERAL PARA RASTREAMENTO|45.00|0023|2|04|B|50|69|F|1|||||S|N|S|N|N|N|",
+           "$C|030402015|0|QUIMIOTERAPIA PALIATIVA DE CARCINOMA DE MAMA|571.50|0000|3|06|3|19|130|A|1|06|S|N||S|S|S|N|N|N|",
+           "$C|030108020|8|ATENDIMENTO INDIVIDUAL EM CENTRO DE ATENCAO PSICOSSOCIAL|0.00|0000|2|06|A|0|130|A|31|||||S|N|S|N|N|N|",
+           "$C|030501010|7|HEMODIALISE II (MAXIMO 3 SESSOES POR SEMANA)|240.97|0000|3|06|3|0|130|A|0||S|N||N|N|S|N|N|N|C2",
+           "$C|020202038|0|HEMOGRAMA COMPLETO|4.11|0000|2|06|4|0|130|A|1||N|S||N|N|S|N|N|N|",
        }},
       {"S_PROCED",
        "PA_CMP, PA_ID, PA_CTF, PA_SEXO, PA_SH, PA_SP, PA_SA, PA_IDADEMN, PA_IDADEMX, PA_QTDMAX",
@@ -51,13 +54,15 @@ const std::vector<TableRows>& kit_rows() {
            "$C|020403018|04|F|0.00|0.00|45.00|50|69|1",
            "$C|030402015|06|A|0.00|0.00|571.50|19|130|1",
            "$C|030108020|06|A|0.00|0.00|0.00|0|130|31",
+           "$C|030501010|06|A|0.00|0.00|240.97|0|130|0",
+           "$C|020202038|06|A|0.00|0.00|4.11|0|130|1",
        }},
       {"S_PACBO", "PACBO_CMP, PACBO_PA, PACBO_CBO",
        {
            "$C|030101006|225142", "$C|030101006|225125", "$C|030101007|225125",
            "$C|030101007|225250", "$C|030106006|225125", "$C|030110001|322205",
            "$C|020201047|221205", "$C|020403018|225320", "$C|030402015|225121",
-           "$C|030108020|251510",
+           "$C|030108020|251510", "$C|030501010|225125", "$C|020202038|221205",
        }},
       {"S_PACID", "PACID_CMP, PACID_PA, PACID_CID",
        {"$C|030402015|C500", "$C|030402015|C509", "$C|030108020|F200", "$C|030108020|F329"}},
@@ -66,9 +71,10 @@ const std::vector<TableRows>& kit_rows() {
       {"S_PAHA", "PAHA_CMP, PAHA_PA, PAHA_GRP, PAHA_HA",
        {"$C|030402015|0001|1706", "$C|030402015|0001|1707", "$C|030108020||0616"}},
       {"S_PAPA", "PAPA_CMP, PAPA_TRAT, PAPA_PRINC, PAPA_SECUN, PAPA_QTMAX",
-       {"$C|01|030402015|030110001|1", "$C|98|030101006|030101007|0"}},
+       {"$C|01|030402015|030110001|1", "$C|98|030101006|030101007|0",
+        "$C|95|030402015|020202038|0", "$C|97|030101007|030106006|0"}},
       {"S_PAIN", "PAIN_CMP, PAIN_PA, PAIN_HA, PAIN_IN", {"$C|030402015|1706|10.00"}},
-      {"S_PAREGR", "REG_CMP, REG_PA, REG_REGRA", {"$C|030101007|0002", "$C|030402015|0030"}},
+      {"S_PAREGR", "REG_CMP, REG_PA, REG_REGRA", {"$C|030101007|0002", "$C|030402015|0030", "$C|030106006|0001"}},
       {"S_PADET", "DET_CMP, DET_PA, DET_COD", {"$C|030101007|003", "$C|030402015|009"}},
       {"S_CID",
        "CD_COD, SUBCAT, CD_DESCR, RESTRSEXO, CAMPOS_RAD, ESTADIO, REPETE_RAD, CMP_INI, CMP_FIM",
@@ -113,13 +119,14 @@ const std::vector<TableRows>& kit_rows() {
            "01|70|CENTRO DE ATENCAO PSICOSSOCIAL", "02|01|PUBLICO", "02|03|PRIVADO",
            "03|01|MANHA", "03|02|TARDE", "03|03|NOITE", "04|01|ATENDIMENTO DE DEMANDA ESPONTANEA",
            "04|02|ATENDIMENTO DE DEMANDA REFERENCIADA", "05|115|SERVICO DE ATENCAO PSICOSSOCIAL",
-           "05|121|SERVICO DE DIAGNOSTICO POR IMAGEM", "05|132|SERVICO DE ONCOLOGIA",
-           "06|001|CLASSIFICACAO 001", "06|003|MAMOGRAFIA", "28|01|DEMANDA ESPONTANEA",
+           "05|114|SERVICO DE ATENCAO A SAUDE REPRODUTIVA", "05|121|SERVICO DE DIAGNOSTICO POR IMAGEM", "05|132|SERVICO DE ONCOLOGIA",
+           "06|001|CLASSIFICACAO 001", "06|003|MAMOGRAFIA", "06|007|CLASSIFICACAO 007", "28|01|DEMANDA ESPONTANEA",
            "29|01|ALTA", "30|11|ALTA CURADO", "30|51|ENCERRAMENTO ADMINISTRATIVO",
            "31|010|BRASILEIRO", "45|1|ATENCAO BASICA", "45|2|MEDIA COMPLEXIDADE",
            "45|3|ALTA COMPLEXIDADE", "46|01|ATENCAO BASICA (PAB)",
            "46|04|FUNDO DE ACOES ESTRATEGICAS E COMPENSACOES (FAEC)",
-           "46|06|MEDIA E ALTA COMPLEXIDADE (MAC)", "47|0616|CENTRO DE ATENCAO PSICOSSOCIAL CAPS II",
+           "46|06|MEDIA E ALTA COMPLEXIDADE (MAC)", "47|0403|ATENCAO ESPECIALIZADA EM SAUDE REPRODUTIVA I",
+           "47|0616|CENTRO DE ATENCAO PSICOSSOCIAL CAPS II",
            "47|1706|UNACON - ALTA COMPLEXIDADE EM ONCOLOGIA",
            "47|1707|UNACON COM SERVICO DE RADIOTERAPIA", "50|221205|BIOMEDICO",
            "50|225121|MEDICO ONCOLOGISTA CLINICO", "50|225125|MEDICO CLINICO",
@@ -247,10 +254,15 @@ std::string kit_version(const std::string& competence) { return competence + "a"
 
 std::string kit_stamp_text(const std::string& competence) { return competence + "01080000"; }
 
-std::vector<TableRows> demo_kit_tables(const std::string& competence) {
+std::vector<TableRows> demo_kit_rows(const std::string& competence) {
   std::vector<TableRows> tables = kit_rows();
   for (TableRows& t : tables)
     for (std::string& row : t.rows) row = with_competence(std::move(row), competence);
+  return tables;
+}
+
+std::vector<TableRows> with_kit_control_rows(std::vector<TableRows> tables,
+                                             const std::string& competence) {
   for (TableRows& t : tables) {
     if (t.file != "S_CDN") continue;
     std::vector<std::string> control = control_rows(tables, competence);
@@ -259,11 +271,22 @@ std::vector<TableRows> demo_kit_tables(const std::string& competence) {
   return tables;
 }
 
-Status write_demo_kit(const std::string& folder, const std::string& competence) {
-  for (const TableRows& t : demo_kit_tables(competence))
+std::vector<TableRows> demo_kit_tables(const std::string& competence) {
+  return with_kit_control_rows(demo_kit_rows(competence), competence);
+}
+
+Status write_kit(const std::string& folder, const std::string& competence,
+                 const std::vector<TableRows>& tables, const KitProgress& progress) {
+  for (const TableRows& t : tables) {
     KAV_RETURN_IF_ERROR(write_table(folder, t));
+    if (progress) progress(t);
+  }
   KAV_RETURN_IF_ERROR(stamp_processed_ranges(folder, competence));
   return stamp_checksums(folder, competence);
+}
+
+Status write_demo_kit(const std::string& folder, const std::string& competence) {
+  return write_kit(folder, competence, demo_kit_tables(competence));
 }
 
 Status corrupt_kit_table(const std::string& folder, const std::string& file) {

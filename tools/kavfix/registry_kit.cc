@@ -19,34 +19,6 @@
 
 namespace kav::kavfix {
 
-// ---- Identifiers with valid check digits, from serial numbers -------------
-
-namespace {
-
-int weighted(const std::string& s, std::initializer_list<int> weights) {
-  int sum = 0, i = 0;
-  for (int w : weights) sum += (s[size_t(i++)] - '0') * w;
-  return sum;
-}
-
-char mod11(int sum) {
-  const int r = sum % 11;
-  return char('0' + (r > 1 ? 11 - r : 0));
-}
-
-}  // namespace
-
-std::string digits(uint64_t n, int width) {
-  std::string s = std::to_string(n);
-  if (int(s.size()) > width) s = s.substr(s.size() - size_t(width));
-  return std::string(size_t(width) - s.size(), '0') + s;
-}
-
-std::string cnes_code(uint64_t n) {
-  std::string s = digits(n, 6);
-  return s + mod11(weighted(s, {7, 6, 5, 4, 3, 2}));
-}
-
 const KitField* find_kit_field(const KitLayout& layout, std::string_view name) {
   const std::string wanted = latin1_upper(name);
   const KitField* found = nullptr;
@@ -58,31 +30,6 @@ const KitField* find_kit_field(const KitLayout& layout, std::string_view name) {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The CNPJ of branch `branch` of the company `n`.
-std::string cnpj(uint64_t n, uint64_t branch = 1) {
-  std::string s = digits(n, 8) + digits(branch, 4);
-  s += mod11(weighted(s, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
-  return s + mod11(weighted(s, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
-}
-
-std::string cpf(uint64_t n) {
-  std::string s = digits(n, 9);
-  s += mod11(weighted(s, {10, 9, 8, 7, 6, 5, 4, 3, 2}));
-  return s + mod11(weighted(s, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}));
-}
-
-// A definitive card: 11 digits, "000" or "001", one check digit.
-std::string cns(uint64_t n) {
-  const std::string s = "1" + digits(n, 10);
-  int sum = weighted(s, {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5});
-  int dv = 11 - sum % 11;
-  if (dv == 11) dv = 0;
-  if (dv != 10) return s + "000" + char('0' + dv);
-  sum += 2;
-  dv = 11 - sum % 11;
-  return s + "001" + char('0' + (dv == 11 ? 0 : dv));
-}
 
 // ---- The kit's people and places ------------------------------------------
 
@@ -112,9 +59,9 @@ struct Kit {
   std::string unit(int i) const { return spec.municipality + cnes(i) + std::string(18, '0'); }
   // Every other establishment has a maintainer.
   std::string maintainer_of(int i) const { return i % 2 == 0 ? maintainer(i / 2 % maintainers) : ""; }
-  std::string maintainer(int m) const { return cnpj(46000000 + uint64_t(m) * 7); }
+  std::string maintainer(int m) const { return cnpj_code(46000000 + uint64_t(m) * 7); }
   std::string professional(uint64_t p) const { return "F" + digits(p + 1, 15); }
-  std::string professional_cns(uint64_t p) const { return cns(p + 1); }
+  std::string professional_cns(uint64_t p) const { return cns_code(p + 1); }
   std::string occupation(uint64_t link) const {
     return kOccupations[(link / uint64_t(establishments)) % kOccupationCount];
   }
@@ -183,12 +130,12 @@ const FileRows kFiles[] = {
        const int e = as_int(i);
        const bool person = e % 5 == 4;  // a natural person
        const std::string mant = k.maintainer_of(e);
-       const std::string own = mant.empty() ? cnpj(61000000 + i)
-                                            : cnpj(std::stoull(mant.substr(0, 8)), i + 2);
+       const std::string own = mant.empty() ? cnpj_code(61000000 + i)
+                                            : cnpj_code(std::stoull(mant.substr(0, 8)), i + 2);
        return {k.unit(e), k.cnes(e), k.maintainer_of(e), person ? "1" : "3", k.cnes(e),
                "ESTABELECIMENTO " + std::to_string(i + 1) + " LTDA",
                "UNIDADE " + std::to_string(i + 1), "RUA DAS FLORES", std::to_string(100 + i),
-               "CENTRO", "01001000", "0001", "1133334444", person ? cpf(300000000 + i) : "",
+               "CENTRO", "01001000", "0001", "1133334444", person ? cpf_code(300000000 + i) : "",
                person ? "" : own, "04", e % 3 == 0 ? "02" : "36", "SP", k.municipality_code7(),
                "1", "2", k.today, "KAVFIX", person ? "4000" : "2062"};
      }},
@@ -230,7 +177,7 @@ const FileRows kFiles[] = {
      "STATUS, STATUSMOV, DATA_ATU, USUARIO",
      [](const Kit& k) -> uint64_t { return k.professionals; },
      [](const Kit& k, uint64_t p) -> std::vector<std::string> {
-       return {k.professional(p), cpf(100000000 + p), digits(12000000000 + p, 11),
+       return {k.professional(p), cpf_code(100000000 + p), digits(12000000000 + p, 11),
                "PROFISSIONAL " + std::to_string(p + 1), "MAE DO PROFISSIONAL " + std::to_string(p + 1),
                "15/06/1980", k.municipality_code7(), p % 2 ? "F" : "M", k.professional_cns(p), "1",
                "2", k.today, "KAVFIX"};
@@ -313,7 +260,7 @@ const FileRows kFiles[] = {
     {"NFCES071", "CNES, CPF_PROF, COD_CNS, FLG_PT134",
      [](const Kit& k) -> uint64_t { return std::min<uint64_t>(k.professionals, 2); },
      [](const Kit& k, uint64_t p) -> std::vector<std::string> {
-       return {k.cnes(0), cpf(100000000 + p), k.professional_cns(p), "S"};
+       return {k.cnes(0), cpf_code(100000000 + p), k.professional_cns(p), "S"};
      }},
     {"NFCES073", "UNIDADE_ID, INTERNACAO, AMBULATORI", per_establishment,
      [](const Kit& k, uint64_t i) -> std::vector<std::string> {
@@ -421,7 +368,7 @@ std::string profterc_text(const TerceirosSpec& spec) {
     for (size_t o = 0; o < kOccupationCount; ++o) {
       const bool left = o == 0;
       const char* end = left ? "20200131" : spec.open_ended ? "" : "20991231";
-      text += maker.Line({provider, cns(serial++), kOccupations[o], "1", "000", "020", "20200101",
+      text += maker.Line({provider, cns_code(serial++), kOccupations[o], "1", "000", "020", "20200101",
                           end}) +
               "\r\n";
     }
@@ -436,7 +383,7 @@ Status write_lfceskav1(const std::string& path, const TerceirosSpec& spec) {
   for (size_t o = 0; o < kOccupationCount; ++o) {
     KAV_RETURN_IF_ERROR(t->Append());
     const std::string values[] = {spec.state, spec.state + "50300", kOccupations[o],
-                                  cnpj(90000000 + o), "PRESTADOR NACIONAL " + std::to_string(o + 1),
+                                  cnpj_code(90000000 + o), "PRESTADOR NACIONAL " + std::to_string(o + 1),
                                   "2", "40", spec.competence + "01"};
     for (size_t f = 0; f < std::size(values); ++f) KAV_RETURN_IF_ERROR(t->put(int(f), values[f]));
   }
@@ -522,6 +469,17 @@ Status write_demo_registry_kit(const std::string& folder, const std::string& com
   kit.municipality = kDemoMunicipality;
   kit.municipality_name = kDemoMunicipalityName;
   kit.extracted = current_clock().now();
+  // For the rules the demo's production reaches: the first establishment
+  // holds both habilitations of the group its oncology procedure asks; the
+  // third holds the reproductive-health habilitation and its service.
+  kit.copies = {{"lfces045", 1}, {"lfces045", 2}, {"lfces032", 3}};
+  const uint64_t habilitations = uint64_t(kit.establishments + 1) / 2;
+  const uint64_t services = uint64_t(kit.establishments);
+  kit.edits = {{"lfces045", habilitations + 1, "COD_HA", "1707"},
+               {"lfces045", habilitations + 2, "COD_HA", "0403"},
+               {"lfces032", services + 1, "CODSERVICO", "114"},
+               {"lfces032", services + 1, "COD_CLASS", "007"},
+               {"lfces032", services + 1, "CNPJCPF", ""}};
   KAV_RETURN_IF_ERROR(write_registry_kit(folder, kit));
   TerceirosSpec archive;
   archive.competence = competence;

@@ -13,6 +13,7 @@
 
 #include "base/clock.h"
 #include "base/status.h"
+#include "identifiers.h"
 #include "registry/cnes_import/cnes_kit_layouts.h"
 
 namespace kav::kavfix {
@@ -77,12 +78,6 @@ Status write_terceiros_archive(const std::string& folder, const TerceirosSpec& s
 // definitive kit of the demo municipality extracted now, and the archive
 // of the contracted providers' professionals of its state.
 Status write_demo_registry_kit(const std::string& folder, const std::string& competence);
-
-// `n` as `width` digits, zero-padded; only its last `width` digits when
-// it has more.
-std::string digits(uint64_t n, int width);
-// A CNES code with a valid check digit: `n` as six digits and the digit.
-std::string cnes_code(uint64_t n);
 
 // The field `name` (any case) of `layout`; null when it has none.
 const KitField* find_kit_field(const KitLayout& layout, std::string_view name);
