@@ -471,5 +471,19 @@ TEST_F(ChainTest, DocumentKinds) {
   }
 }
 
+// Without a session each call reads the tables afresh; a session keeps what
+// it read until its caller, having written to the tables, asks it to forget.
+TEST_F(ChainTest, ASessionKeepsTheFactsUntilToldToForget) {
+  EXPECT_EQ(CRIT_PA(Line()).code, '0');
+  Table("PASRV", {{{"PASRV_CMP", kCmp}, {"PASRV_PA", kConsult}, {"PASRV_SRV", "121"}, {"PASRV_CSF", "003"}}});
+  EXPECT_EQ(CRIT_PA(Line()).code, '3');
+  RuleSession session;
+  EXPECT_EQ(CRIT_PA(Line()).code, '3');
+  Table("SRV", {{{"SRV_UID", kUnit}, {"SRV_CMP", kCmp}, {"SRV_SR", "121"}, {"SRV_CSF", "003"}}});
+  EXPECT_EQ(CRIT_PA(Line()).code, '3');
+  session.forget();
+  EXPECT_EQ(CRIT_PA(Line()).code, '0');
+}
+
 }  // namespace
 }  // namespace kav

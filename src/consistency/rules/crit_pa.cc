@@ -55,6 +55,17 @@ const Step kChain[] = {
     apac_steps,      exclusion_97,
 };
 
+// What the steps of `line` see, in the running rule call's session.
+ChainLine chain_line(const RuleLine& line, ChainOptions options, Verdict* verdict) {
+  RuleSession& session = RuleSession::current();
+  return {line,
+          session.procedure(line.competence, line.procedure),
+          session.establishment(line.establishment, line.competence),
+          session,
+          options.sex_test,
+          verdict};
+}
+
 }  // namespace
 
 bool names_nothing(std::string_view value) {
@@ -63,14 +74,8 @@ bool names_nothing(std::string_view value) {
 
 Verdict CRIT_PA(const RuleLine& line, ChainOptions options) {
   RuleCall call;
-  RuleSession& session = RuleSession::current();
   Verdict verdict;
-  const ChainLine c{line,
-                    session.procedure(line.competence, line.procedure),
-                    session.establishment(line.establishment, line.competence),
-                    session,
-                    options.sex_test,
-                    &verdict};
+  const ChainLine c = chain_line(line, options, &verdict);
   for (Step step : kChain) {
     verdict.code = step(c);
     if (verdict.code != '0') break;
@@ -81,15 +86,8 @@ Verdict CRIT_PA(const RuleLine& line, ChainOptions options) {
 
 std::string financing_type_of(const RuleLine& line) {
   RuleCall call;
-  RuleSession& session = RuleSession::current();
   Verdict unused;
-  const ChainLine c{line,
-                    session.procedure(line.competence, line.procedure),
-                    session.establishment(line.establishment, line.competence),
-                    session,
-                    true,
-                    &unused};
-  return derived_financing_type(c);
+  return derived_financing_type(chain_line(line, {}, &unused));
 }
 
 }  // namespace kav

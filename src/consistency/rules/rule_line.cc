@@ -19,6 +19,53 @@ int number(const xbase::Table& t, std::string_view name) {
   return i < 0 || t.eof() ? 0 : static_cast<int>(val_int(t.raw(i)));
 }
 
+// Where each argument of a line comes from, by table: an argument and the
+// field that gives it.
+struct FieldOf {
+  std::string RuleLine::*argument;
+  std::string_view field;
+};
+
+const FieldOf kBpaC[] = {{&RuleLine::procedure, "PRD_PA"}, {&RuleLine::establishment, "PRD_UID"},
+                         {&RuleLine::competence, "PRD_CMP"}, {&RuleLine::cbo, "PRD_CBO"},
+                         {&RuleLine::movement, "PRD_MVM"}};
+
+const FieldOf kBpaI[] = {
+    {&RuleLine::procedure, "BPI_PA"},      {&RuleLine::establishment, "BPI_UID"},
+    {&RuleLine::competence, "BPI_CMP"},    {&RuleLine::cnpj, "BPI_CNPJ"},
+    {&RuleLine::cbo, "BPI_CBO"},           {&RuleLine::sex, "BPI_SEXO"},
+    {&RuleLine::movement, "BPI_MVM"},      {&RuleLine::patient_cns, "BPI_CNSPAC"},
+    {&RuleLine::service, "BPI_SRV"},       {&RuleLine::service_class, "BPI_CSF"},
+    {&RuleLine::cid, "BPI_CID"},           {&RuleLine::patient_cpf, "BPI_CPFPCT"},
+    {&RuleLine::race, "BPI_RACA"},         {&RuleLine::nationality, "BPI_NACIO"}};
+
+// An APAC row passes no patient CNS: the patient is its APAC's CPF.
+const FieldOf kApacRow[] = {
+    {&RuleLine::procedure, "PAP_PA"},         {&RuleLine::establishment, "PAP_UID"},
+    {&RuleLine::competence, "PAP_CMP"},       {&RuleLine::origin, "PAP_ORG"},
+    {&RuleLine::cnpj, "PAP_CNPJ"},            {&RuleLine::invoice, "PAP_NFISC"},
+    {&RuleLine::authorization, "PAP_NUM"},    {&RuleLine::cbo, "PAP_CBO"},
+    {&RuleLine::expected_movement, "PAP_MVM"}};
+const FieldOf kApac[] = {{&RuleLine::sex, "APA_SEXPCN"},        {&RuleLine::movement, "APA_MVM"},
+                         {&RuleLine::patient_cpf, "APA_CPFPCT"}, {&RuleLine::principal, "APA_PRIPAL"},
+                         {&RuleLine::budget_source, "APA_FNTORC"}, {&RuleLine::race, "APA_RACA"}};
+
+// A RAAS row passes neither CNS nor CPF; its programme is the RAAS's kind.
+const FieldOf kRaasRow[] = {
+    {&RuleLine::procedure, "RAPA_PA"},         {&RuleLine::establishment, "RAPA_UID"},
+    {&RuleLine::competence, "RAPA_CMP"},       {&RuleLine::origin, "RAPA_ORG"},
+    {&RuleLine::cbo, "RAPA_CBO"},              {&RuleLine::expected_movement, "RAPA_MVM"},
+    {&RuleLine::service, "RAPA_SRV"},          {&RuleLine::service_class, "RAPA_CSF"},
+    {&RuleLine::cid, "RAPA_CID"}};
+const FieldOf kRaas[] = {{&RuleLine::program, "RA_INSRG"},  {&RuleLine::sex, "RA_SEXPCN"},
+                         {&RuleLine::movement, "RA_MVM"},    {&RuleLine::race, "RA_RACA"},
+                         {&RuleLine::nationality, "RA_NACPCN"}};
+
+template <size_t N>
+void copy(const xbase::Table& t, const FieldOf (&fields)[N], RuleLine* l) {
+  for (const FieldOf& f : fields) l->*f.argument = text(t, f.field);
+}
+
 struct OriginProgram {
   std::string_view origin;
   std::string_view program;
@@ -39,13 +86,9 @@ std::string_view bpa_program(std::string_view origin) {
 
 RuleLine bpa_c_rule_line(const xbase::Table& prd, std::string_view open_competence) {
   RuleLine l;
-  l.procedure = text(prd, "PRD_PA");
-  l.establishment = text(prd, "PRD_UID");
-  l.competence = text(prd, "PRD_CMP");
+  copy(prd, kBpaC, &l);
   l.origin = "BPA";
   l.program = bpa_program(text(prd, "PRD_ORG"));
-  l.cbo = text(prd, "PRD_CBO");
-  l.movement = text(prd, "PRD_MVM");
   l.expected_movement = std::string(open_competence);
   l.age = number(prd, "PRD_IDADE");
   return l;
@@ -53,69 +96,31 @@ RuleLine bpa_c_rule_line(const xbase::Table& prd, std::string_view open_competen
 
 RuleLine bpa_i_rule_line(const xbase::Table& bpi, std::string_view open_competence) {
   RuleLine l;
-  l.procedure = text(bpi, "BPI_PA");
-  l.establishment = text(bpi, "BPI_UID");
-  l.competence = text(bpi, "BPI_CMP");
+  copy(bpi, kBpaI, &l);
   l.origin = "BPI";
   l.program = bpa_program(text(bpi, "BPI_ORG"));
-  l.cnpj = text(bpi, "BPI_CNPJ");
-  l.cbo = text(bpi, "BPI_CBO");
-  l.sex = text(bpi, "BPI_SEXO");
-  l.movement = text(bpi, "BPI_MVM");
   l.expected_movement = std::string(open_competence);
-  l.patient_cns = text(bpi, "BPI_CNSPAC");
-  l.service = text(bpi, "BPI_SRV");
-  l.service_class = text(bpi, "BPI_CSF");
   l.age = number(bpi, "BPI_IDADE");
-  l.cid = text(bpi, "BPI_CID");
-  l.patient_cpf = text(bpi, "BPI_CPFPCT");
-  l.race = text(bpi, "BPI_RACA");
-  l.nationality = text(bpi, "BPI_NACIO");
   l.record = bpi.recno();
   return l;
 }
 
 RuleLine apac_rule_line(const xbase::Table& pap, const xbase::Table& apa) {
   RuleLine l;
-  l.procedure = text(pap, "PAP_PA");
-  l.establishment = text(pap, "PAP_UID");
-  l.competence = text(pap, "PAP_CMP");
-  l.origin = text(pap, "PAP_ORG");
+  copy(pap, kApacRow, &l);
+  copy(apa, kApac, &l);
   l.program = "APAC";
-  l.cnpj = text(pap, "PAP_CNPJ");
-  l.invoice = text(pap, "PAP_NFISC");
-  l.authorization = text(pap, "PAP_NUM");
-  l.cbo = text(pap, "PAP_CBO");
-  l.sex = text(apa, "APA_SEXPCN");
-  l.movement = text(apa, "APA_MVM");
-  l.expected_movement = text(pap, "PAP_MVM");
-  l.patient_cpf = text(apa, "APA_CPFPCT");
   if (text(pap, "PAP_SEQ") == "01") {
     l.service = text(apa, "APA_SRV");
     l.service_class = text(apa, "APA_CSF");
   }
-  l.principal = text(apa, "APA_PRIPAL");
-  l.budget_source = text(apa, "APA_FNTORC");
-  l.race = text(apa, "APA_RACA");
   return l;
 }
 
 RuleLine raas_rule_line(const xbase::Table& rapa, const xbase::Table& ras) {
   RuleLine l;
-  l.procedure = text(rapa, "RAPA_PA");
-  l.establishment = text(rapa, "RAPA_UID");
-  l.competence = text(rapa, "RAPA_CMP");
-  l.origin = text(rapa, "RAPA_ORG");
-  l.program = text(ras, "RA_INSRG");
-  l.cbo = text(rapa, "RAPA_CBO");
-  l.sex = text(ras, "RA_SEXPCN");
-  l.movement = text(ras, "RA_MVM");
-  l.expected_movement = text(rapa, "RAPA_MVM");
-  l.service = text(rapa, "RAPA_SRV");
-  l.service_class = text(rapa, "RAPA_CSF");
-  l.cid = text(rapa, "RAPA_CID");
-  l.race = text(ras, "RA_RACA");
-  l.nationality = text(ras, "RA_NACPCN");
+  copy(rapa, kRaasRow, &l);
+  copy(ras, kRaas, &l);
   return l;
 }
 
