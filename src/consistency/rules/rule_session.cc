@@ -151,6 +151,15 @@ std::string cache_key(std::string_view a, size_t wa, std::string_view b, size_t 
   return key;
 }
 
+// The value of `key` in `cache`, gathered on its first request.
+template <typename Value, typename Gather>
+const Value& cached(std::unordered_map<std::string, Value>* cache, std::string key,
+                    Gather gather) {
+  auto it = cache->find(key);
+  if (it == cache->end()) it = cache->emplace(std::move(key), gather()).first;
+  return it->second;
+}
+
 }  // namespace
 
 bool ProcedureFacts::has_rule(std::string_view rule) const {
@@ -216,34 +225,22 @@ void RuleSession::trim() {
 
 const ProcedureFacts& RuleSession::procedure(std::string_view competence,
                                              std::string_view procedure) {
-  std::string key = cache_key(competence, 6, procedure, 9);
-  auto it = procedures_.find(key);
-  if (it == procedures_.end())
-    it = procedures_.emplace(std::move(key), gather_procedure(competence, procedure)).first;
-  return it->second;
+  return cached(&procedures_, cache_key(competence, 6, procedure, 9),
+                [&] { return gather_procedure(competence, procedure); });
 }
 
 const EstablishmentFacts& RuleSession::establishment(std::string_view cnes,
                                                      std::string_view competence) {
-  std::string key = cache_key(cnes, 7, competence, 6);
-  auto it = establishments_.find(key);
-  if (it == establishments_.end())
-    it = establishments_.emplace(std::move(key), gather_establishment(cnes, competence)).first;
-  return it->second;
+  return cached(&establishments_, cache_key(cnes, 7, competence, 6),
+                [&] { return gather_establishment(cnes, competence); });
 }
 
 const std::vector<CidRow>& RuleSession::cid(std::string_view code) {
-  std::string key = pad_right(code.substr(0, std::min<size_t>(code.size(), 4)), 4);
-  auto it = cids_.find(key);
-  if (it == cids_.end()) it = cids_.emplace(std::move(key), gather_cid(code)).first;
-  return it->second;
+  return cached(&cids_, cache_key(code, 4, {}, 0), [&] { return gather_cid(code); });
 }
 
 bool RuleSession::occupation_exists(std::string_view cbo) {
-  std::string key(cbo);
-  auto it = occupations_.find(key);
-  if (it == occupations_.end()) it = occupations_.emplace(key, CDN_has("50", cbo)).first;
-  return it->second;
+  return cached(&occupations_, std::string(cbo), [&] { return CDN_has("50", cbo); });
 }
 
 RuleSession& RuleSession::current() { return *g_current; }
