@@ -57,6 +57,9 @@ void read_catalogue_row(const IndexScope& pa, ProcedureFacts* f) {
   f->cnrac = field_text(pa, "PA_CNRAC");
   f->elective = field_text(pa, "PA_ELETIVA");
   f->requires_associated_cid = field_text(pa, "PA_EXIGCAS");
+  f->six_months = field_text(pa, "PA_6MESES");
+  f->requires_cns = field_text(pa, "PA_CNSPCN");
+  f->requires_cpf = field_text(pa, "PA_CPFPCN");
   f->min_age = static_cast<int>(val_int(pa.field("PA_IDADEMN")));
   f->max_age = static_cast<int>(val_int(pa.field("PA_IDADEMX")));
   f->max_quantity = static_cast<int>(val_int(pa.field("PA_QTDMAX")));

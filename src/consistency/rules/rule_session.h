@@ -39,6 +39,9 @@ struct ProcedureFacts {
   // PA fields, as stored (right-trimmed).
   std::string sex, age_rule, document, financing, complexity, report_type, requires_cbo,
       quantity_rule, credit_type, cnrac, elective, requires_associated_cid;
+  // PA_6MESES, PA_CNSPCN, PA_CPFPCN: accepted up to six months late, and the
+  // patient's CNS or CPF demanded.
+  std::string six_months, requires_cns, requires_cpf;
   int min_age = 0, max_age = 0, max_quantity = 0;  // PA_IDADEMN, PA_IDADEMX, PA_QTDMAX
   std::vector<std::string> services;               // PASRV: service + class (6)
   std::vector<RequiredHabilitation> habilitations; // PAHA in group order
