@@ -12,7 +12,7 @@ namespace kav {
 namespace {
 
 constexpr const char* kUnit = "1234560";
-constexpr const char* kIdleUnit = "1111116";    // registered, not active
+constexpr const char* kIdleUnit = "1111116";  // registered, not active
 constexpr const char* kDoctor = "898001160674355";
 constexpr const char* kIrregularDoctor = "702503123456788";
 constexpr const char* kPatient = "198765432100003";
@@ -26,7 +26,8 @@ class FlerTest : public RuleTest {
  protected:
   FlerTest() {
     set_current_competence("202406");
-    Table("UPS", {{{"UPS_ID", kUnit}, {"UPS_IN_ATV", "A"}}, {{"UPS_ID", kIdleUnit}, {"UPS_IN_ATV", "I"}}});
+    Table("UPS",
+          {{{"UPS_ID", kUnit}, {"UPS_IN_ATV", "A"}}, {{"UPS_ID", kIdleUnit}, {"UPS_IN_ATV", "I"}}});
     Table("CADMUN", {{{"CODUF", "35"}, {"CODMUNIC", "5030"}}});
     Table("CEP", {{{"CEP", "01001000"}, {"MUNICIPIO", "355030"}}});
     Cdn({{"54", "01"}, {"54", "05"}, {"61", "081"}});
@@ -142,8 +143,11 @@ TEST_F(FlerTest, EstablishmentCode) {
 
 TEST_F(FlerTest, RepeatedConsolidatedLines) {
   auto row = [](const char* sequence) {
-    return Row{{"PRD_UID", kUnit}, {"PRD_CMP", "202406"}, {"PRD_FLH", "001"},
-               {"PRD_SEQ", sequence}, {"PRD_PA", DIG_PA(kConsult)}};
+    return Row{{"PRD_UID", kUnit},
+               {"PRD_CMP", "202406"},
+               {"PRD_FLH", "001"},
+               {"PRD_SEQ", sequence},
+               {"PRD_PA", DIG_PA(kConsult)}};
   };
   Lines("PRD", {row("01"), row("01"), row("02")});
   FlerLine l = Consolidated("202406", kConsult);
@@ -168,7 +172,7 @@ TEST_F(FlerTest, RepeatedConsolidatedLines) {
 TEST_F(FlerTest, RepeatedIndividualLines) {
   auto row = [](const char* cbo) {
     return Row{{"BPI_UID", kUnit}, {"BPI_CMP", "202406"}, {"BPI_CNSMED", kDoctor},
-               {"BPI_CBO", cbo}, {"BPI_FLH", "001"}, {"BPI_SEQ", "01"}};
+               {"BPI_CBO", cbo},   {"BPI_FLH", "001"},    {"BPI_SEQ", "01"}};
   };
   Lines("BPI", {row(kCbo), row(kCbo), row("225130")});
   Cdn({{"50", "225130"}});
@@ -279,7 +283,8 @@ TEST_F(FlerTest, IndividualLine) {
          l.patient_cpf = "52998224726";
        },
        "J"},
-      {"invalid professional CNS", [](FlerLine& l) { l.professional_cns = "898001160674356"; }, "L"},
+      {"invalid professional CNS", [](FlerLine& l) { l.professional_cns = "898001160674356"; },
+       "L"},
       {"no professional CNS", [](FlerLine& l) { l.professional_cns = ""; }, "L"},
       {"unknown municipality", [](FlerLine& l) { l.municipality = "355031"; }, "8"},
       {"unknown postal code", [](FlerLine& l) { l.postal_code = "99999999"; }, "Z"},

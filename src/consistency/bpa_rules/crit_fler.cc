@@ -38,8 +38,7 @@ constexpr Check kConsolidated[] = {competence_window, establishment_code,
                                    repeated_consolidated_line};
 constexpr Check kIndividualFirst[] = {competence_window, establishment_code, irregular,
                                       patient_data, attendance_date};
-constexpr Check kIndividualThen[] = {identification, documents, address,
-                                     repeated_individual_line};
+constexpr Check kIndividualThen[] = {identification, documents, address, repeated_individual_line};
 
 // The first finding of the checks, "0" when none finds anything.
 std::string_view first_finding(std::span<const Check> checks, const FlerLine& l) {

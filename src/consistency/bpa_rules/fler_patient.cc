@@ -31,8 +31,7 @@ const Date& first_attendance() {
 }  // namespace
 
 std::string_view attendance_month(const FlerLine& l) {
-  return is_blank(l.attendance_date) ? std::string_view(l.competence)
-                                     : month_of(l.attendance_date);
+  return is_blank(l.attendance_date) ? std::string_view(l.competence) : month_of(l.attendance_date);
 }
 
 std::string_view patient_data(const FlerLine& l) {
