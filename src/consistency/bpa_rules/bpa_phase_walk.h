@@ -1,0 +1,32 @@
+// What the BPA phases share: the walk over a table's lines of the chosen
+// establishment, and the look-ups between the BPA instruments.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "base/status.h"
+#include "store/reference_lookup.h"
+#include "consistency/bpa_rules/bpa_phases.h"
+#include "xbase/table.h"
+
+namespace kav {
+
+// Walks the lines of `alias` (establishment field `uid_field`, movement
+// field `mvm_field`) of the phase's establishment: a line of a movement
+// before 200801 is deleted, every other one is given to `judge`.
+Status walk_bpa_lines(const BpaPhase& phase, std::string_view alias, std::string_view uid_field,
+                      std::string_view mvm_field,
+                      const std::function<Status(xbase::Table&)>& judge);
+
+// Some line under `key` (a prefix) in `index`, without moving its table.
+bool has_line(const ReferenceIndex& index, std::string_view key);
+
+// A field of the current record, right-trimmed.
+std::string field_text(const xbase::Table& t, std::string_view name);
+
+// The first character of a rule's one-character answer.
+inline char flag_of(std::string_view answer) { return answer.empty() ? '0' : answer[0]; }
+
+}  // namespace kav

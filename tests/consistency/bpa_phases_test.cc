@@ -1,0 +1,214 @@
+// The BPA phases of the consistency run on a small folder: the flags written
+// into the lines, their corrections and the occurrences in the register.
+#include "consistency/bpa_rules/bpa_phases.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/trim.h"
+#include "consistency/register/sex_advisory_table.h"
+#include "intake/validators/check_digits.h"
+#include "intake/validators/competence_dates.h"
+#include "rule_fixture.h"
+#include "store/creators.h"
+#include "store/fields.h"
+#include "store/store_global.h"
+
+namespace kav {
+namespace {
+
+constexpr const char* kOpen = "202406";
+constexpr const char* kUnit = "1234560";
+constexpr const char* kDoctor = "898001160674355";
+constexpr const char* kPatient = "198765432100003";
+constexpr const char* kCbo = "225125";
+constexpr const char* kConsult = "030101007";
+constexpr const char* kWomen = "020403019";
+
+// A folder on which a BPA-C and a BPA-I line of a consultation pass every
+// rule: the catalogue, the registry with the doctor, the budget, the
+// patient's address tables.
+class BpaPhaseTest : public RuleTest {
+ protected:
+  BpaPhaseTest() {
+    set_current_competence(kOpen);
+    Table("UPS", {{{"UPS_ID", kUnit}, {"UPS_IN_ATV", "A"}, {"UPS_MN", "355030"}}});
+    Table("CADMUN", {{{"CODUF", "35"}, {"CODMUNIC", "5030"}}});
+    Table("CEP", {{{"CEP", "01001000"}, {"MUNICIPIO", "355030"}}});
+    EXPECT_TRUE(create_table(*store_, "S_SS", false));
+    Cdn({{"50", kCbo}, {"54", "01"}, {"61", "081"}, {"53", "01"}});
+    Table("EMU", {{{"EMU_UID", kUnit}, {"EMU_CMP", kOpen}, {"EMU_EMA", kCbo}}});
+    Table("UPSPRF", {{{"PRF_CMP", kOpen}, {"PRF_CNES", kUnit}, {"PRF_CNS", kDoctor},
+                      {"PRF_CBO", kCbo}, {"PRF_DTINI", "20200101"}, {"PRF_DTFIM", "20301231"}}});
+    for (const char* t : {"PRD", "BPI", "BPIHST", "PRDHST", "CNSQTD", "EQUIPE", "PRFIRR"})
+      Table(t);
+    Catalogued(kConsult, {});
+    Catalogued(kWomen, {{"PA_SEXO", "F"}});
+    EXPECT_TRUE(create_sex_advisory_table().ok());
+    const Status st = OccurrenceRegister::Create(&register_);
+    EXPECT_TRUE(st.ok()) << st.message();
+    phase_.open_competence = kOpen;
+    phase_.occurrences = register_.get();
+  }
+
+  void Catalogued(const std::string& code, Row fields) {
+    fields.insert(fields.begin(), {{"PA_DOC", "E"}, {"PA_CTF", "06"}, {"PA_CPX", "1"},
+                                   {"PA_SEXO", "A"}, {"PA_IDADEMX", "130"}, {"PA_QTDMAX", "2"}});
+    Row row = {{"PA_CMP", kOpen}, {"PA_ID", code}};
+    for (const auto& f : fields) {
+      bool set = false;
+      for (auto& r : row) set = set || (r.first == f.first && (r.second = f.second, true));
+      if (!set) row.push_back(f);
+    }
+    Table("PA", {row});
+    Table("PACBO", {{{"PACBO_CMP", kOpen}, {"PACBO_PA", code}, {"PACBO_CBO", kCbo}}});
+    Table("IPU", {{{"IPU_UID", kUnit}, {"IPU_CMP", kOpen}, {"IPU_PA", code}, {"IPU_TPFIN", "2"}}});
+  }
+
+  static Row Consolidated(const std::string& seq, Row more = {}) {
+    Row row = {{"PRD_UID", kUnit}, {"PRD_CMP", kOpen}, {"PRD_MVM", kOpen}, {"PRD_FLH", "001"},
+               {"PRD_SEQ", seq},   {"PRD_PA", DIG_PA(kConsult)}, {"PRD_CBO", kCbo},
+               {"PRD_QT_P", "1"},  {"PRD_IDADE", "40"}, {"PRD_ORG", "BPA"}};
+    row.insert(row.end(), more.begin(), more.end());
+    return row;
+  }
+
+  static Row Individual(const std::string& seq, Row more = {}) {
+    Row row = {{"BPI_UID", kUnit},        {"BPI_CMP", kOpen},          {"BPI_MVM", kOpen},
+               {"BPI_FLH", "001"},        {"BPI_SEQ", seq},            {"BPI_PA", DIG_PA(kConsult)},
+               {"BPI_CBO", kCbo},         {"BPI_CNSMED", kDoctor},     {"BPI_CNSPAC", kPatient},
+               {"BPI_NMPAC", "MARIA D'AVILA"}, {"BPI_DTNASC", "19800115"}, {"BPI_DTATEN", "20240610"},
+               {"BPI_SEXO", "F"},         {"BPI_RACA", "01"},          {"BPI_IBGE", "355030"},
+               {"BPI_CEPPCN", "01001000"}, {"BPI_CDLOGR", "081"},      {"BPI_LOGPCN", "RUA DIREITA"},
+               {"BPI_NUMPCN", "10"},      {"BPI_BAIRRO", "CENTRO"},    {"BPI_CATEN", "01"},
+               {"BPI_QT_P", "1"},         {"BPI_ORG", "BPA"}};
+    for (const auto& m : more) {
+      bool set = false;
+      for (auto& r : row) set = set || (r.first == m.first && (r.second = m.second, true));
+      if (!set) row.push_back(m);
+    }
+    return row;
+  }
+
+  // A field of every record of `alias`, in record order ("*" for a deleted one).
+  std::vector<std::string> Column(const char* alias, const char* field) {
+    xbase::Table* t = store().table(alias);
+    std::vector<std::string> out;
+    for (uint32_t r = 1; r <= t->record_count(); ++r) {
+      EXPECT_TRUE(t->GoTo(r).ok());
+      out.push_back(t->deleted() ? "*" : trim(field_value(*t, field)));
+    }
+    return out;
+  }
+
+  // The codes the register lists, in its order, with their detail.
+  std::vector<std::string> Listed() {
+    EXPECT_TRUE(register_->Finish().ok());
+    xbase::Table* t = store().table("CONSISTE");
+    std::vector<std::string> out;
+    EXPECT_TRUE(t->SetOrder(1).ok());
+    EXPECT_TRUE(t->GoTop().ok());
+    while (!t->eof()) {
+      const std::string detail = trim(field_value(*t, "ERRO_67"));
+      out.push_back(trim(field_value(*t, "TIPO")) + " " + trim(field_value(*t, "SEQ")) + " " +
+                    field_value(*t, "COD_ERRO") + (detail.empty() ? "" : " " + detail));
+      EXPECT_TRUE(t->Skip().ok());
+    }
+    return out;
+  }
+
+  std::unique_ptr<OccurrenceRegister> register_;
+  BpaPhase phase_;
+};
+
+TEST_F(BpaPhaseTest, ConsolidatedLines) {
+  Table("PRD", {Consolidated("01"), Consolidated("02", {{"PRD_MVM", "200712"}}),
+                Consolidated("03"), Consolidated("03"), Consolidated("04", {{"PRD_PA", DIG_PA(kWomen)}}),
+                Consolidated("05", {{"PRD_CBO", "999999"}})});
+  Table("BPI", {Individual("01", {{"BPI_PA", DIG_PA(kWomen)}})});
+  ASSERT_TRUE(bpa_c_phase(phase_).ok());
+  EXPECT_EQ(Column("PRD", "PRD_FLPA"), (std::vector<std::string>{"0", "*", "0", "0", "c", "0"}));
+  EXPECT_EQ(Column("PRD", "PRD_FLCBO"), (std::vector<std::string>{"0", "*", "0", "0", "0", "3"}));
+  EXPECT_EQ(Column("PRD", "PRD_FLER"), (std::vector<std::string>{"0", "*", "7", "7", "0", "0"}));
+  EXPECT_EQ(Column("PRD", "PRD_FLCA"), (std::vector<std::string>{"0", "*", "0", "0", "0", "0"}));
+  // Both lines of a repeated place carry "7"; their findings fold into one row.
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"C 03 ERR7", "C 04 PAMc", "C 05 ATI3"}));
+}
+
+TEST_F(BpaPhaseTest, IndividualLinesAreCorrectedAndJudged) {
+  Table("BPI", {Individual("01"), Individual("02", {{"BPI_CATEN", "00"}, {"BPI_NACIO", "024"}}),
+                Individual("03", {{"BPI_PA", DIG_PA(kWomen)}, {"BPI_SEXO", "M"}}),
+                Individual("04", {{"BPI_CNSMED", "898001160674363"}}),
+                Individual("05", {{"BPI_MVM", "200712"}})});
+  Table("PRD", {Consolidated("01", {{"PRD_PA", DIG_PA(kWomen)}})});
+  ASSERT_TRUE(bpa_i_phase(phase_).ok());
+  EXPECT_EQ(Column("BPI", "BPI_IDADE"), (std::vector<std::string>{"44", "44", "44", "44", "*"}));
+  EXPECT_EQ(Column("BPI", "BPI_NACIO"), (std::vector<std::string>{"010", "024", "010", "010", "*"}));
+  EXPECT_EQ(Column("BPI", "BPI_NMPAC")[0], "MARIA D AVILA");
+  EXPECT_EQ(Column("BPI", "BPI_CATEN")[1], "");
+  // A woman's procedure for a man is an advisory; the later steps still
+  // judge the line (here: it is also presented as BPA-C).
+  EXPECT_EQ(Column("BPI", "BPI_ADVSEX"), (std::vector<std::string>{"0", "0", "Q", "0", "*"}));
+  EXPECT_EQ(Column("BPI", "BPI_FLPA"), (std::vector<std::string>{"0", "0", "d", "0", "*"}));
+  // A professional missing from the registry.
+  EXPECT_EQ(Column("BPI", "BPI_FLER"), (std::vector<std::string>{"0", "0", "0", "C", "*"}));
+  // The character "00" read as blank is refused from 201204.
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"I 02 CAR2", "I 03 PAMd", "I 04 ERRC"}));
+  xbase::Table* advisories = store().table("ADVERTENCIA_SEXO");
+  ASSERT_NE(advisories, nullptr);
+  EXPECT_EQ(advisories->record_count(), 1u);
+}
+
+TEST_F(BpaPhaseTest, AMissingProfessionalBefore201506IsAnAdvisory) {
+  set_current_competence("201505");
+  Catalogued(kConsult, {{"PA_CMP", "201505"}});
+  Table("EMU", {{{"EMU_UID", kUnit}, {"EMU_CMP", "201505"}, {"EMU_EMA", kCbo}}});
+  Table("IPU", {{{"IPU_UID", kUnit}, {"IPU_CMP", "201505"}, {"IPU_PA", kConsult}, {"IPU_TPFIN", "2"}}});
+  Table("BPI", {Individual("01", {{"BPI_CMP", "201505"}, {"BPI_MVM", "201505"},
+                                  {"BPI_DTATEN", "20150510"}, {"BPI_CNSMED", "898001160674363"}})});
+  phase_.open_competence = "201505";
+  ASSERT_TRUE(bpa_i_phase(phase_).ok());
+  EXPECT_EQ(Column("BPI", "BPI_FLER"), (std::vector<std::string>{"0"}));
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"I 01 ERRC"}));
+  xbase::Table* totals = store().table("TOT_CONS");
+  ASSERT_TRUE(totals->GoTop().ok());
+  EXPECT_EQ(trim(field_value(*totals, "GRUPO")), "ADV");
+  EXPECT_EQ(trim(field_value(*totals, "DESCR_ERRO")).rfind("ADVERTENCIA - ", 0), 0u);
+}
+
+// A procedure excluded by the patient's line of another: the pair is listed
+// under "LL  " with the line in hand's key, and each line described.
+TEST_F(BpaPhaseTest, ExcludedPairsDescribeBothLines) {
+  Catalogued("030106006", {});
+  Table("PAPA", {{{"PAPA_CMP", kOpen}, {"PAPA_TRAT", "97"}, {"PAPA_PRINC", kConsult},
+                  {"PAPA_SECUN", "030106006"}}});
+  Table("BPIHST", {Individual("07", {{"BPI_PA", DIG_PA("030106006")}, {"BPI_MVM", "202405"}})});
+  Table("BPI", {Individual("01")});
+  ASSERT_TRUE(bpa_i_phase(phase_).ok());
+  EXPECT_EQ(Column("BPI", "BPI_FLPA"), (std::vector<std::string>{"L"}));
+  const std::vector<std::string> listed = Listed();
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[0], "I 01 LL   1");
+  EXPECT_NE(listed[1].find("LLAA " + std::string(kPatient) + " " + kUnit + " " + DIG_PA(kConsult)),
+            std::string::npos);
+  EXPECT_NE(listed[2].find("LLBB " + std::string(kPatient) + " " + kUnit + " " +
+                           DIG_PA("030106006") + " " + kCbo + " " + kDoctor + " 001 07 202406 202405"),
+            std::string::npos)
+      << listed[2];
+}
+
+TEST_F(BpaPhaseTest, PerPatientRowsAreAddedOnce) {
+  Table("BPI", {Individual("01", {{"BPI_QT_P", "2"}}), Individual("02", {{"BPI_QT_P", "0"}}),
+                Individual("03", {{"BPI_CNSPAC", ""}, {"BPI_CPFPCT", "52998224725"}})});
+  ASSERT_TRUE(bpa_i_phase(phase_).ok());
+  ASSERT_TRUE(bpa_i_phase(phase_).ok());
+  EXPECT_EQ(Column("CNSQTD", "X"),
+            (std::vector<std::string>{"I000000000000001", "I000000000000003"}));
+  EXPECT_EQ(Column("CNSQTD", "CNSPCT"), (std::vector<std::string>{kPatient, "52998224725"}));
+}
+
+}  // namespace
+}  // namespace kav
