@@ -1,6 +1,7 @@
 // The BPA phases of the consistency run on a small folder: the flags written
 // into the lines, their corrections and the occurrences in the register.
 #include "consistency/bpa_rules/bpa_phases.h"
+#include "consistency/bpa_rules/patient_quantities.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ class BpaPhaseTest : public RuleTest {
     Table("EMU", {{{"EMU_UID", kUnit}, {"EMU_CMP", kOpen}, {"EMU_EMA", kCbo}}});
     Table("UPSPRF", {{{"PRF_CMP", kOpen}, {"PRF_CNES", kUnit}, {"PRF_CNS", kDoctor},
                       {"PRF_CBO", kCbo}, {"PRF_DTINI", "20200101"}, {"PRF_DTFIM", "20301231"}}});
-    for (const char* t : {"PRD", "BPI", "BPIHST", "PRDHST", "CNSQTD", "EQUIPE", "PRFIRR"})
+    for (const char* t : {"PRD", "BPI", "BPIHST", "PRDHST", "CNSQTD", "EQUIPE", "PRFIRR", "APA", "PAP"})
       Table(t);
     Catalogued(kConsult, {});
     Catalogued(kWomen, {{"PA_SEXO", "F"}});
@@ -208,6 +209,61 @@ TEST_F(BpaPhaseTest, PerPatientRowsAreAddedOnce) {
   EXPECT_EQ(Column("CNSQTD", "X"),
             (std::vector<std::string>{"I000000000000001", "I000000000000003"}));
   EXPECT_EQ(Column("CNSQTD", "CNSPCT"), (std::vector<std::string>{kPatient, "52998224725"}));
+}
+
+
+// The per-patient maximum: a patient's lines of a limited procedure added
+// up in ascending quantity; the line that passes the maximum is refused.
+class PatientLimitTest : public BpaPhaseTest {
+ protected:
+  static constexpr const char* kLimited = "030107010";  // 0301070105, maximum 2
+
+  PatientLimitTest() { Catalogued(kLimited, {{"PA_QTDMAX", "2"}}); }
+
+  void Run() {
+    ASSERT_TRUE(bpa_i_phase(phase_).ok());
+    PatientLimitsPhase limits{kOpen, register_.get(), nullptr};
+    ASSERT_TRUE(patient_limits_phase(limits).ok());
+  }
+  static Row Limited(const std::string& seq, const std::string& quantity, Row more = {}) {
+    more.insert(more.begin(), {{"BPI_PA", DIG_PA(kLimited)}, {"BPI_QT_P", quantity}});
+    return Individual(seq, more);
+  }
+};
+
+TEST_F(PatientLimitTest, TheLineThatPassesTheMaximumIsRefused) {
+  Table("BPI", {Limited("02", "2"), Limited("01", "1")});
+  Run();
+  EXPECT_EQ(Column("CNSQTD", "SUBTOT"), (std::vector<std::string>{"3", "1"}));
+  EXPECT_EQ(Column("CNSQTD", "ERRO"), (std::vector<std::string>{"4", ""}));
+  EXPECT_EQ(Column("BPI", "BPI_FLQT"), (std::vector<std::string>{"4", "0"}));
+  EXPECT_EQ(Column("BPI", "BPI_FLER"), (std::vector<std::string>{"a", "0"}));
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"I 02 ERRa"}));
+}
+
+// Two lines of one place ("ERR7") share the key of the marking: the line
+// of the row's record is the one marked.
+TEST_F(PatientLimitTest, TheMarkGoesToTheLineOfTheRowsRecord) {
+  Table("BPI", {Limited("01", "1"), Limited("01", "2")});
+  Run();
+  EXPECT_EQ(Column("BPI", "BPI_FLQT"), (std::vector<std::string>{"0", "4"}));
+}
+
+// Earlier movements count: a history line of the patient adds to the total,
+// once however often the phase runs; a patient known by CPF only is found
+// by CPF, never by the blank CNS of others.
+TEST_F(PatientLimitTest, HistoryIsCountedOnce) {
+  Catalogued(kLimited, {{"PA_CMP", "202405"}, {"PA_QTDMAX", "2"}});
+  const Row earlier = {{"BPI_CMP", "202405"}, {"BPI_MVM", "202405"}};
+  Table("BPIHST", {Limited("09", "1", earlier),
+                   Limited("08", "5", {{"BPI_CMP", "202405"}, {"BPI_MVM", "202405"}, {"BPI_CNSPAC", ""}})});
+  Table("BPI", {Limited("01", "2", {{"BPI_CMP", "202405"}})});
+  Run();
+  PatientLimitsPhase again{kOpen, register_.get(), nullptr};
+  ASSERT_TRUE(patient_limits_phase(again).ok());
+  EXPECT_EQ(Column("CNSQTD", "X"),
+            (std::vector<std::string>{"I000000000000001", "HI000000000000001"}));
+  EXPECT_EQ(Column("BPI", "BPI_FLQT"), (std::vector<std::string>{"4"}));
 }
 
 }  // namespace

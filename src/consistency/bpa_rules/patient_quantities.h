@@ -3,16 +3,52 @@
 // patient's quantities of a procedure and refuses what passes its maximum.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "base/status.h"
+#include "consistency/register/occurrence_register.h"
 #include "xbase/table.h"
 
 namespace kav {
 
-// The CNSQTD row of the current BPI line (kind "I", key "I" + its record
-// number), once: from open competence 201110, for a procedure with a
-// maximum of 1 to 9998, a patient with a CNS or CPF and a quantity above 0.
+// One CNSQTD row.
+struct QuantityRow {
+  std::string patient;  // CNSPCT: the CNS, or the CPF when the CNS is zero
+  std::string cpf, competence, procedure;
+  long quantity = 0;
+  std::string establishment, kind, apac, sheet, sequence, cbo, professional, movement, origin,
+      principal;
+  std::string key;  // X: "I"/"A" + the record number in 15 digits, "HI"/"HA" for history
+};
+
+// The origin key of a row: its kind and the record number in 15 digits.
+std::string quantity_key(std::string_view kind, uint32_t record);
+
+// Appends the row to CNSQTD unless its key is there already.
+Status add_quantity_row(const QuantityRow& row);
+
+// The CNSQTD row of the current BPI line (kind "I"): from open competence
+// 201110, for a procedure with a maximum of 1 to 9998, a patient with a CNS
+// or CPF and a quantity above 0.
 Status add_individual_quantity(std::string_view open_competence, const xbase::Table& bpi);
+
+struct PatientLimitsPhase {
+  std::string open_competence;
+  OccurrenceRegister* occurrences = nullptr;
+  std::function<void(uint64_t done, uint64_t total)> progress;
+};
+
+// Phase 7, from open competence 201110 when CNSQTD has rows: each
+// patient's history of earlier movements is added, then the quantities of
+// a patient, competence and procedure are added up in ascending order and
+// the lines of the open movement that pass the procedure's maximum are
+// refused.
+Status patient_limits_phase(const PatientLimitsPhase& phase);
+
+// The history rows of step 1 (part of the phase, apart for its tests).
+Status add_patient_history(std::string_view open_competence);
 
 }  // namespace kav
