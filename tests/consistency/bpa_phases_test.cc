@@ -266,5 +266,36 @@ TEST_F(PatientLimitTest, HistoryIsCountedOnce) {
   EXPECT_EQ(Column("BPI", "BPI_FLQT"), (std::vector<std::string>{"4"}));
 }
 
+// Before 201201 an APAC row over the maximum is marked and its APAC's next
+// two competences presented in the open movement are passed "28".
+TEST_F(PatientLimitTest, AnApacRowBefore201201PassesTheMarkOn) {
+  constexpr const char* kNumber = "3526200000012";
+  Catalogued(kLimited, {{"PA_CMP", "201111"}, {"PA_QTDMAX", "2"}});
+  Table("PAP", {{{"PAP_NUM", kNumber}, {"PAP_CMP", "201111"}, {"PAP_SEQ", "01"},
+                 {"PAP_PA", DIG_PA(kLimited)}, {"PAP_FLQT", "0"}}});
+  Table("APA", {{{"APA_NUM", kNumber}, {"APA_CMP", "201111"}, {"APA_MVM", "201112"}},
+                {{"APA_NUM", kNumber}, {"APA_CMP", "201112"}, {"APA_MVM", "201112"}},
+                {{"APA_NUM", kNumber}, {"APA_CMP", "201201"}, {"APA_MVM", "201112"}, {"APA_FLER", "27"}}});
+  QuantityRow row;
+  row.patient = kPatient;
+  row.competence = "201111";
+  row.procedure = DIG_PA(kLimited);
+  row.quantity = 3;
+  row.establishment = kUnit;
+  row.kind = "A";
+  row.apac = kNumber;
+  row.sequence = "01";
+  row.movement = "201112";
+  row.origin = "APA";
+  row.key = quantity_key("A", 1);
+  ASSERT_TRUE(add_quantity_row(row).ok());
+  PatientLimitsPhase limits{"201112", register_.get(), nullptr};
+  ASSERT_TRUE(patient_limits_phase(limits).ok());
+  EXPECT_EQ(Column("PAP", "PAP_FLQT"), (std::vector<std::string>{"4"}));
+  EXPECT_EQ(Column("APA", "APA_INERPP"), (std::vector<std::string>{"S", "", ""}));
+  EXPECT_EQ(Column("APA", "APA_FLER"), (std::vector<std::string>{"", "28", "27"}));
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"A 01 28  ", "A 01 QTD4"}));
+}
+
 }  // namespace
 }  // namespace kav
