@@ -11,18 +11,30 @@
 #include <memory>
 #include <set>
 
+#include "../shell/toolkit_test_env.h"
 #include "base/competence.h"
 #include "base/file_system.h"
 #include "base/replacing_file.h"
 #include "command.h"
+#include "consistency/rules/crit_ati.h"
+#include "consistency/rules/crit_cid.h"
+#include "consistency/rules/crit_idade.h"
+#include "consistency/rules/crit_pa.h"
+#include "consistency/rules/crit_qt.h"
+#include "consistency/rules/rule_line.h"
+#include "consistency/rules/rule_session.h"
 #include "demo.h"
 #include "every_fault.h"
 #include "installation_fixture.h"
 #include "intake/validators/check_digits.h"
+#include "intake/validators/competence_dates.h"
 #include "production_writer.h"
 #include "state.h"
 #include "state_writer.h"
 #include "store/catalog.h"
+#include "store/recording_store_ui.h"
+#include "store/store.h"
+#include "store/store_global.h"
 #include "temp_dir.h"
 #include "xbase/table.h"
 
@@ -89,8 +101,9 @@ std::string months_from(const std::string& competence, int months) {
   return Competence::parse(competence)->add_months(months)->text();
 }
 
-// A small state installation with teams in every establishment, made once;
-// each test runs on a copy.
+// A small state installation with two teams in every establishment, one
+// of them ended in the middle of the open competence, made once; each test
+// runs on a copy.
 class ProductionTest : public InstallationTest {
  protected:
   static void SetUpTestSuite() {
@@ -98,7 +111,7 @@ class ProductionTest : public InstallationTest {
     StateOptions o;
     o.establishments = 20;
     o.procedures = 30;
-    o.professionals = 12;
+    o.professionals = 30;
     const Status st = make_state(*suite_ / "estado", make_state_model(o), false, nullptr);
     ASSERT_TRUE(st.ok()) << st.message();
   }
@@ -174,6 +187,41 @@ TEST_F(ProductionTest, TablesHoldTheCountsAskedAndTheProgramTakesTheirIndexes) {
   for (const auto& [f, time] : times) EXPECT_EQ(fs::last_write_time(dir + "/" + f), time) << f;
 }
 
+// The professionals a state installation is asked for by count: that many
+// in each establishment (more than its occupations), a third of them in
+// teams of about five, each in both competences; every second team ended
+// on the 15th of the open competence.
+TEST_F(ProductionTest, StateProfessionalsAskedByCount) {
+  std::map<std::string, int> professionals, in_teams;
+  std::map<std::string, std::set<std::string>> teams;
+  for (const Row& r : rows_of(*suite_ / "estado", "S_UPSPRF.DBF")) {
+    const std::string key = r.at("PRF_CMP") + r.at("PRF_CNES");
+    ++professionals[key];
+    if (r.at("PRF_INE").empty()) continue;
+    ++in_teams[key];
+    teams[r.at("PRF_CMP")].insert(r.at("PRF_INE"));
+  }
+  EXPECT_EQ(professionals.size(), 40u);
+  for (const auto& [key, n] : professionals) {
+    EXPECT_EQ(n, 30) << key;
+    EXPECT_EQ(in_teams[key], 10) << key;
+  }
+  std::map<std::string, std::string> ends;
+  for (const Row& r : rows_of(*suite_ / "estado", "S_EQUIPE.DBF"))
+    ends[r.at("EQP_CMP") + r.at("EQP_INE")] = r.at("EQP_DTFIM");
+  std::map<std::string, int> by_end;
+  for (const auto& [cmp, ines] : teams) {
+    for (const std::string& ine : ines) {
+      ASSERT_TRUE(ends.count(cmp + ine)) << cmp << ine;
+      ++by_end[cmp + " " + ends.at(cmp + ine)];
+    }
+  }
+  EXPECT_EQ(by_end, (std::map<std::string, int>{{"202610 20261115", 20},
+                                                {"202610 99991231", 20},
+                                                {"202611 20261115", 20},
+                                                {"202611 99991231", 20}}));
+}
+
 TEST_F(ProductionTest, SameOptionsSameRowsAnotherSeedOtherRows) {
   const std::vector<std::string> args = {"--bpac",      "200", "--bpai",   "200",
                                          "--historico", "90",  "--faltas", kEveryFault};
@@ -198,7 +246,8 @@ struct Registry {
       known.insert(r.at("PRF_CNES") + r.at("PRF_CNS"));
     }
     for (const Row& r : rows_of(dir, "S_EQUIPE.DBF"))
-      teams.insert(r.at("EQP_CMP") + r.at("EQP_INE"));
+      teams.emplace(r.at("EQP_CMP") + r.at("EQP_INE"),
+                    std::make_pair(r.at("EQP_DTINI"), r.at("EQP_DTFIM")));
     for (const Row& r : rows_of(dir, "S_IPU.DBF"))
       if (r.at("IPU_CMP") == kOpen) budget.insert(r.at("IPU_UID") + r.at("IPU_PA"));
     for (const Row& r : rows_of(dir, "S_PA.DBF")) {
@@ -207,7 +256,16 @@ struct Registry {
       maximum[r.at("PA_ID")] = std::stoi("0" + r.at("PA_QTDMAX"));
     }
   }
-  std::set<std::string> professionals, occupations, known, teams, budget;
+  // Whether a line's team (when it has one) holds its date.
+  bool team_holds(const Row& l) const {
+    if (l.at("BPI_INE").empty()) return true;
+    const auto team = teams.find(l.at("BPI_CMP") + l.at("BPI_INE"));
+    return team != teams.end() && team->second.first <= l.at("BPI_DTATEN") &&
+           l.at("BPI_DTATEN") <= team->second.second;
+  }
+
+  std::set<std::string> professionals, occupations, known, budget;
+  std::map<std::string, std::pair<std::string, std::string>> teams;  // its period
   std::map<std::string, std::string> sex;
   std::map<std::string, int> maximum;
 };
@@ -235,8 +293,7 @@ std::set<std::string> bpai_faults(const Row& l, const Registry& reg, std::set<st
   if (l.at("BPI_NMPAC").empty()) found.insert("nome");
   if (!CNS(l.at("BPI_CNSPAC")) || !CPF(l.at("BPI_CPFPCT"))) found.insert("cns");
   if (!reg.known.count(l.at("BPI_UID") + l.at("BPI_CNSMED"))) found.insert("profissional");
-  if (!found.count("janela") && !l.at("BPI_INE").empty() && !reg.teams.count(cmp + l.at("BPI_INE")))
-    found.insert("equipe");
+  if (!found.count("janela") && !reg.team_holds(l)) found.insert("equipe");
   const std::string sex = reg.sex.at(l.at("BPI_PA").substr(0, 9));
   if (sex != "A" && sex != l.at("BPI_SEXO")) found.insert("sexo");
   return found;
@@ -254,9 +311,11 @@ void expect_clean(const Row& l, const Registry& reg, bool bpai) {
   }
   EXPECT_TRUE(reg.budget.count(l.at(p + "UID") + l.at(p + "PA").substr(0, 9))) << l.at(p + "PA");
   EXPECT_EQ(VRF_DVPA(l.at(p + "PA")), "0");
+  EXPECT_GT(std::stoi(l.at(p + "QT_P")), 0);
   if (!bpai) return;
   EXPECT_EQ(l.at("BPI_DTATEN").substr(0, 6), l.at("BPI_CMP"));
   EXPECT_TRUE(CNS(l.at("BPI_CNSPAC")) && CPF(l.at("BPI_CPFPCT"))) << l.at("BPI_CNSPAC");
+  EXPECT_TRUE(reg.team_holds(l)) << l.at("BPI_INE") << " " << l.at("BPI_DTATEN");
 }
 
 TEST_F(ProductionTest, EachFaultInItsShareEveryOtherLineClean) {
@@ -358,6 +417,82 @@ TEST_F(ProductionTest, CleanRunHasNoFault) {
     }
   }
   EXPECT_EQ(RecordCount(dir, "S_BPIHST"), 0u);
+}
+
+// The verdicts of the program's rules on each line of a table, in record
+// order, as the consistency run asks them: procedure, occupation, age,
+// quantity and, for BPA-I, CID.
+std::vector<std::string> verdicts(const std::string& dir, const char* alias) {
+  MemoryColourTable colours;
+  std::unique_ptr<ScriptConsole> console;
+  start_toolkit("", &colours, &console);
+  RecordingStoreUi ui;
+  Store store(StoreContext{.folder = dir, .ui = &ui});
+  install_store(&store);
+  refresh_current_competence();
+  std::vector<std::string> out;
+  {
+    RuleSession session;
+    EXPECT_TRUE(store.USAR(alias));
+    xbase::Table& t = *store.table(alias);
+    EXPECT_TRUE(t.SetOrder(0).ok());
+    const bool bpai = std::string_view(alias) == "BPI";
+    const int quantity = t.field_index(bpai ? "BPI_QT_P" : "PRD_QT_P");
+    for (uint32_t r = 1; r <= t.record_count(); ++r) {
+      EXPECT_TRUE(t.GoTo(r).ok());
+      const RuleLine l = bpai ? bpa_i_rule_line(t, kOpen) : bpa_c_rule_line(t, kOpen);
+      std::string v(CRIT_PA(l).text());
+      v += CRIT_ATI(l.cbo, l.establishment, l.competence, bpai ? "" : l.procedure, false, l.origin,
+                    l.program);
+      v += CRIT_IDADE(l.age, l.competence, l.procedure, l.origin);
+      v += CRIT_QT(l.competence, l.procedure, std::stol(trimmed(t.raw(quantity))), l.origin);
+      if (bpai) v += CRIT_CID(l.cid, l.competence, l.procedure, l.sex, "PRINC", "BPI");
+      out.push_back(v);
+    }
+  }
+  EXPECT_TRUE(store.workspace().CloseAll().ok());
+  install_store(nullptr);
+  EXPECT_EQ(ui.of("wait"), std::vector<std::string>{});
+  EXPECT_EQ(ui.of("end"), std::vector<std::string>{});
+  return out;
+}
+
+// The rules the program has accept every clean line and find only what a
+// fault is about: a procedure of the other sex, an occupation the
+// establishment lacks; the other faults are for the record checks and the
+// per-patient maximum, which these rules leave alone. A larger folder, for
+// procedures of every kind the rules tell apart.
+TEST_F(ProductionTest, TheProgramsRulesAcceptTheCleanLines) {
+  const std::string dir = tmp_ / "maior";
+  StateOptions o;
+  o.establishments = 100;
+  o.procedures = 1000;
+  o.professionals = 30;
+  ASSERT_TRUE(make_state(dir, make_state_model(o), false, nullptr).ok());
+  ASSERT_EQ(Run(dir, {"--bpac", "2000", "--bpai", "4000", "--historico", "30", "--faltas",
+                      "maximo:5,sequencia:5,nome:5,cns:5,profissional:5,equipe:5,sexo:5"}),
+            0);
+  const Registry reg(dir);
+  const std::vector<Row> prd = rows_of(dir, "S_PRD.DBF");
+  const std::vector<std::string> c = verdicts(dir, "PRD");
+  ASSERT_EQ(c.size(), prd.size());
+  std::set<std::string> keys;
+  for (size_t r = 0; r < prd.size(); ++r) {
+    const std::set<std::string> found = bpac_faults(prd[r], reg, &keys);
+    if (found.count("profissional")) {
+      EXPECT_NE(c[r].substr(1, 1), "0") << r;
+    } else {
+      EXPECT_EQ(c[r], "0000") << r;
+    }
+  }
+  const std::vector<Row> bpi = rows_of(dir, "S_BPI.DBF");
+  const std::vector<std::string> i = verdicts(dir, "BPI");
+  ASSERT_EQ(i.size(), bpi.size());
+  keys.clear();
+  for (size_t r = 0; r < bpi.size(); ++r) {
+    const bool sex = bpai_faults(bpi[r], reg, &keys).count("sexo") > 0;
+    EXPECT_EQ(i[r], sex ? "Q0000" : "00000") << r << " " << bpi[r].at("BPI_PA");
+  }
 }
 
 TEST_F(ProductionTest, BadOptionsAndFoldersAreRefusedBeforeAnythingIsWritten) {

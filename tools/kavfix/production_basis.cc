@@ -73,17 +73,18 @@ class BasisReader {
   Status Read() {
     KAV_RETURN_IF_ERROR(each_row(folder_, "S_CTR", {"CTR_MVM"},
                                  [&](const Values& v) { b_.competence = std::string(v[0]); }));
-    const std::optional<Competence> open = Competence::parse(b_.competence);
-    if (!open) return Status::Invalid(folder_ + ": competencia aberta invalida em S_CTR");
-    for (int back = 1; back <= 3; ++back) earlier_.push_back(open->add_months(-back)->text());
+    if (!Competence::parse(b_.competence) || !Competence::parse(b_.competence)->add_months(-6))
+      return Status::Invalid(folder_ + ": competencia aberta invalida em S_CTR");
     const auto steps = {&BasisReader::Codes,
                         &BasisReader::Cids,
                         &BasisReader::Procedures,
                         &BasisReader::Occupations,
                         &BasisReader::Services,
+                        &BasisReader::Rules,
                         &BasisReader::ProcedureCids,
                         &BasisReader::Establishments,
                         &BasisReader::Postcodes,
+                        &BasisReader::Habilitations,
                         &BasisReader::EstablishmentServices,
                         &BasisReader::Teams,
                         &BasisReader::Professionals,
@@ -168,6 +169,13 @@ class BasisReader {
                     });
   }
 
+  Status Rules() {
+    return each_row(folder_, "S_PAREGR", {"REG_CMP", "REG_PA", "REG_REGRA"}, [&](const Values& v) {
+      if (BasisProcedure* p = open(v[0]) && v[2] == "0001" ? procedure(v[1]) : nullptr)
+        p->reproductive_rule = true;
+    });
+  }
+
   Status ProcedureCids() {
     return each_row(folder_, "S_PACID", {"PACID_CMP", "PACID_PA", "PACID_CID"},
                     [&](const Values& v) {
@@ -183,7 +191,10 @@ class BasisReader {
     return each_row(folder_, "S_UPS", {"UPS_ID", "UPS_MN", "UPS_IN_ATV"}, [&](const Values& v) {
       if (v[2] != "A" || establishments_.count(std::string(v[0]))) return;
       establishments_[std::string(v[0])] = b_.establishments.size();
-      b_.establishments.push_back({std::string(v[0]), std::string(v[1]), "", {}, {}, {}});
+      BasisEstablishment u;
+      u.cnes = std::string(v[0]);
+      u.municipality = std::string(v[1]);
+      b_.establishments.push_back(std::move(u));
     });
   }
 
@@ -197,6 +208,19 @@ class BasisReader {
     return Status::Ok();
   }
 
+  // The first row of each habilitation of an establishment decides.
+  Status Habilitations() {
+    std::set<std::string> seen;
+    return each_row(folder_, "S_UPSHA", {"UPSHA_UPS", "UPSHA_HA", "UPSHA_INI", "UPSHA_FIM"},
+                    [&](const Values& v) {
+                      if (v[1] != "0403" && v[1] != "0404" && v[1] != "0405") return;
+                      if (!seen.insert(std::string(v[0]) + std::string(v[1])).second) return;
+                      const std::string_view cmp = b_.competence;
+                      if (BasisEstablishment* u = establishment(v[0]))
+                        u->reproductive = u->reproductive || (v[2] <= cmp && cmp <= v[3]);
+                    });
+  }
+
   Status EstablishmentServices() {
     return each_row(folder_, "S_SRV", {"SRV_UID", "SRV_CMP", "SRV_SR", "SRV_CSF"},
                     [&](const Values& v) {
@@ -205,30 +229,43 @@ class BasisReader {
                     });
   }
 
+  // The period of each team in the open competence, by INE: its first row.
   Status Teams() {
-    return each_row(folder_, "S_EQUIPE", {"EQP_CMP", "EQP_INE"}, [&](const Values& v) {
-      if (!v[1].empty()) team_rows_.insert(std::string(v[0]) + std::string(v[1]));
-    });
+    return each_row(folder_, "S_EQUIPE", {"EQP_CMP", "EQP_INE", "EQP_DTINI", "EQP_DTFIM"},
+                    [&](const Values& v) {
+                      if (open(v[0]) && !v[1].empty())
+                        teams_.emplace(std::string(v[1]),
+                                       std::make_pair(std::string(v[2]), std::string(v[3])));
+                    });
+  }
+
+  // The days of the open competence from day 1 to 28 that a period covers.
+  void covered_days(const std::string& first, const std::string& last, BasisProfessional* p) const {
+    p->first_day = 1;
+    p->last_day = 28;
+    for (int day = 1; day <= 28; ++day) {
+      const std::string date = b_.competence + (day < 10 ? "0" : "") + std::to_string(day);
+      if (date < first) p->first_day = day + 1;
+      if (date > last && p->last_day == 28) p->last_day = day - 1;
+    }
   }
 
   Status Professionals() {
-    return each_row(
-        folder_, "S_UPSPRF",
-        {"PRF_CMP", "PRF_CNES", "PRF_CNS", "PRF_CBO", "PRF_INE", "PRF_SEQ", "PRF_AREA"},
-        [&](const Values& v) {
-          BasisEstablishment* u = open(v[0]) ? establishment(v[1]) : nullptr;
-          if (u == nullptr || v[2].empty() || v[3].empty()) return;
-          BasisProfessional p{std::string(v[2]), std::string(v[3]), std::string(v[4]), "", ""};
-          if (!p.ine.empty()) {
-            p.team = padded(v[5], 8) + padded(v[6], 4);
-            for (const std::string& c : earlier_) {
-              if (team_rows_.count(c + p.ine)) continue;
-              p.team_gap = c;
-              break;
-            }
-          }
-          u->professionals.push_back(std::move(p));
-        });
+    return each_row(folder_, "S_UPSPRF",
+                    {"PRF_CMP", "PRF_CNES", "PRF_CNS", "PRF_CBO", "PRF_INE", "PRF_SEQ", "PRF_AREA"},
+                    [&](const Values& v) {
+                      BasisEstablishment* u = open(v[0]) ? establishment(v[1]) : nullptr;
+                      if (u == nullptr || v[2].empty() || v[3].empty()) return;
+                      BasisProfessional p{
+                          std::string(v[2]), std::string(v[3]), std::string(v[4]), "", 1, 28};
+                      if (!p.ine.empty()) {
+                        p.team = padded(v[5], 8) + padded(v[6], 4);
+                        const auto team = teams_.find(p.ine);
+                        if (team == teams_.end()) p.first_day = 29, p.last_day = 0;
+                        else covered_days(team->second.first, team->second.second, &p);
+                      }
+                      u->professionals.push_back(std::move(p));
+                    });
   }
 
   Status Budget() {
@@ -248,9 +285,9 @@ class BasisReader {
 
   const std::string& folder_;
   ProductionBasis& b_;
-  std::vector<std::string> earlier_;  // the three competences before the open one
   std::unordered_map<std::string, size_t> procedures_, establishments_;
-  std::set<std::string> valid_cids_, team_rows_;
+  std::set<std::string> valid_cids_;
+  std::map<std::string, std::pair<std::string, std::string>> teams_;  // INE: period
 };
 
 }  // namespace

@@ -26,6 +26,9 @@ struct BasisProcedure {
   std::string financing;                 // TIPO_FINANC of PA_CTF
   std::vector<std::string> occupations;  // S_PACBO; empty: any
   std::vector<std::string> services;     // S_PASRV, service + class; empty: none asked
+  // S_PAREGR rule "0001": a BPA-I line of an establishment of reproductive
+  // health must come from its service "114" class "007".
+  bool reproductive_rule = false;
   // S_PACID: whether it lists CIDs, and the first of them valid in the
   // competence ("" when none is).
   bool lists_cids = false;
@@ -36,9 +39,10 @@ struct BasisProfessional {
   std::string cns, cbo;
   std::string ine;   // PRF_INE; "" outside a team
   std::string team;  // sequence (8) and area (4), "" outside a team
-  // The latest of the three competences before the open one for which the
-  // team has no row in S_EQUIPE; "" when it has rows for all three.
-  std::string team_gap;
+  // The days (1 to 28) of the open competence its team's period (the first
+  // S_EQUIPE row of its INE in the competence) covers: all of them outside
+  // a team, none when the team has no row.
+  int first_day = 1, last_day = 28;
 };
 
 struct BasisEstablishment {
@@ -46,6 +50,9 @@ struct BasisEstablishment {
   std::string cep;  // a postal code of its municipality (S_CEP), "" when none
   std::vector<BasisProfessional> professionals;  // S_UPSPRF of the competence
   std::vector<std::string> services;             // S_SRV, service + class
+  // It holds a habilitation of reproductive health (0403 to 0405) in the
+  // competence (S_UPSHA, the first row of each).
+  bool reproductive = false;
   // Procedures (indexes) with a budget row (S_IPU) of their own financing
   // type in the competence.
   std::vector<uint32_t> budget;

@@ -110,8 +110,7 @@ const Command kProductionCommand = {
     "                        cns           CNS ou CPF do paciente invalido (BPA-I)\n"
     "                        profissional  CBO fora do estabelecimento (BPA-C),\n"
     "                                      CNS fora do cadastro (BPA-I)\n"
-    "                        equipe        equipe fora do periodo: sem linha na\n"
-    "                                      competencia do atendimento (BPA-I)\n"
+    "                        equipe        data fora do periodo da equipe (BPA-I)\n"
     "                        sexo          sexo diferente do procedimento (BPA-I)\n"
     "    --seed S          semente (padrao 2026)\n"
     "    --force           substitui a producao que as tabelas ja tenham",

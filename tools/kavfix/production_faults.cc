@@ -13,7 +13,7 @@ const std::array<FaultKind, kFaultKinds> kFaultTable = {{
     {Fault::kProfessional, "profissional", true, true,
      "um CBO da tabela que nenhum profissional seu tenha"},
     {Fault::kTeam, "equipe", false, true,
-     "um profissional de equipe sem linha em S_EQUIPE numa das tres competencias anteriores"},
+     "um profissional de equipe cujo periodo (S_EQUIPE) nao cubra a competencia toda"},
     {Fault::kSex, "sexo", false, true, "um procedimento de BPA-I de um so sexo no orcamento"},
 }};
 

@@ -18,7 +18,7 @@ enum class Fault {
   kName,          // patient name blank
   kCard,          // patient CNS or CPF with a wrong check digit
   kProfessional,  // BPA-C: a CBO the establishment lacks; BPA-I: an unregistered CNS
-  kTeam,          // a team member's line of a competence the team has no row for
+  kTeam,          // a team member's line dated out of the team's period
   kMaximum,       // with the line before, one patient over the procedure's maximum
   kSex,           // a procedure of one sex for a patient of the other
 };

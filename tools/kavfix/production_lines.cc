@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 
@@ -18,6 +19,16 @@ constexpr const char* kKindNames[2] = {"BPA-C", "BPA-I"};
 // The PA_DOC values of the procedures each kind of line may bill.
 constexpr std::string_view kBilledOn[2] = {"046BCDE", "1279BCDE"};
 
+// Procedures the rules reserve to the lines of other field systems
+// (prenatal care, cancer screening): never on the lines made here.
+constexpr std::array<std::string_view, 12> kOtherSystems = {"080101001", "080101002", "020301001",
+                                                            "020302008", "020301007", "020301008",
+                                                            "020302002", "020403018", "020403003",
+                                                            "020301004", "020302006", "020302007"};
+
+// The service and class of reproductive health.
+constexpr const char* kReproductiveService = "114007";
+
 // The places of a block of a hundred lines that faulty lines take: the
 // second line of each of its fifty pairs.
 constexpr size_t kBlockPairs = 50;
@@ -32,6 +43,8 @@ constexpr uint64_t kPatientCns = 3000000000ull, kPatientCpf = 700000000ull;
 constexpr uint64_t kPatientCnsStream = 100000000ull, kPatientCpfStream = 20000000ull;
 constexpr uint64_t kUnknownProfessional = 4000000000ull;
 
+// The days of a competence lines are dated on.
+constexpr int kLastDay = 28;
 // The age of a clean line's patient is drawn up to this age.
 constexpr int kOldest = 99;
 // The maximum a patient's lines of one procedure are tested against.
@@ -79,10 +92,13 @@ struct EstablishmentPlan {
   std::array<std::vector<uint32_t>, 2> procedures;  // by kind of line
   std::vector<uint32_t> sexed;                      // BPA-I procedures of one sex
   std::vector<uint32_t> limited;                    // BPA-I procedures with a maximum
-  // A BPA-I procedure and a team member, whose team lacks a row of an
-  // earlier competence, who may bill it.
+  // A BPA-I procedure and a team member who may bill it, whose team's
+  // period leaves days of the competence out.
   std::vector<std::pair<uint32_t, uint32_t>> team_lines;
   std::string foreign_cbo;  // an occupation none of its professionals has
+  // The professionals who may sign a clean line (a day of the competence
+  // in their team's period), all and by occupation.
+  std::vector<uint32_t> staff;
   std::unordered_map<std::string, std::vector<uint32_t>> by_cbo;
 };
 
@@ -102,7 +118,7 @@ class ProductionCatalogue {
   // who may bill `p`; -1 when none may.
   int professional(size_t e, const BasisProcedure& p, uint64_t r) const {
     const EstablishmentPlan& plan = plans[e];
-    if (p.occupations.empty()) return int(r % basis.establishments[e].professionals.size());
+    if (p.occupations.empty()) return int(plan.staff[r % plan.staff.size()]);
     size_t count = 0;
     for (const std::string& o : p.occupations)
       if (const auto it = plan.by_cbo.find(o); it != plan.by_cbo.end()) count += it->second.size();
@@ -131,6 +147,9 @@ class ProductionCatalogue {
   bool billable(size_t e, const BasisProcedure& p, Kind kind, uint32_t index) const {
     const BasisEstablishment& u = basis.establishments[e];
     if (kBilledOn[kind].find(p.document) == std::string_view::npos) return false;
+    if (std::find(kOtherSystems.begin(), kOtherSystems.end(), p.code.substr(0, 9)) !=
+        kOtherSystems.end())
+      return false;
     // One kind of line only for a procedure both may bill.
     if (kBilledOn[1 - kind].find(p.document) != std::string_view::npos &&
         int(mix(seed ^ mix(kSplit * 0x100000001ull + e * 0x10000ull + index)) & 1) != kind)
@@ -139,6 +158,12 @@ class ProductionCatalogue {
         std::none_of(p.services.begin(), p.services.end(),
                      [&](const std::string& s) { return among(u.services, s); }))
       return false;
+    // Reproductive health's lines come from its service, which the
+    // procedure must allow.
+    if (kind == kBpai && p.reproductive_rule && u.reproductive &&
+        (!among(u.services, kReproductiveService) ||
+         (!p.services.empty() && !among(p.services, kReproductiveService))))
+      return false;
     if (kind == kBpai && p.lists_cids && p.cid.empty()) return false;
     return true;
   }
@@ -146,10 +171,16 @@ class ProductionCatalogue {
   EstablishmentPlan plan_of(size_t e) const {
     const BasisEstablishment& u = basis.establishments[e];
     EstablishmentPlan plan;
-    for (size_t k = 0; k < u.professionals.size(); ++k)
-      plan.by_cbo[u.professionals[k].cbo].push_back(uint32_t(k));
+    std::set<std::string> occupations;
+    for (size_t k = 0; k < u.professionals.size(); ++k) {
+      const BasisProfessional& f = u.professionals[k];
+      occupations.insert(f.cbo);
+      if (f.first_day > f.last_day) continue;
+      plan.staff.push_back(uint32_t(k));
+      plan.by_cbo[f.cbo].push_back(uint32_t(k));
+    }
     for (const std::string& o : basis.occupations)
-      if (plan.foreign_cbo.empty() && !plan.by_cbo.count(o)) plan.foreign_cbo = o;
+      if (plan.foreign_cbo.empty() && !occupations.count(o)) plan.foreign_cbo = o;
     const auto fits = [&](const BasisProcedure& p, const std::string& cbo) {
       return p.occupations.empty() || among(p.occupations, cbo);
     };
@@ -158,8 +189,10 @@ class ProductionCatalogue {
       for (const int kind : {kBpac, kBpai}) {
         if (!billable(e, p, Kind(kind), index)) continue;
         const bool staffed =
-            std::any_of(u.professionals.begin(), u.professionals.end(),
-                        [&](const BasisProfessional& f) { return fits(p, f.cbo); });
+            p.occupations.empty()
+                ? !plan.staff.empty()
+                : std::any_of(p.occupations.begin(), p.occupations.end(),
+                              [&](const std::string& o) { return plan.by_cbo.count(o) > 0; });
         if (!staffed) continue;
         plan.procedures[kind].push_back(index);
         if (kind == kBpac) continue;
@@ -170,7 +203,7 @@ class ProductionCatalogue {
     }
     for (size_t k = 0; k < u.professionals.size(); ++k) {
       const BasisProfessional& f = u.professionals[k];
-      if (f.ine.empty() || f.team_gap.empty()) continue;
+      if (f.ine.empty() || (f.first_day == 1 && f.last_day == kLastDay)) continue;
       for (const uint32_t index : plan.procedures[kBpai]) {
         if (!fits(basis.procedures[index], f.cbo)) continue;
         plan.team_lines.push_back({index, uint32_t(k)});
@@ -275,8 +308,15 @@ int age_for(const BasisProcedure& p, uint64_t r) {
   return low + int(r % uint64_t(high - low + 1));
 }
 
-std::string day_of(const std::string& competence, uint64_t r) {
-  return competence + digits(1 + r % 28, 2);
+// A date of `competence` from day `first` to `last` (first <= last).
+std::string date_in(const std::string& competence, int first, int last, uint64_t r) {
+  return competence + digits(uint64_t(first) + r % uint64_t(last - first + 1), 2);
+}
+
+// A date of the line's competence within its professional's team period.
+std::string date_for(const std::string& competence, const BasisProfessional& f, uint64_t r) {
+  return f.first_day <= f.last_day ? date_in(competence, f.first_day, f.last_day, r)
+                                   : date_in(competence, 1, kLastDay, r);
 }
 
 std::string batch_of(size_t e) { return digits(1 + e % 9999, 4); }
@@ -294,7 +334,7 @@ BpaCLine bpac_line(LineStream& s, size_t e, uint32_t index, uint64_t r) {
   l.procedure = p.code;
   l.cbo = u.professionals[size_t(cat.professional(e, p, r >> 8))].cbo;
   l.age = age_for(p, r >> 16);
-  l.quantity = 1 + int(r >> 24) % 30;
+  l.quantity = 1 + int((r >> 24) % 30);
   l.origin = "BPA";
   l.financing = p.financing;
   l.batch = batch_of(e);
@@ -348,13 +388,13 @@ void patient(const LineStream& s, uint64_t line, int age, uint64_t r, const Basi
   l->sex = p.sex == 'F' || p.sex == 'M' ? std::string(1, p.sex) : (r & 1) ? "F" : "M";
 }
 
-// The service and class of a line: one the procedure asks and the
-// establishment has, else the reproductive-health one some rules ask.
+// The service and class of a line: reproductive health's where its rule
+// asks it, else one the procedure asks and the establishment has (none
+// when the procedure asks none).
 void service(const BasisProcedure& p, const BasisEstablishment& u, BpaILine* l) {
-  std::string chosen;
+  std::string chosen = p.reproductive_rule && u.reproductive ? kReproductiveService : "";
   for (const std::string& s : p.services)
     if (chosen.empty() && among(u.services, s)) chosen = s;
-  if (chosen.empty() && p.services.empty() && among(u.services, "114007")) chosen = "114007";
   if (chosen.empty()) return;
   l->service = chosen.substr(0, 3);
   l->service_class = chosen.substr(3);
@@ -377,7 +417,7 @@ BpaILine bpai_line(LineStream& s, size_t e, uint32_t index, uint32_t who, uint64
   l.ine = f.ine;
   l.team = f.team;
   l.procedure = p.code;
-  l.date = day_of(competence, r);
+  l.date = date_for(competence, f, r);
   patient(s, line, age_for(p, r >> 8), r >> 16, p, &l);
   l.municipality = u.municipality;
   l.cid = p.cid;
@@ -430,13 +470,15 @@ BpaILine bpai_fault(LineStream& s, const BpaILine& first, size_t e, uint64_t lin
       // the maximum.
       l = first;
       s.Key(e, &l.sheet, &l.sequence);
-      l.date = day_of(l.competence, r);
       l.quantity = 1;
       break;
     case Fault::kTeam: {
+      // A day of the competence out of the team's period.
       const auto& [index, who] = plan.team_lines[r % plan.team_lines.size()];
-      const std::string& gap = cat.basis.establishments[e].professionals[who].team_gap;
-      l = bpai_line(s, e, index, who, line, gap);
+      const BasisProfessional& m = cat.basis.establishments[e].professionals[who];
+      l = bpai_line(s, e, index, who, line, cat.basis.competence);
+      l.date = m.first_day > 1 ? date_in(l.competence, 1, std::min(m.first_day - 1, kLastDay), r)
+                               : date_in(l.competence, std::max(m.last_day + 1, 1), kLastDay, r);
       break;
     }
     case Fault::kSex:

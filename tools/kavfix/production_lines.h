@@ -9,7 +9,8 @@
 // budget that its kind of line may bill, a professional registered for the
 // establishment with an occupation the procedure allows, the patient's
 // age, sex, CID and valid CNS and CPF fitting the procedure, the dates in
-// the competence, a key (sheet and sequence) of its own. The lines come in
+// the competence and in the period of the professional's team, a key
+// (sheet and sequence) of its own. The lines come in
 // pairs of one establishment; the second line of a pair may carry a fault,
 // in the places of each block of a hundred lines that the shares give.
 // Each budgeted procedure billed on both kinds of line is billed on one of

@@ -109,6 +109,7 @@ struct HeldHabilitation {
 
 struct StateTeam {
   std::string area, sequence, ine, type, name;
+  std::string first, last;  // its period, AAAAMMDD
 };
 
 struct StateProfessional {

@@ -88,8 +88,10 @@ const Command kStateCommand = {
     "    --estabelecimentos N   estabelecimentos (padrao 5000, ate 100000)\n"
     "    --procedimentos M      procedimentos (padrao 2000, ate 20000)\n"
     "    --profissionais P      profissionais por estabelecimento (ao menos um de\n"
-    "                           cada CBO seu; um terco em equipes, com INE); sem\n"
-    "                           a opcao, um de cada CBO e dois de cada terceiro\n"
+    "                           cada CBO seu), um terco em equipes de cerca de\n"
+    "                           cinco, com INE (cada segunda equipe encerrada no\n"
+    "                           dia 15 da competencia); sem a opcao, um de cada\n"
+    "                           CBO e dois de cada terceiro\n"
     "    --uf UF                sigla da UF (padrao SP)\n"
     "    --competencia AAAAMM   competencia aberta (padrao 202611)\n"
     "    --force                substitui uma instalacao existente em PASTA",
