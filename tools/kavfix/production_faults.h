@@ -11,6 +11,7 @@
 
 namespace kav::kavfix {
 
+// The kinds are numbered from 1, after kNone.
 enum class Fault {
   kNone,
   kWindow,        // competence six months before the open one

@@ -270,7 +270,6 @@ class LineStream {
   }
 
   const ProductionCatalogue& cat() const { return cat_; }
-  Kind kind() const { return kind_; }
   uint64_t stream() const { return stream_; }
   const std::string& movement() const { return movement_; }
 

@@ -88,6 +88,7 @@ class ProductionGenerator {
   // Checks the options against the basis: counts within their bounds and
   // the sheets of the establishments, establishments that can bill each
   // kind of line asked and carry each fault asked. Invalid, saying why.
+  // The basis must outlive the generator.
   static Status Create(const ProductionBasis& basis, const ProductionOptions& options,
                        std::unique_ptr<ProductionGenerator>* out);
   ~ProductionGenerator();

@@ -44,7 +44,7 @@ Status write_table(const std::string& folder, std::string_view alias, const char
   const uint64_t quarter = total >= kReportedRows ? total / 4 : 0;
   KAV_RETURN_IF_ERROR(rows([&](const Row& row) {
     KAV_RETURN_IF_ERROR(w->Add(row));
-    if (progress && quarter > 0 && w->rows() % quarter == 0 && w->rows() < total)
+    if (progress && quarter > 0 && w->rows() % quarter == 0 && w->rows() < 4 * quarter)
       progress(w->file(), w->rows(), total);
     return Status::Ok();
   }));
