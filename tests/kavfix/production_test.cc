@@ -28,6 +28,7 @@
 #include "installation_fixture.h"
 #include "intake/validators/check_digits.h"
 #include "intake/validators/competence_dates.h"
+#include "kav32_run.h"
 #include "production_writer.h"
 #include "state.h"
 #include "state_writer.h"
@@ -179,12 +180,21 @@ TEST_F(ProductionTest, TablesHoldTheCountsAskedAndTheProgramTakesTheirIndexes) {
       EXPECT_EQ(seen.size(), t->record_count()) << ix.tag;
     }
   }
-  // The program's start takes them as they are: nothing rebuilt, nothing
-  // shown.
+  // kav32 starts and ends on them, and the store opens each, as they are:
+  // nothing rebuilt, nothing shown.
   std::map<std::string, fs::file_time_type> times;
   for (const std::string& f : kProductionFiles) times[f] = fs::last_write_time(dir + "/" + f);
+  const auto untouched = [&](const char* by) {
+    for (const auto& [f, time] : times) {
+      ASSERT_TRUE(fs::exists(dir + "/" + f)) << by << " " << f;
+      EXPECT_EQ(fs::last_write_time(dir + "/" + f), time) << by << " " << f;
+    }
+  };
+  Kav32Run kav(dir);
+  EXPECT_EQ(kav.run(" <LEFT><ENTER>", {"A", "K"}), 0) << kav.err();
+  untouched("kav32");
   EXPECT_EQ(OpenEverything(dir), std::vector<std::string>{});
-  for (const auto& [f, time] : times) EXPECT_EQ(fs::last_write_time(dir + "/" + f), time) << f;
+  untouched("store");
 }
 
 // The professionals a state installation is asked for by count: that many
