@@ -2,40 +2,21 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
-#include <string_view>
-#include <unordered_map>
 
-#include "base/competence.h"
 #include "identifiers.h"
+#include "production_catalogue.h"
 
 namespace kav::kavfix {
 
 namespace {
-
-// The two kinds of line.
-enum Kind { kBpac, kBpai };
-constexpr const char* kKindNames[2] = {"BPA-C", "BPA-I"};
-// The PA_DOC values of the procedures each kind of line may bill.
-constexpr std::string_view kBilledOn[2] = {"046BCDE", "1279BCDE"};
-
-// Procedures the rules reserve to the lines of other field systems
-// (prenatal care, cancer screening): never on the lines made here.
-constexpr std::array<std::string_view, 12> kOtherSystems = {"080101001", "080101002", "020301001",
-                                                            "020302008", "020301007", "020301008",
-                                                            "020302002", "020403018", "020403003",
-                                                            "020301004", "020302006", "020302007"};
-
-// The service and class of reproductive health.
-constexpr const char* kReproductiveService = "114007";
 
 // The places of a block of a hundred lines that faulty lines take: the
 // second line of each of its fifty pairs.
 constexpr size_t kBlockPairs = 50;
 using FaultPlan = std::array<Fault, kBlockPairs>;
 
-// Draw streams.
-enum Stream : uint64_t { kSplit = 1, kLines = 16 };
+// The draw streams of the lines: one per movement's lines of each kind.
+constexpr uint64_t kLines = 16;
 
 // Identifier ranges of the synthetic people: patients by stream of lines,
 // and the professionals no registry knows.
@@ -43,23 +24,8 @@ constexpr uint64_t kPatientCns = 3000000000ull, kPatientCpf = 700000000ull;
 constexpr uint64_t kPatientCnsStream = 100000000ull, kPatientCpfStream = 20000000ull;
 constexpr uint64_t kUnknownProfessional = 4000000000ull;
 
-// The days of a competence lines are dated on.
-constexpr int kLastDay = 28;
 // The age of a clean line's patient is drawn up to this age.
 constexpr int kOldest = 99;
-// The maximum a patient's lines of one procedure are tested against.
-constexpr int kPatientMaximum = 9998;
-
-uint64_t mix(uint64_t x) {
-  x += 0x9E3779B97F4A7C15ull;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-  return x ^ (x >> 31);
-}
-
-std::string months_from(const std::string& competence, int months) {
-  return Competence::parse(competence)->add_months(months)->text();
-}
 
 // `code` with its last digit changed: a wrong check digit.
 std::string wrong_digit(std::string code) {
@@ -67,11 +33,7 @@ std::string wrong_digit(std::string code) {
   return code;
 }
 
-bool among(const std::vector<std::string>& list, const std::string& item) {
-  return std::find(list.begin(), list.end(), item) != list.end();
-}
-
-FaultPlan fault_plan(const FaultShares& shares, Kind kind) {
+FaultPlan fault_plan(const FaultShares& shares, LineKind kind) {
   FaultPlan plan;
   plan.fill(Fault::kNone);
   size_t next = 0;
@@ -85,159 +47,11 @@ FaultPlan fault_plan(const FaultShares& shares, Kind kind) {
 
 size_t fault_slot(Fault f) { return size_t(f); }  // kNone is 0
 
-}  // namespace
-
-// What an establishment can bill and which faults its lines can carry.
-struct EstablishmentPlan {
-  std::array<std::vector<uint32_t>, 2> procedures;  // by kind of line
-  std::vector<uint32_t> sexed;                      // BPA-I procedures of one sex
-  std::vector<uint32_t> limited;                    // BPA-I procedures with a maximum
-  // A BPA-I procedure and a team member who may bill it, whose team's
-  // period leaves days of the competence out.
-  std::vector<std::pair<uint32_t, uint32_t>> team_lines;
-  std::string foreign_cbo;  // an occupation none of its professionals has
-  // The professionals who may sign a clean line (a day of the competence
-  // in their team's period), all and by occupation.
-  std::vector<uint32_t> staff;
-  std::unordered_map<std::string, std::vector<uint32_t>> by_cbo;
-};
-
-class ProductionCatalogue {
- public:
-  ProductionCatalogue(const ProductionBasis& basis, uint64_t seed) : basis(basis), seed(seed) {
-    for (int back = 3; back >= 1; --back) earlier.push_back(months_from(basis.competence, -back));
-    window = months_from(basis.competence, -6);
-    for (size_t e = 0; e < basis.establishments.size(); ++e) plans.push_back(plan_of(e));
-    for (const int kind : {kBpac, kBpai})
-      for (size_t f = 0; f <= kFaultKinds; ++f)
-        for (size_t e = 0; e < plans.size(); ++e)
-          if (can_carry(e, Kind(kind), Fault(f))) eligible[kind][f].push_back(uint32_t(e));
-  }
-
-  // The professional of establishment `e` the draw `r` picks among those
-  // who may bill `p`; -1 when none may.
-  int professional(size_t e, const BasisProcedure& p, uint64_t r) const {
-    const EstablishmentPlan& plan = plans[e];
-    if (p.occupations.empty()) return int(plan.staff[r % plan.staff.size()]);
-    size_t count = 0;
-    for (const std::string& o : p.occupations)
-      if (const auto it = plan.by_cbo.find(o); it != plan.by_cbo.end()) count += it->second.size();
-    if (count == 0) return -1;
-    size_t k = r % count;
-    for (const std::string& o : p.occupations) {
-      const auto it = plan.by_cbo.find(o);
-      if (it == plan.by_cbo.end()) continue;
-      if (k < it->second.size()) return int(it->second[k]);
-      k -= it->second.size();
-    }
-    return -1;
-  }
-
-  const ProductionBasis& basis;
-  const uint64_t seed;
-  std::vector<std::string> earlier;  // the three movements before the open one
-  std::string window;                // a competence outside the window of the open one
-  std::vector<EstablishmentPlan> plans;
-  // The establishments that can carry lines of each kind with each fault
-  // (kNone: clean lines).
-  std::array<std::array<std::vector<uint32_t>, kFaultKinds + 1>, 2> eligible;
-
- private:
-  // Whether `p` is one `e` may bill on a line of `kind` with a clean line.
-  bool billable(size_t e, const BasisProcedure& p, Kind kind, uint32_t index) const {
-    const BasisEstablishment& u = basis.establishments[e];
-    if (kBilledOn[kind].find(p.document) == std::string_view::npos) return false;
-    if (std::find(kOtherSystems.begin(), kOtherSystems.end(), p.code.substr(0, 9)) !=
-        kOtherSystems.end())
-      return false;
-    // One kind of line only for a procedure both may bill.
-    if (kBilledOn[1 - kind].find(p.document) != std::string_view::npos &&
-        int(mix(seed ^ mix(kSplit * 0x100000001ull + e * 0x10000ull + index)) & 1) != kind)
-      return false;
-    if (!p.services.empty() &&
-        std::none_of(p.services.begin(), p.services.end(),
-                     [&](const std::string& s) { return among(u.services, s); }))
-      return false;
-    // Reproductive health's lines come from its service, which the
-    // procedure must allow.
-    if (kind == kBpai && p.reproductive_rule && u.reproductive &&
-        (!among(u.services, kReproductiveService) ||
-         (!p.services.empty() && !among(p.services, kReproductiveService))))
-      return false;
-    if (kind == kBpai && p.lists_cids && p.cid.empty()) return false;
-    return true;
-  }
-
-  EstablishmentPlan plan_of(size_t e) const {
-    const BasisEstablishment& u = basis.establishments[e];
-    EstablishmentPlan plan;
-    std::set<std::string> occupations;
-    for (size_t k = 0; k < u.professionals.size(); ++k) {
-      const BasisProfessional& f = u.professionals[k];
-      occupations.insert(f.cbo);
-      if (f.first_day > f.last_day) continue;
-      plan.staff.push_back(uint32_t(k));
-      plan.by_cbo[f.cbo].push_back(uint32_t(k));
-    }
-    for (const std::string& o : basis.occupations)
-      if (plan.foreign_cbo.empty() && !occupations.count(o)) plan.foreign_cbo = o;
-    const auto fits = [&](const BasisProcedure& p, const std::string& cbo) {
-      return p.occupations.empty() || among(p.occupations, cbo);
-    };
-    for (const uint32_t index : u.budget) {
-      const BasisProcedure& p = basis.procedures[index];
-      for (const int kind : {kBpac, kBpai}) {
-        if (!billable(e, p, Kind(kind), index)) continue;
-        const bool staffed =
-            p.occupations.empty()
-                ? !plan.staff.empty()
-                : std::any_of(p.occupations.begin(), p.occupations.end(),
-                              [&](const std::string& o) { return plan.by_cbo.count(o) > 0; });
-        if (!staffed) continue;
-        plan.procedures[kind].push_back(index);
-        if (kind == kBpac) continue;
-        if (p.sex == 'F' || p.sex == 'M') plan.sexed.push_back(index);
-        if (p.max_quantity >= 1 && p.max_quantity <= kPatientMaximum && !p.weekday_limit)
-          plan.limited.push_back(index);
-      }
-    }
-    for (size_t k = 0; k < u.professionals.size(); ++k) {
-      const BasisProfessional& f = u.professionals[k];
-      if (f.ine.empty() || (f.first_day == 1 && f.last_day == kLastDay)) continue;
-      for (const uint32_t index : plan.procedures[kBpai]) {
-        if (!fits(basis.procedures[index], f.cbo)) continue;
-        plan.team_lines.push_back({index, uint32_t(k)});
-        break;
-      }
-    }
-    return plan;
-  }
-
-  bool can_carry(size_t e, Kind kind, Fault f) const {
-    const EstablishmentPlan& plan = plans[e];
-    if (plan.procedures[kind].empty()) return false;
-    switch (f) {
-      case Fault::kMaximum:
-        return !plan.limited.empty();
-      case Fault::kSex:
-        return !plan.sexed.empty();
-      case Fault::kTeam:
-        return !plan.team_lines.empty();
-      case Fault::kProfessional:
-        return kind == kBpai || !plan.foreign_cbo.empty();
-      default:
-        return true;
-    }
-  }
-};
-
-namespace {
-
 // The lines of one kind of one movement: the pairs, the establishment of
 // each, the keys each establishment has used.
 class LineStream {
  public:
-  LineStream(const ProductionCatalogue& cat, Kind kind, uint64_t stream, std::string movement,
+  LineStream(const ProductionCatalogue& cat, LineKind kind, uint64_t stream, std::string movement,
              const FaultPlan& plan)
       : cat_(cat),
         kind_(kind),
@@ -259,7 +73,7 @@ class LineStream {
   }
 
   uint64_t draw(uint64_t line, uint64_t salt = 0) const {
-    return mix(cat_.seed ^ mix((kLines + stream_) * 0x100000001ull + line * 8 + salt));
+    return production_draw(cat_.seed, kLines + stream_, line * 8 + salt);
   }
 
   // The next key of establishment `e`: sheet and sequence.
@@ -287,13 +101,13 @@ class LineStream {
     }
     return Status::Invalid(std::string("as folhas (") + std::to_string(kMaxSheets) +
                            " por estabelecimento) nao bastam para as linhas de " +
-                           kKindNames[kind_] + (f == Fault::kNone ? "" : " com a falta ") +
+                           kLineKindNames[kind_] + (f == Fault::kNone ? "" : " com a falta ") +
                            std::string(f == Fault::kNone ? "" : fault_kind(f).name) +
                            "; peca menos linhas");
   }
 
   const ProductionCatalogue& cat_;
-  Kind kind_;
+  LineKind kind_;
   uint64_t stream_;
   std::string movement_;
   FaultPlan plan_;
@@ -551,9 +365,9 @@ Status ProductionGenerator::Create(const ProductionBasis& basis, const Productio
     const std::vector<uint32_t>& clean = cat.eligible[kind][0];
     if (clean.empty())
       return Status::Invalid(std::string("nenhum estabelecimento tem procedimento de ") +
-                             kKindNames[kind] + " no orcamento com profissional que o faca");
+                             kLineKindNames[kind] + " no orcamento com profissional que o faca");
     if (wanted[kind] > uint64_t(kMaxSheets) * kSheetLines * clean.size())
-      return Status::Invalid(std::to_string(wanted[kind]) + " linhas de " + kKindNames[kind] +
+      return Status::Invalid(std::to_string(wanted[kind]) + " linhas de " + kLineKindNames[kind] +
                              " nao cabem nas folhas de " + std::to_string(clean.size()) +
                              " estabelecimentos (" + std::to_string(kMaxSheets * kSheetLines) +
                              " linhas cada)");
@@ -562,7 +376,7 @@ Status ProductionGenerator::Create(const ProductionBasis& basis, const Productio
       if (kind == kBpai && o.bpai == 0) continue;
       if (cat.eligible[kind][fault_slot(k.fault)].empty())
         return Status::Invalid(std::string("nenhum estabelecimento permite a falta ") +
-                               std::string(k.name) + " em " + kKindNames[kind] + " (pede " +
+                               std::string(k.name) + " em " + kLineKindNames[kind] + " (pede " +
                                std::string(k.needs) + ")");
     }
   }
