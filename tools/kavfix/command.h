@@ -53,5 +53,8 @@ extern const Command kInstallCommand;
 extern const Command kDemoCommand;
 // A state installation at scale (state_command.cc).
 extern const Command kStateCommand;
+// Synthetic BPA production in an installation's tables
+// (production_command.cc).
+extern const Command kProductionCommand;
 
 }  // namespace kav::kavfix

@@ -13,6 +13,7 @@ const Command* const kCommands[] = {
     &kav::kavfix::kInstallCommand,
     &kav::kavfix::kDemoCommand,
     &kav::kavfix::kStateCommand,
+    &kav::kavfix::kProductionCommand,
     &kav::kavfix::kCnesKitCommand,
     &kav::kavfix::kBudgetCommand,
     &kav::kavfix::kRegistryKitCommand,

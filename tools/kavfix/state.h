@@ -20,12 +20,19 @@ inline constexpr int kMaxStateProcedures = 20000;
 // Budget rows, both competences together, beyond which the options are
 // refused (about 2 GB of table).
 inline constexpr uint64_t kMaxStateBudgetRows = 10000000;
+// Professionals of one establishment, and of all (each has a row of
+// S_UPSPRF in both competences), asked by count.
+inline constexpr int kMaxStateProfessionalsPerEstablishment = 1000;
+inline constexpr uint64_t kMaxStateProfessionals = 2000000;
 
 struct StateOptions {
   std::string uf = "SP";              // state abbreviation
   std::string competence = "202611";  // the open competence, AAAAMM
   int establishments = 5000;
   int procedures = 2000;
+  // Professionals per establishment; 0: one of each of its occupations,
+  // two of every third.
+  int professionals = 0;
   uint64_t seed = kStateSeed;
 };
 
@@ -102,6 +109,7 @@ struct HeldHabilitation {
 
 struct StateTeam {
   std::string area, sequence, ine, type, name;
+  std::string first, last;  // its period, AAAAMMDD
 };
 
 struct StateProfessional {

@@ -27,13 +27,17 @@ Status count_option(const std::string& name, const std::string& text, int* out) 
 Status parse(const Args& args, Request* req) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const bool valued =
-        a == "--estabelecimentos" || a == "--procedimentos" || a == "--uf" || a == "--competencia";
+    const bool valued = a == "--estabelecimentos" || a == "--procedimentos" ||
+                        a == "--profissionais" || a == "--uf" || a == "--competencia";
     if (valued && i + 1 >= args.size()) return Status::Invalid(a + " sem valor");
     if (a == "--estabelecimentos") {
       KAV_RETURN_IF_ERROR(count_option(a, args[++i], &req->options.establishments));
     } else if (a == "--procedimentos") {
       KAV_RETURN_IF_ERROR(count_option(a, args[++i], &req->options.procedures));
+    } else if (a == "--profissionais") {
+      KAV_RETURN_IF_ERROR(count_option(a, args[++i], &req->options.professionals));
+      if (req->options.professionals == 0)
+        return Status::Invalid("--profissionais deve ser ao menos 1");
     } else if (a == "--uf") {
       req->options.uf = args[++i];
     } else if (a == "--competencia") {
@@ -73,7 +77,8 @@ int run(const Args& args) {
 
 const Command kStateCommand = {
     "state",
-    "PASTA [--estabelecimentos N] [--procedimentos M] [--uf UF] [--competencia AAAAMM] [--force]",
+    "PASTA [--estabelecimentos N] [--procedimentos M] [--profissionais P] [--uf UF]\n"
+    "    [--competencia AAAAMM] [--force]",
     "    Instalacao de uma secretaria estadual em escala, sempre a mesma para as\n"
     "    mesmas opcoes: kit de tabelas nacionais com M procedimentos e suas regras\n"
     "    (CBO, servicos, habilitacoes, CID, pares, regras condicionadas,\n"
@@ -82,6 +87,11 @@ const Command kStateCommand = {
     "    competencia e da anterior, com os valores de integridade e os indices.\n"
     "    --estabelecimentos N   estabelecimentos (padrao 5000, ate 100000)\n"
     "    --procedimentos M      procedimentos (padrao 2000, ate 20000)\n"
+    "    --profissionais P      profissionais por estabelecimento (ao menos um de\n"
+    "                           cada CBO seu), um terco em equipes de cerca de\n"
+    "                           cinco, com INE (cada segunda equipe encerrada no\n"
+    "                           dia 15 da competencia); sem a opcao, um de cada\n"
+    "                           CBO e dois de cada terceiro\n"
     "    --uf UF                sigla da UF (padrao SP)\n"
     "    --competencia AAAAMM   competencia aberta (padrao 202611)\n"
     "    --force                substitui uma instalacao existente em PASTA",

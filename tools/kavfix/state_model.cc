@@ -90,6 +90,9 @@ constexpr std::array<const char*, 9> kRuleHabilitations = {"0403", "0505", "0203
 // The period of a habilitation held today.
 constexpr const char* kValidFrom = "201501";
 constexpr const char* kValidTo = "209912";
+// The period of a team active today.
+constexpr const char* kTeamStart = "20200201";
+constexpr const char* kTeamOpen = "99991231";
 // Rules that may turn a line's financing into type "3".
 constexpr std::array<const char*, 8> kFaecRules = {"0002", "0004", "0005", "0010",
                                                    "0012", "0013", "0014", "0015"};
@@ -363,21 +366,49 @@ void add_budget(int e, const StateModel& m, const Draws& draw,
   }
 }
 
-// One professional of each occupation, two of every third; the first
-// joins the team of the establishments that have one.
-void add_staff(int e, const std::vector<std::string>& occupations, uint64_t* serial,
-               StateEstablishment* u) {
-  if (e % 4 == 0)
-    u->teams.push_back({"0001", digits(uint64_t(e + 1), 8), digits(2000000000ull + uint64_t(e), 10),
-                        "70", "EQUIPE DE SAUDE DA FAMILIA " + std::to_string(e + 1)});
+// A team of the establishment: its first (of the establishments that
+// have one by default) keeps the codes it always had; every second of the
+// others ended in the middle of the open competence.
+StateTeam make_team(int e, int t, const std::string& competence) {
+  const uint64_t n = uint64_t(t) * uint64_t(kMaxStateEstablishments) + uint64_t(e);
+  return {"0001",
+          digits(n + 1, 8),
+          digits(2000000000ull + n, 10),
+          "70",
+          "EQUIPE DE SAUDE DA FAMILIA " + std::to_string(e + 1) +
+              (t > 0 ? "-" + std::to_string(t + 1) : ""),
+          kTeamStart,
+          t % 2 == 1 ? competence + "15" : kTeamOpen};
+}
+
+void add_professional(const std::string& occupation, int team, uint64_t* serial,
+                      StateEstablishment* u) {
+  const uint64_t s = (*serial)++;
+  u->professionals.push_back({cns_code(5000000 + s), cpf_code(200000000 + s),
+                              "PROFISSIONAL " + std::to_string(s + 1), occupation,
+                              int(20 + 20 * (s % 2)), team});
+}
+
+// By default one professional of each occupation, two of every third; the
+// first joins the team of the establishments that have one. With a count
+// per establishment, that many (at least one of each occupation), every
+// third in a team of about five, every establishment with a team.
+void add_staff(int e, const std::vector<std::string>& occupations, int per_establishment,
+               const std::string& competence, uint64_t* serial, StateEstablishment* u) {
+  if (per_establishment > 0) {
+    const size_t count = std::max(size_t(per_establishment), occupations.size());
+    const size_t members = (count + 2) / 3, teams = (members + 4) / 5;
+    for (size_t t = 0; t < teams; ++t) u->teams.push_back(make_team(e, int(t), competence));
+    for (size_t k = 0; k < count; ++k)
+      add_professional(occupations[k % occupations.size()], k % 3 == 0 ? int(k / 3 % teams) : -1,
+                       serial, u);
+    return;
+  }
+  if (e % 4 == 0) u->teams.push_back(make_team(e, 0, competence));
   for (size_t k = 0; k < occupations.size(); ++k) {
-    for (size_t n = 0; n < (k % 3 == 0 ? 2u : 1u); ++n) {
-      const uint64_t s = (*serial)++;
-      const int team = u->professionals.empty() && !u->teams.empty() ? 0 : -1;
-      u->professionals.push_back({cns_code(5000000 + s), cpf_code(200000000 + s),
-                                  "PROFISSIONAL " + std::to_string(s + 1), occupations[k],
-                                  int(20 + 20 * (s % 2)), team});
-    }
+    for (size_t n = 0; n < (k % 3 == 0 ? 2u : 1u); ++n)
+      add_professional(occupations[k], u->professionals.empty() && !u->teams.empty() ? 0 : -1,
+                       serial, u);
   }
 }
 
@@ -402,7 +433,7 @@ StateEstablishment make_establishment(int e, const StateModel& m, const Draws& d
   std::vector<std::string> occupations;
   add_capabilities(e, draw, &u, &occupations);
   add_budget(e, m, draw, occupations, &u);
-  add_staff(e, occupations, serial, &u);
+  add_staff(e, occupations, m.options.professionals, m.options.competence, serial, &u);
   return u;
 }
 
@@ -419,6 +450,13 @@ Status check_state_options(const StateOptions& o) {
   if (o.procedures < 1 || o.procedures > kMaxStateProcedures)
     return Status::Invalid("--procedimentos deve ficar entre 1 e " +
                            std::to_string(kMaxStateProcedures));
+  if (o.professionals < 0 || o.professionals > kMaxStateProfessionalsPerEstablishment)
+    return Status::Invalid("--profissionais deve ficar entre 1 e " +
+                           std::to_string(kMaxStateProfessionalsPerEstablishment));
+  if (uint64_t(o.professionals) * uint64_t(o.establishments) > kMaxStateProfessionals)
+    return Status::Invalid("os profissionais passariam de " +
+                           std::to_string(kMaxStateProfessionals) +
+                           "; reduza --profissionais ou --estabelecimentos");
   // Two competences of at most two financing types per budgeted procedure.
   const uint64_t most = 4 * uint64_t(o.establishments) * uint64_t(budget_size(o.procedures));
   if (most > kMaxStateBudgetRows)

@@ -141,7 +141,7 @@ Status teams(const StateModel& m, StateTableWriter& t) {
     for (const StateEstablishment& u : m.establishments)
       for (const StateTeam& e : u.teams)
         KAV_RETURN_IF_ERROR(t.Add({c, u.cnes, e.area, e.sequence, u.municipality, e.type, e.name,
-                                   kStartDate, kOpenEnd, kKitType, e.ine}));
+                                   e.first, e.last, kKitType, e.ine}));
     return Status::Ok();
   });
 }
