@@ -318,7 +318,11 @@ Status Table::Close() {
 }
 
 int Table::field_index(std::string_view name) const {
-  auto it = by_name_.find(latin1_upper(name));
+  // Field names have at most 10 characters; a longer name is no field.
+  char upper[16];
+  if (name.size() > sizeof upper) return -1;
+  for (size_t i = 0; i < name.size(); ++i) upper[i] = latin1_upper(name[i]);
+  auto it = by_name_.find(std::string_view(upper, name.size()));
   return it == by_name_.end() ? -1 : it->second;
 }
 

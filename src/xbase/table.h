@@ -191,7 +191,12 @@ class Table {
   int rec_len_ = 0;
   uint32_t count_ = 0;
   std::vector<Field> fields_;
-  std::unordered_map<std::string, int> by_name_;
+  // Field names, upper case, looked up without making a string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> by_name_;
 
   uint32_t cur_ = 1;
   bool eof_ = true, bof_ = true, found_ = false;

@@ -1,5 +1,7 @@
 #include "consistency/bpa_rules/bpa_phase_walk.h"
 
+#include <algorithm>
+
 #include "base/trim.h"
 #include "store/record_walk.h"
 
@@ -32,6 +34,67 @@ Status walk_bpa_lines(const BpaPhase& phase, std::string_view alias, std::string
     if (field_text(*t, mvm_field) < kFirstMovement) return t->Delete();
     return judge(*t);
   });
+}
+
+namespace {
+
+// FNV-1a over the fields, each padded to its width.
+class Digest {
+ public:
+  void add(std::string_view value, size_t width) {
+    for (size_t i = 0; i < width; ++i) mix(i < value.size() ? value[i] : ' ');
+    mix('\xff');
+  }
+  uint64_t value() const { return h_; }
+
+ private:
+  void mix(char c) { h_ = (h_ ^ static_cast<unsigned char>(c)) * 1099511628211ull; }
+  uint64_t h_ = 14695981039346656037ull;
+};
+
+}  // namespace
+
+Status KeyDigests::Read(std::string_view alias, std::initializer_list<std::string_view> fields,
+                        KeyDigests* out) {
+  xbase::Table* t = open_reference(alias);
+  if (t == nullptr) return Status::IoError("tabela " + std::string(alias) + " nao abriu");
+  out->fields_.clear();
+  out->widths_.clear();
+  out->sorted_.clear();
+  for (std::string_view f : fields) {
+    const int i = t->field_index(f);
+    out->fields_.push_back(i);
+    out->widths_.push_back(i < 0 ? 0 : static_cast<size_t>(t->fields()[static_cast<size_t>(i)].def.width));
+  }
+  out->sorted_.reserve(t->record_count());
+  KAV_RETURN_IF_ERROR(walk_records(*t, [&](Walk*) {
+    Digest d;
+    for (size_t k = 0; k < out->fields_.size(); ++k)
+      d.add(out->fields_[k] < 0 ? std::string_view() : t->raw(out->fields_[k]), out->widths_[k]);
+    out->sorted_.push_back(d.value());
+    return Status::Ok();
+  }));
+  std::sort(out->sorted_.begin(), out->sorted_.end());
+  return Status::Ok();
+}
+
+size_t KeyDigests::count(uint64_t digest) const {
+  const auto [first, last] = std::equal_range(sorted_.begin(), sorted_.end(), digest);
+  return static_cast<size_t>(last - first);
+}
+
+bool KeyDigests::may_repeat(const xbase::Table& t) const {
+  Digest d;
+  for (size_t k = 0; k < fields_.size(); ++k)
+    d.add(fields_[k] < 0 ? std::string_view() : t.raw(fields_[k]), widths_[k]);
+  return count(d.value()) != 1;
+}
+
+bool KeyDigests::may_hold(std::initializer_list<std::string_view> values) const {
+  Digest d;
+  size_t k = 0;
+  for (std::string_view v : values) d.add(v, k < widths_.size() ? widths_[k++] : v.size());
+  return count(d.value()) > 0;
 }
 
 bool has_line(const ReferenceIndex& index, std::string_view key) {

@@ -2,7 +2,10 @@
 // establishment, and the look-ups between the BPA instruments.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -19,6 +22,29 @@ namespace kav {
 Status walk_bpa_lines(const BpaPhase& phase, std::string_view alias, std::string_view uid_field,
                       std::string_view mvm_field,
                       const std::function<Status(xbase::Table&)>& judge);
+
+// The keys (a set of fields) of every line of a table, known from one pass
+// over it, as 64-bit digests: a key the set does not hold is in no line, so
+// no search is needed for it; a key it holds may be in one (a digest may
+// be shared), and the search decides.
+class KeyDigests {
+ public:
+  // Reads the keys of every line of `alias`.
+  static Status Read(std::string_view alias, std::initializer_list<std::string_view> fields,
+                     KeyDigests* out);
+  // Whether a line other than the current record of `t` (a record of the
+  // table read) may hold its key.
+  bool may_repeat(const xbase::Table& t) const;
+  // Whether some line may hold the key of these values, one per field.
+  bool may_hold(std::initializer_list<std::string_view> values) const;
+
+ private:
+  size_t count(uint64_t digest) const;
+
+  std::vector<int> fields_;
+  std::vector<size_t> widths_;
+  std::vector<uint64_t> sorted_;
+};
 
 // Some line under `key` (a prefix) in `index`, without moving its table.
 bool has_line(const ReferenceIndex& index, std::string_view key);

@@ -41,6 +41,10 @@ struct FlerLine {
   // The line's own record in PRD (consolidated) or BPI (individual), which
   // is not its own repetition; 0 when the line is not stored.
   uint32_t record = 0;
+  // False when the caller knows that no other line holds the line's place
+  // (a walk that has seen every place); the repetition check is then not
+  // searched for.
+  bool may_repeat = true;
 };
 
 // "0" accepted, else the first finding:

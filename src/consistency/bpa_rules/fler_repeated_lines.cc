@@ -30,12 +30,14 @@ bool another_record(const ReferenceIndex& index, std::string_view key, uint32_t 
 }  // namespace
 
 std::string_view repeated_consolidated_line(const FlerLine& l) {
+  if (!l.may_repeat) return "0";
   SearchKey key;
   key.add(l.establishment, 7).add(l.competence, 6).add(l.sheet, 3).add(l.sequence, 2);
   return another_record(kConsolidated, key.view(), l.record) ? "7" : "0";
 }
 
 std::string_view repeated_individual_line(const FlerLine& l) {
+  if (!l.may_repeat) return "0";
   SearchKey key;
   key.add(l.establishment, 7).add(l.competence, 6).add(l.professional_cns, 15).add(l.cbo, 6);
   key.add(l.sheet, 3).add(l.sequence, 2);

@@ -28,8 +28,9 @@ std::string quantity_key(std::string_view kind, uint32_t record) {
   return std::string(kind) + digits;
 }
 
-Status add_quantity_row(const QuantityRow& r) {
-  if (reference_has(kByOrigin, r.key)) return Status::Ok();
+Status add_quantity_row(const QuantityRow& r, const KeyDigests* keys) {
+  if ((keys == nullptr || keys->may_hold({r.key})) && reference_has(kByOrigin, r.key))
+    return Status::Ok();
   xbase::Table* rows = kByOrigin.table();
   if (rows == nullptr) return Status::IoError("tabela CNSQTD nao abriu");
   const std::pair<std::string_view, std::string> values[] = {
@@ -45,7 +46,8 @@ Status add_quantity_row(const QuantityRow& r) {
   return Status::Ok();
 }
 
-Status add_individual_quantity(std::string_view open_competence, const xbase::Table& bpi) {
+Status add_individual_quantity(std::string_view open_competence, const xbase::Table& bpi,
+                               const KeyDigests* keys) {
   QuantityRow r;
   r.competence = field_text(bpi, "BPI_CMP");
   if (open_competence < kFirstCompetence || r.competence < kFirstCompetence) return Status::Ok();
@@ -67,7 +69,7 @@ Status add_individual_quantity(std::string_view open_competence, const xbase::Ta
   r.movement = field_text(bpi, "BPI_MVM");
   r.origin = "BPI";
   r.key = quantity_key("I", bpi.recno());
-  return add_quantity_row(r);
+  return add_quantity_row(r, keys);
 }
 
 }  // namespace kav

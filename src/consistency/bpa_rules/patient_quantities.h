@@ -27,13 +27,18 @@ struct QuantityRow {
 // The origin key of a row: its kind and the record number in 15 digits.
 std::string quantity_key(std::string_view kind, uint32_t record);
 
-// Appends the row to CNSQTD unless its key is there already.
-Status add_quantity_row(const QuantityRow& row);
+class KeyDigests;
+
+// Appends the row to CNSQTD unless its key is there already. `keys`, when
+// given, are CNSQTD's keys read before: a key they do not hold is not
+// searched for.
+Status add_quantity_row(const QuantityRow& row, const KeyDigests* keys = nullptr);
 
 // The CNSQTD row of the current BPI line (kind "I"): from open competence
 // 201110, for a procedure with a maximum of 1 to 9998, a patient with a CNS
 // or CPF and a quantity above 0.
-Status add_individual_quantity(std::string_view open_competence, const xbase::Table& bpi);
+Status add_individual_quantity(std::string_view open_competence, const xbase::Table& bpi,
+                               const KeyDigests* keys = nullptr);
 
 struct PatientLimitsPhase {
   std::string open_competence;

@@ -18,21 +18,38 @@ namespace {
 const ReferenceIndex kIndividualLines("BPI", "BPI_CMP + BPI_UID + BPI_PA");
 const ReferenceIndex kIndividualHistory("BPIHST", "BPI_CMP + BPI_UID + BPI_PA");
 
+// What the phase knows of the tables before its walk.
+struct Known {
+  KeyDigests places;      // PRD: establishment, competence, sheet, sequence
+  KeyDigests individual;  // BPI and BPIHST: competence, establishment, procedure
+  KeyDigests history;
+
+  Status Read() {
+    KAV_RETURN_IF_ERROR(
+        KeyDigests::Read("PRD", {"PRD_UID", "PRD_CMP", "PRD_FLH", "PRD_SEQ"}, &places));
+    KAV_RETURN_IF_ERROR(KeyDigests::Read("BPI", {"BPI_CMP", "BPI_UID", "BPI_PA"}, &individual));
+    return KeyDigests::Read("BPIHST", {"BPI_CMP", "BPI_UID", "BPI_PA"}, &history);
+  }
+};
+
 // The same procedure of the establishment and competence in BPA-I, where
 // it must not be presented twice.
-bool also_individual(const RuleLine& l) {
+bool also_individual(const Known& known, const RuleLine& l) {
   SearchKey key;
   key.add(l.competence, 6).add(l.establishment, 7).add(l.procedure, 10);
-  return has_line(kIndividualLines, key.view()) || has_line(kIndividualHistory, key.view());
+  const std::initializer_list<std::string_view> values = {l.competence, l.establishment,
+                                                          l.procedure};
+  return (known.individual.may_hold(values) && has_line(kIndividualLines, key.view())) ||
+         (known.history.may_hold(values) && has_line(kIndividualHistory, key.view()));
 }
 
-Status judge(const BpaPhase& phase, xbase::Table& prd) {
+Status judge(const BpaPhase& phase, const Known& known, xbase::Table& prd) {
   const RuleLine l = bpa_c_rule_line(prd, phase.open_competence);
   const std::string origin = field_text(prd, "PRD_ORG");
   char pa = CRIT_PA(l).code;
   if (pa == '0' && !begins_with(origin, "QZF") &&
       !RuleSession::current().procedure(l.competence, l.procedure).has_rule("0001") &&
-      also_individual(l))
+      also_individual(known, l))
     pa = 'c';
   const char cbo = flag_of(CRIT_ATI(l.cbo, l.establishment, l.competence, l.procedure, false,
                                     "BPA", l.program));
@@ -48,6 +65,7 @@ Status judge(const BpaPhase& phase, xbase::Table& prd) {
   f.sheet = field_text(prd, "PRD_FLH");
   f.sequence = field_text(prd, "PRD_SEQ");
   f.record = prd.recno();
+  f.may_repeat = known.places.may_repeat(prd);
   const char record = flag_of(CRIT_FLER(f));
 
   const Flag flags[] = {{"PRD_FLPA", pa},     {"PRD_FLCBO", cbo}, {"PRD_FLIDA", age},
@@ -72,8 +90,10 @@ Status judge(const BpaPhase& phase, xbase::Table& prd) {
 
 Status bpa_c_phase(const BpaPhase& phase) {
   RuleSession session;
+  Known known;
+  KAV_RETURN_IF_ERROR(known.Read());
   return walk_bpa_lines(phase, "PRD", "PRD_UID", "PRD_MVM",
-                        [&](xbase::Table& prd) { return judge(phase, prd); });
+                        [&](xbase::Table& prd) { return judge(phase, known, prd); });
 }
 
 }  // namespace kav

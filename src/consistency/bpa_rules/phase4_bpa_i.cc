@@ -1,5 +1,6 @@
 // Phase 4 of the consistency run: the BPA-I lines.
 #include <string>
+#include <unordered_map>
 
 #include "base/begins_with.h"
 #include "base/val.h"
@@ -41,25 +42,60 @@ bool yes_no_mark(std::string_view mark) {
 }
 
 // The line's corrections: nationality, name, age, character of care.
-Status correct(xbase::Table& bpi) {
-  if (field_text(bpi, "BPI_NACIO").empty()) KAV_RETURN_IF_ERROR(put_value(bpi, "BPI_NACIO", "010"));
-  KAV_RETURN_IF_ERROR(put_value(bpi, "BPI_NMPAC", TIRA_ACENTOS(field_text(bpi, "BPI_NMPAC"))));
-  const int age = CALCIDADEBPI(field_text(bpi, "BPI_DTATEN"), field_text(bpi, "BPI_DTNASC"),
-                               field_text(bpi, "BPI_CMP"));
-  KAV_RETURN_IF_ERROR(put_value(bpi, "BPI_IDADE", std::to_string(age)));
-  if (field_text(bpi, "BPI_CATEN") == "00") KAV_RETURN_IF_ERROR(put_value(bpi, "BPI_CATEN", ""));
-  return Status::Ok();
-}
+struct Corrected {
+  std::string nationality, name, age, character;
+
+  explicit Corrected(const xbase::Table& bpi)
+      : nationality(field_text(bpi, "BPI_NACIO")),
+        name(TIRA_ACENTOS(field_text(bpi, "BPI_NMPAC"))),
+        age(std::to_string(CALCIDADEBPI(field_text(bpi, "BPI_DTATEN"),
+                                        field_text(bpi, "BPI_DTNASC"), field_text(bpi, "BPI_CMP")))),
+        character(field_text(bpi, "BPI_CATEN")) {
+    if (nationality.empty()) nationality = "010";
+    if (character == "00") character.clear();
+  }
+
+  Status Write(xbase::Table& bpi) const {
+    KAV_RETURN_IF_ERROR(put_value(bpi, "BPI_NACIO", nationality));
+    KAV_RETURN_IF_ERROR(put_value(bpi, "BPI_NMPAC", name));
+    KAV_RETURN_IF_ERROR(put_value(bpi, "BPI_IDADE", age));
+    return put_value(bpi, "BPI_CATEN", character);
+  }
+};
+
+// What the phase knows of the tables before its walk.
+struct Known {
+  KeyDigests places;  // BPI: establishment, competence, professional, CBO, sheet, sequence
+  KeyDigests consolidated;  // PRD and PRDHST: establishment, competence, procedure
+  KeyDigests history;
+  KeyDigests patient_rows;  // CNSQTD: the origin keys
+  // The professional checks already answered in this walk, by their
+  // arguments: a professional's lines of one day ask the same.
+  mutable std::unordered_map<std::string, std::string> professionals;
+
+  Status Read() {
+    KAV_RETURN_IF_ERROR(KeyDigests::Read("CNSQTD", {"X"}, &patient_rows));
+    KAV_RETURN_IF_ERROR(KeyDigests::Read(
+        "BPI", {"BPI_UID", "BPI_CMP", "BPI_CNSMED", "BPI_CBO", "BPI_FLH", "BPI_SEQ"}, &places));
+    KAV_RETURN_IF_ERROR(
+        KeyDigests::Read("PRD", {"PRD_UID", "PRD_CMP", "PRD_PA"}, &consolidated));
+    return KeyDigests::Read("PRDHST", {"PRD_UID", "PRD_CMP", "PRD_PA"}, &history);
+  }
+};
 
 // The same procedure of the establishment and competence in BPA-C.
-bool also_consolidated(const RuleLine& l) {
+bool also_consolidated(const Known& known, const RuleLine& l) {
   SearchKey line, history;
   line.add(l.establishment, 7).add(l.competence, 6).add(l.procedure, 10);
   history.add(l.competence, 6).add(l.establishment, 7).add(l.procedure, 10).add("BPC", 3);
-  return has_line(kConsolidatedLines, line.view()) || has_line(kConsolidatedHistory, history.view());
+  const std::initializer_list<std::string_view> values = {l.establishment, l.competence,
+                                                          l.procedure};
+  return (known.consolidated.may_hold(values) && has_line(kConsolidatedLines, line.view())) ||
+         (known.history.may_hold(values) && has_line(kConsolidatedHistory, history.view()));
 }
 
-FlerLine fler_line(const xbase::Table& bpi, const RuleLine& l) {
+FlerLine fler_line(const xbase::Table& bpi, const RuleLine& l, const Corrected& c,
+                   bool may_repeat) {
   FlerLine f;
   f.kind = "BPI";
   f.competence = l.competence;
@@ -70,7 +106,7 @@ FlerLine fler_line(const xbase::Table& bpi, const RuleLine& l) {
   f.cbo = l.cbo;
   f.professional_cns = field_text(bpi, "BPI_CNSMED");
   f.origin = field_text(bpi, "BPI_ORG");
-  f.patient_name = field_text(bpi, "BPI_NMPAC");
+  f.patient_name = c.name;
   f.municipality = field_text(bpi, "BPI_IBGE");
   f.sex = l.sex;
   f.race = l.race;
@@ -78,7 +114,7 @@ FlerLine fler_line(const xbase::Table& bpi, const RuleLine& l) {
   f.nationality = l.nationality;
   f.birth_date = field_text(bpi, "BPI_DTNASC");
   f.attendance_date = field_text(bpi, "BPI_DTATEN");
-  f.care_character = field_text(bpi, "BPI_CATEN");
+  f.care_character = c.character;
   f.patient_cns = l.patient_cns;
   f.patient_cpf = l.patient_cpf;
   f.postal_code = field_text(bpi, "BPI_CEPPCN");
@@ -87,6 +123,7 @@ FlerLine fler_line(const xbase::Table& bpi, const RuleLine& l) {
   f.street = field_text(bpi, "BPI_LOGPCN");
   f.house_number = field_text(bpi, "BPI_NUMPCN");
   f.record = bpi.recno();
+  f.may_repeat = may_repeat;
   return f;
 }
 
@@ -99,7 +136,31 @@ struct Judged {
 };
 
 // The error flag, each step while still '0' (steps 7a-7h).
-char record_flag(const xbase::Table& bpi, const RuleLine& l, const FlerLine& f, Judged* j) {
+// CRIT_CNS_PRF, answered once per set of arguments in the walk.
+char professional_flag(const Known& known, const RuleLine& l, const FlerLine& f,
+                       std::string_view team, std::string_view ine) {
+  const ProcedureFacts& p = RuleSession::current().procedure(l.competence, l.procedure);
+  std::string key;
+  for (std::string_view part : {std::string_view(l.competence), std::string_view(f.professional_cns),
+                                team, std::string_view(l.cbo), std::string_view(l.establishment),
+                                std::string_view(f.attendance_date), std::string_view(p.report_type),
+                                ine, std::string_view(l.program)})
+    key.append(part).push_back('|');
+  constexpr size_t kMaxRemembered = 200000;
+  if (known.professionals.size() > kMaxRemembered) known.professionals.clear();
+  auto it = known.professionals.find(key);
+  if (it == known.professionals.end())
+    it = known.professionals
+             .emplace(std::move(key),
+                      std::string(CRIT_CNS_PRF(l.competence, "BPI", f.professional_cns, team, l.cbo,
+                                               l.establishment, f.attendance_date, "BPI",
+                                               p.report_type, ine, l.program)))
+             .first;
+  return flag_of(it->second);
+}
+
+char record_flag(const Known& known, const xbase::Table& bpi, const RuleLine& l, const FlerLine& f,
+                 Judged* j) {
   const std::string cpf = l.patient_cpf;
   if (l.competence >= "202412" && !yes_no_mark(field_text(bpi, "BPI_STRUA"))) return 'n';
   if (l.competence >= "202607" && zero(cpf) && !yes_no_mark(field_text(bpi, "BPI_SEMCPF")))
@@ -119,10 +180,7 @@ char record_flag(const xbase::Table& bpi, const RuleLine& l, const FlerLine& f, 
                                          f.attendance_date, ine));
       c != '0')
     return c;
-  const ProcedureFacts& p = RuleSession::current().procedure(l.competence, l.procedure);
-  const char c = flag_of(CRIT_CNS_PRF(l.competence, "BPI", f.professional_cns, team, l.cbo,
-                                      l.establishment, f.attendance_date, "BPI", p.report_type,
-                                      ine, l.program));
+  const char c = professional_flag(known, l, f, team, ine);
   if (c != '0' && l.competence < "201506") {
     j->professional_advisory = std::string("ERR") + c;
     return '0';
@@ -130,7 +188,8 @@ char record_flag(const xbase::Table& bpi, const RuleLine& l, const FlerLine& f, 
   return c;
 }
 
-Judged judge_line(const xbase::Table& bpi, const RuleLine& l) {
+Judged judge_line(const xbase::Table& bpi, const RuleLine& l, const Corrected& c,
+                  const Known& known) {
   Judged j;
   j.verdict = CRIT_PA(l);
   if (j.verdict.code == 'Q' && l.competence >= "201805" && (l.sex == "F" || l.sex == "M")) {
@@ -147,11 +206,11 @@ Judged judge_line(const xbase::Table& bpi, const RuleLine& l) {
   j.age = flag_of(CRIT_IDADE(l.age, l.competence, l.procedure, "BPI"));
   j.quantity = flag_of(CRIT_QT(l.competence, l.procedure,
                                static_cast<long>(val_int(field_text(bpi, "BPI_QT_P"))), "BPI"));
-  j.character = flag_of(CRIT_CA(field_text(bpi, "BPI_CATEN"), l.competence, "BPI"));
-  j.record = record_flag(bpi, l, fler_line(bpi, l), &j);
+  j.character = flag_of(CRIT_CA(c.character, l.competence, "BPI"));
+  j.record = record_flag(known, bpi, l, fler_line(bpi, l, c, known.places.may_repeat(bpi)), &j);
   if (j.pa == '0' && !begins_with(field_text(bpi, "BPI_ORG"), "QZF") &&
       !RuleSession::current().procedure(l.competence, l.procedure).has_rule("0001") &&
-      also_consolidated(l))
+      also_consolidated(known, l))
     j.pa = 'd';
   return j;
 }
@@ -239,13 +298,16 @@ Status write_flags(xbase::Table& bpi, const Judged& j) {
   return Status::Ok();
 }
 
-Status judge(const BpaPhase& phase, xbase::Table& bpi) {
-  KAV_RETURN_IF_ERROR(correct(bpi));
-  KAV_RETURN_IF_ERROR(add_individual_quantity(phase.open_competence, bpi));
+Status judge(const BpaPhase& phase, const Known& known, xbase::Table& bpi) {
+  const Corrected corrected(bpi);
+  KAV_RETURN_IF_ERROR(add_individual_quantity(phase.open_competence, bpi, &known.patient_rows));
   NERRO_67 = -1;
   RuleLine l = bpa_i_rule_line(bpi, phase.open_competence);
   l.table = "BPI";
-  const Judged j = judge_line(bpi, l);
+  l.nationality = corrected.nationality;
+  l.age = std::stoi(corrected.age);
+  const Judged j = judge_line(bpi, l, corrected, known);
+  KAV_RETURN_IF_ERROR(corrected.Write(bpi));
   KAV_RETURN_IF_ERROR(write_flags(bpi, j));
   if (j.advisory_sex == 'Q') KAV_RETURN_IF_ERROR(add_sex_advisory(bpi_sex_advisory(bpi, 'Q')));
   return write_occurrences(phase, bpi, l, j);
@@ -255,8 +317,10 @@ Status judge(const BpaPhase& phase, xbase::Table& bpi) {
 
 Status bpa_i_phase(const BpaPhase& phase) {
   RuleSession session;
+  Known known;
+  KAV_RETURN_IF_ERROR(known.Read());
   return walk_bpa_lines(phase, "BPI", "BPI_UID", "BPI_MVM",
-                        [&](xbase::Table& bpi) { return judge(phase, bpi); });
+                        [&](xbase::Table& bpi) { return judge(phase, known, bpi); });
 }
 
 }  // namespace kav
