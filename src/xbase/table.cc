@@ -319,7 +319,7 @@ Status Table::Close() {
 
 int Table::field_index(std::string_view name) const {
   // Field names have at most 10 characters; a longer name is no field.
-  char upper[16];
+  char upper[16] = {};
   if (name.size() > sizeof upper) return -1;
   for (size_t i = 0; i < name.size(); ++i) upper[i] = latin1_upper(name[i]);
   auto it = by_name_.find(std::string_view(upper, name.size()));
