@@ -143,21 +143,23 @@ TEST_F(BpaPhaseTest, IndividualLinesAreCorrectedAndJudged) {
   Table("BPI", {Individual("01"), Individual("02", {{"BPI_CATEN", "00"}, {"BPI_NACIO", "024"}}),
                 Individual("03", {{"BPI_PA", DIG_PA(kWomen)}, {"BPI_SEXO", "M"}}),
                 Individual("04", {{"BPI_CNSMED", "898001160674363"}}),
-                Individual("05", {{"BPI_MVM", "200712"}})});
+                Individual("05", {{"BPI_MVM", "200712"}}),
+                Individual("06", {{"BPI_PA", DIG_PA(kWomen)}, {"BPI_SEXO", "I"}})});
   Table("PRD", {Consolidated("01", {{"PRD_PA", DIG_PA(kWomen)}})});
   ASSERT_TRUE(bpa_i_phase(phase_).ok());
-  EXPECT_EQ(Column("BPI", "BPI_IDADE"), (std::vector<std::string>{"44", "44", "44", "44", "*"}));
-  EXPECT_EQ(Column("BPI", "BPI_NACIO"), (std::vector<std::string>{"010", "024", "010", "010", "*"}));
+  EXPECT_EQ(Column("BPI", "BPI_IDADE"), (std::vector<std::string>{"44", "44", "44", "44", "*", "44"}));
+  EXPECT_EQ(Column("BPI", "BPI_NACIO"), (std::vector<std::string>{"010", "024", "010", "010", "*", "010"}));
   EXPECT_EQ(Column("BPI", "BPI_NMPAC")[0], "MARIA D AVILA");
   EXPECT_EQ(Column("BPI", "BPI_CATEN")[1], "");
   // A woman's procedure for a man is an advisory; the later steps still
-  // judge the line (here: it is also presented as BPA-C).
-  EXPECT_EQ(Column("BPI", "BPI_ADVSEX"), (std::vector<std::string>{"0", "0", "Q", "0", "*"}));
-  EXPECT_EQ(Column("BPI", "BPI_FLPA"), (std::vector<std::string>{"0", "0", "d", "0", "*"}));
+  // judge the line (here: it is also presented as BPA-C). Sex "I" gives
+  // neither verdict nor advisory.
+  EXPECT_EQ(Column("BPI", "BPI_ADVSEX"), (std::vector<std::string>{"0", "0", "Q", "0", "*", "0"}));
+  EXPECT_EQ(Column("BPI", "BPI_FLPA"), (std::vector<std::string>{"0", "0", "d", "0", "*", "d"}));
   // A professional missing from the registry.
-  EXPECT_EQ(Column("BPI", "BPI_FLER"), (std::vector<std::string>{"0", "0", "0", "C", "*"}));
+  EXPECT_EQ(Column("BPI", "BPI_FLER"), (std::vector<std::string>{"0", "0", "0", "C", "*", "0"}));
   // The character "00" read as blank is refused from 201204.
-  EXPECT_EQ(Listed(), (std::vector<std::string>{"I 02 CAR2", "I 03 PAMd", "I 04 ERRC"}));
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"I 02 CAR2", "I 03 PAMd", "I 04 ERRC", "I 06 PAMd"}));
   xbase::Table* advisories = store().table("ADVERTENCIA_SEXO");
   ASSERT_NE(advisories, nullptr);
   EXPECT_EQ(advisories->record_count(), 1u);
@@ -295,6 +297,25 @@ TEST_F(PatientLimitTest, AnApacRowBefore201201PassesTheMarkOn) {
   EXPECT_EQ(Column("APA", "APA_INERPP"), (std::vector<std::string>{"S", "", ""}));
   EXPECT_EQ(Column("APA", "APA_FLER"), (std::vector<std::string>{"", "28", "27"}));
   EXPECT_EQ(Listed(), (std::vector<std::string>{"A 01 28  ", "A 01 QTD4"}));
+}
+
+// An APAC row is counted per patient under the BPA-I conditions, its
+// patient by CNS or, without one, by CPF.
+TEST_F(PatientLimitTest, ApacRowsAreCountedPerPatient) {
+  Table("APA", {{{"APA_NUM", "3526200000012"}, {"APA_CMP", kOpen}, {"APA_CPFPCT", "52998224725"},
+                 {"APA_PRIPAL", kLimited}}});
+  Table("PAP", {{{"PAP_NUM", "3526200000012"}, {"PAP_CMP", kOpen}, {"PAP_SEQ", "01"},
+                 {"PAP_PA", DIG_PA(kLimited)}, {"PAP_QT_P", "1"}, {"PAP_ORG", "APA"}, {"PAP_MVM", kOpen}},
+                {{"PAP_NUM", "3526200000012"}, {"PAP_CMP", kOpen}, {"PAP_SEQ", "02"},
+                 {"PAP_PA", DIG_PA(kLimited)}, {"PAP_QT_P", "0"}}});
+  xbase::Table* pap = store().table("PAP");
+  for (uint32_t r = 1; r <= 2; ++r) {
+    ASSERT_TRUE(pap->GoTo(r).ok());
+    ASSERT_TRUE(add_apac_quantity(kOpen, *pap, *store().table("APA")).ok());
+  }
+  EXPECT_EQ(Column("CNSQTD", "X"), (std::vector<std::string>{"A000000000000001"}));
+  EXPECT_EQ(Column("CNSQTD", "CNSPCT"), (std::vector<std::string>{"52998224725"}));
+  EXPECT_EQ(Column("CNSQTD", "PRINCIPAL"), (std::vector<std::string>{kLimited}));
 }
 
 }  // namespace

@@ -46,20 +46,31 @@ Status add_quantity_row(const QuantityRow& r, const KeyDigests* keys) {
   return Status::Ok();
 }
 
+namespace {
+
+// A row of a patient with a CNS or CPF, a quantity above 0 and a procedure
+// with a maximum of 1 to 9998, from open competence 201110; false for any
+// other.
+bool counted_row(std::string_view open_competence, const QuantityRow& r) {
+  if (open_competence < kFirstCompetence || r.competence < kFirstCompetence) return false;
+  if (r.quantity <= 0 || zero(r.patient)) return false;
+  RuleCall call;
+  const int maximum = RuleSession::current().procedure(r.competence, r.procedure).max_quantity;
+  return maximum >= 1 && maximum <= 9998;
+}
+
+}  // namespace
+
 Status add_individual_quantity(std::string_view open_competence, const xbase::Table& bpi,
                                const KeyDigests* keys) {
   QuantityRow r;
   r.competence = field_text(bpi, "BPI_CMP");
-  if (open_competence < kFirstCompetence || r.competence < kFirstCompetence) return Status::Ok();
   r.quantity = static_cast<long>(val_int(field_text(bpi, "BPI_QT_P")));
   r.cpf = field_text(bpi, "BPI_CPFPCT");
   const std::string cns = field_text(bpi, "BPI_CNSPAC");
   r.patient = zero(cns) ? r.cpf : cns;
-  if (r.quantity <= 0 || zero(r.patient)) return Status::Ok();
-  RuleCall call;
   r.procedure = field_text(bpi, "BPI_PA");
-  const int maximum = RuleSession::current().procedure(r.competence, r.procedure).max_quantity;
-  if (maximum < 1 || maximum > 9998) return Status::Ok();
+  if (!counted_row(open_competence, r)) return Status::Ok();
   r.establishment = field_text(bpi, "BPI_UID");
   r.kind = "I";
   r.sheet = field_text(bpi, "BPI_FLH");
@@ -69,6 +80,28 @@ Status add_individual_quantity(std::string_view open_competence, const xbase::Ta
   r.movement = field_text(bpi, "BPI_MVM");
   r.origin = "BPI";
   r.key = quantity_key("I", bpi.recno());
+  return add_quantity_row(r, keys);
+}
+
+Status add_apac_quantity(std::string_view open_competence, const xbase::Table& pap,
+                         const xbase::Table& apa, const KeyDigests* keys) {
+  QuantityRow r;
+  r.competence = field_text(pap, "PAP_CMP");
+  r.quantity = static_cast<long>(val_int(field_text(pap, "PAP_QT_P")));
+  r.cpf = field_text(apa, "APA_CPFPCT");
+  const std::string cns = field_text(apa, "APA_CNSPCT");
+  r.patient = zero(cns) ? r.cpf : cns;
+  r.procedure = field_text(pap, "PAP_PA");
+  if (!counted_row(open_competence, r)) return Status::Ok();
+  r.establishment = field_text(pap, "PAP_UID");
+  r.kind = "A";
+  r.apac = field_text(pap, "PAP_NUM");
+  r.sequence = field_text(pap, "PAP_SEQ");
+  r.cbo = field_text(pap, "PAP_CBO");
+  r.movement = field_text(pap, "PAP_MVM");
+  r.origin = field_text(pap, "PAP_ORG");
+  r.principal = field_text(apa, "APA_PRIPAL");
+  r.key = quantity_key("A", pap.recno());
   return add_quantity_row(r, keys);
 }
 

@@ -40,6 +40,11 @@ Status add_quantity_row(const QuantityRow& row, const KeyDigests* keys = nullptr
 Status add_individual_quantity(std::string_view open_competence, const xbase::Table& bpi,
                                const KeyDigests* keys = nullptr);
 
+// The CNSQTD row of the current PAP row of the current APA record (kind
+// "A", key "A" + the PAP record number), under the same conditions.
+Status add_apac_quantity(std::string_view open_competence, const xbase::Table& pap,
+                         const xbase::Table& apa, const KeyDigests* keys = nullptr);
+
 struct PatientLimitsPhase {
   std::string open_competence;
   OccurrenceRegister* occurrences = nullptr;
