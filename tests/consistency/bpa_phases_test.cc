@@ -236,8 +236,9 @@ class PatientLimitTest : public BpaPhaseTest {
 TEST_F(PatientLimitTest, TheLineThatPassesTheMaximumIsRefused) {
   Table("BPI", {Limited("02", "2"), Limited("01", "1")});
   Run();
-  EXPECT_EQ(Column("CNSQTD", "SUBTOT"), (std::vector<std::string>{"3", "1"}));
-  EXPECT_EQ(Column("CNSQTD", "ERRO"), (std::vector<std::string>{"4", ""}));
+  // The lines are walked in their index order (sequence 01 first).
+  EXPECT_EQ(Column("CNSQTD", "SUBTOT"), (std::vector<std::string>{"1", "3"}));
+  EXPECT_EQ(Column("CNSQTD", "ERRO"), (std::vector<std::string>{"", "4"}));
   EXPECT_EQ(Column("BPI", "BPI_FLQT"), (std::vector<std::string>{"4", "0"}));
   EXPECT_EQ(Column("BPI", "BPI_FLER"), (std::vector<std::string>{"a", "0"}));
   EXPECT_EQ(Listed(), (std::vector<std::string>{"I 02 ERRa"}));

@@ -19,21 +19,26 @@ std::string field_text(const xbase::Table& t, std::string_view name) {
   return i < 0 || t.eof() ? std::string() : rtrim(t.raw(i));
 }
 
-Status walk_bpa_lines(const BpaPhase& phase, std::string_view alias, std::string_view uid_field,
-                      std::string_view mvm_field,
+Status walk_bpa_lines(const BpaPhase& phase, const ReferenceIndex& order,
+                      std::string_view uid_field, std::string_view mvm_field,
                       const std::function<Status(xbase::Table&)>& judge) {
-  xbase::Table* t = open_reference(alias);
-  if (t == nullptr) return Status::IoError("tabela " + std::string(alias) + " nao abriu");
+  xbase::Table* t = order.table();
+  if (t == nullptr) return Status::IoError("tabela " + std::string(order.alias()) + " nao abriu");
+  TablePosition keep(*t);
+  IndexScope lines(order);
+  if (lines.table() == nullptr) return Status::IoError("indice de " + std::string(order.alias()));
+  SearchKey first;
+  first.add(phase.establishment, phase.establishment.empty() ? 0 : 7);
   const uint64_t total = t->record_count();
   uint64_t done = 0;
-  return walk_records(*t, [&](Walk*) -> Status {
-    ++done;
-    if (!phase.establishment.empty() && field_text(*t, uid_field) != phase.establishment)
-      return Status::Ok();
-    if (phase.progress) phase.progress(done, total, field_text(*t, uid_field));
-    if (field_text(*t, mvm_field) < kFirstMovement) return t->Delete();
-    return judge(*t);
-  });
+  if (phase.establishment.empty()) KAV_RETURN_IF_ERROR(t->GoTop());
+  else lines.seek(first.view(), true);
+  for (; lines.at_key(first.view()); lines.skip()) {
+    if (phase.progress) phase.progress(++done, total, field_text(*t, uid_field));
+    if (field_text(*t, mvm_field) < kFirstMovement) KAV_RETURN_IF_ERROR(t->Delete());
+    else KAV_RETURN_IF_ERROR(judge(*t));
+  }
+  return keep.Restore();
 }
 
 namespace {

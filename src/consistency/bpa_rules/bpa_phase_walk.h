@@ -16,11 +16,13 @@
 
 namespace kav {
 
-// Walks the lines of `alias` (establishment field `uid_field`, movement
-// field `mvm_field`) of the phase's establishment: a line of a movement
-// before 200801 is deleted, every other one is given to `judge`.
-Status walk_bpa_lines(const BpaPhase& phase, std::string_view alias, std::string_view uid_field,
-                      std::string_view mvm_field,
+// Walks the lines of `order`'s table (establishment field `uid_field`,
+// movement field `mvm_field`) of the phase's establishment in that order,
+// which keeps an establishment's and a professional's lines together: a
+// line of a movement before 200801 is deleted, every other one is given to
+// `judge`. The table's order and record come back at the end.
+Status walk_bpa_lines(const BpaPhase& phase, const ReferenceIndex& order,
+                      std::string_view uid_field, std::string_view mvm_field,
                       const std::function<Status(xbase::Table&)>& judge);
 
 // The keys (a set of fields) of every line of a table, known from one pass

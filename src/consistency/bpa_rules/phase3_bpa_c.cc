@@ -92,7 +92,8 @@ Status bpa_c_phase(const BpaPhase& phase) {
   RuleSession session;
   Known known;
   KAV_RETURN_IF_ERROR(known.Read());
-  return walk_bpa_lines(phase, "PRD", "PRD_UID", "PRD_MVM",
+  static const ReferenceIndex kLines("PRD", "PRD_UID + PRD_CMP + PRD_FLH + PRD_PA");
+  return walk_bpa_lines(phase, kLines, "PRD_UID", "PRD_MVM",
                         [&](xbase::Table& prd) { return judge(phase, known, prd); });
 }
 

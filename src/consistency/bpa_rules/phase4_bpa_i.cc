@@ -319,7 +319,9 @@ Status bpa_i_phase(const BpaPhase& phase) {
   RuleSession session;
   Known known;
   KAV_RETURN_IF_ERROR(known.Read());
-  return walk_bpa_lines(phase, "BPI", "BPI_UID", "BPI_MVM",
+  static const ReferenceIndex kLines(
+      "BPI", "BPI_UID + BPI_CMP + BPI_CNSMED + BPI_CBO + BPI_FLH + BPI_SEQ");
+  return walk_bpa_lines(phase, kLines, "BPI_UID", "BPI_MVM",
                         [&](xbase::Table& bpi) { return judge(phase, known, bpi); });
 }
 
