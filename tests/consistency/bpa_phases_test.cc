@@ -214,6 +214,15 @@ TEST_F(BpaPhaseTest, PerPatientRowsAreAddedOnce) {
 }
 
 
+// A chosen establishment's lines only are judged.
+TEST_F(BpaPhaseTest, OnlyTheChosenEstablishment) {
+  Table("PRD", {Consolidated("01", {{"PRD_UID", "1000004"}, {"PRD_FLPA", "X"}}), Consolidated("01"),
+                Consolidated("02", {{"PRD_UID", "2000009"}, {"PRD_FLPA", "X"}})});
+  phase_.establishment = kUnit;
+  ASSERT_TRUE(bpa_c_phase(phase_).ok());
+  EXPECT_EQ(Column("PRD", "PRD_FLPA"), (std::vector<std::string>{"X", "0", "X"}));
+}
+
 // The per-patient maximum: a patient's lines of a limited procedure added
 // up in ascending quantity; the line that passes the maximum is refused.
 class PatientLimitTest : public BpaPhaseTest {
