@@ -238,6 +238,7 @@ Status Table::OpenTable(const std::string& path, bool with_memo, std::unique_ptr
 }
 
 Status Table::ReadHeader() {
+  for (NameSlot& slot : asked_) slot = NameSlot();
   auto bad = [&](const char* why) {
     return Status::Corrupt(std::string("tabela danificada (") + why + "): " + path_);
   };
@@ -319,8 +320,22 @@ Status Table::Close() {
 
 int Table::field_index(std::string_view name) const {
   // Field names have at most 10 characters; a longer name is no field.
+  if (name.empty() || name.size() > sizeof(NameSlot::name)) return -1;
+  const size_t n = name.size();
+  const unsigned h = (static_cast<unsigned char>(name[0]) * 31u +
+                      static_cast<unsigned char>(name[n / 2]) * 7u +
+                      static_cast<unsigned char>(name[n - 1]) + static_cast<unsigned>(n) * 131u) %
+                     (sizeof asked_ / sizeof asked_[0]);
+  NameSlot& slot = asked_[h];
+  if (slot.size == n && std::memcmp(slot.name, name.data(), n) == 0) return slot.index;
+  slot.index = FindField(name);
+  std::memcpy(slot.name, name.data(), n);
+  slot.size = static_cast<uint8_t>(n);
+  return slot.index;
+}
+
+int Table::FindField(std::string_view name) const {
   char upper[16] = {};
-  if (name.size() > sizeof upper) return -1;
   for (size_t i = 0; i < name.size(); ++i) upper[i] = latin1_upper(name[i]);
   auto it = by_name_.find(std::string_view(upper, name.size()));
   return it == by_name_.end() ? -1 : it->second;

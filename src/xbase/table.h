@@ -197,6 +197,15 @@ class Table {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_map<std::string, int, NameHash, std::equal_to<>> by_name_;
+  // The names asked for last, as given, with their answers: a field is read
+  // by name over and over in a walk.
+  struct NameSlot {
+    char name[10];
+    uint8_t size = 0;  // 0: empty
+    int index = -1;
+  };
+  mutable NameSlot asked_[64];
+  int FindField(std::string_view name) const;
 
   uint32_t cur_ = 1;
   bool eof_ = true, bof_ = true, found_ = false;

@@ -34,6 +34,30 @@ std::unique_ptr<Table> create_and_open(const std::string& path, const char* fiel
   return t;
 }
 
+// Fields are found by name in any case, however often and in whatever
+// order they are asked for; a name that is no field is never one.
+TEST(Table, FieldsAreFoundByNameInAnyCase) {
+  TempDir dir;
+  std::vector<std::string> names;
+  std::string fields;
+  for (int i = 0; i < 90; ++i) {
+    names.push_back("F" + std::to_string(i) + "_X");
+    fields += (fields.empty() ? "" : ", ") + names.back() + " C 1";
+  }
+  auto t = create_and_open(dir.file("T.DBF"), fields.c_str());
+  std::mt19937 draw(7);
+  for (int round = 0; round < 2000; ++round) {
+    const int i = static_cast<int>(draw() % names.size());
+    std::string name = names[static_cast<size_t>(i)];
+    if (round % 2) std::transform(name.begin(), name.end(), name.begin(), ::tolower);
+    ASSERT_EQ(t->field_index(name), i) << name;
+    ASSERT_EQ(t->field_index(name + "Y"), -1);
+    ASSERT_EQ(t->field_index(name.substr(0, name.size() - 1)), -1);
+  }
+  EXPECT_EQ(t->field_index(""), -1);
+  EXPECT_EQ(t->field_index("F1_XXXXXXXXXXXXXXXXXXXX"), -1);
+}
+
 TEST(Table, EveryFieldTypeRoundTrips) {
   TempDir dir;
   std::string path = dir.file("T.DBF");
