@@ -1,6 +1,5 @@
 #include "consistency/bpa_rules/bpa_phase_walk.h"
 
-#include <algorithm>
 
 #include "base/trim.h"
 #include "store/record_walk.h"
@@ -65,27 +64,33 @@ Status KeyDigests::Read(std::string_view alias, std::initializer_list<std::strin
   if (t == nullptr) return Status::IoError("tabela " + std::string(alias) + " nao abriu");
   out->fields_.clear();
   out->widths_.clear();
-  out->sorted_.clear();
   for (std::string_view f : fields) {
     const int i = t->field_index(f);
     out->fields_.push_back(i);
     out->widths_.push_back(i < 0 ? 0 : static_cast<size_t>(t->fields()[static_cast<size_t>(i)].def.width));
   }
-  out->sorted_.reserve(t->record_count());
-  KAV_RETURN_IF_ERROR(walk_records(*t, [&](Walk*) {
+  // About sixteen bits a line, from 2^16 to 2^28 bits (32 MB for both sets).
+  uint64_t bits = uint64_t{1} << 16;
+  while (bits < uint64_t{16} * t->record_count() && bits < (uint64_t{1} << 28)) bits <<= 1;
+  out->mask_ = bits - 1;
+  out->once_.assign(bits / 64, 0);
+  out->twice_.assign(bits / 64, 0);
+  return walk_records(*t, [&](Walk*) {
     Digest d;
     for (size_t k = 0; k < out->fields_.size(); ++k)
       d.add(out->fields_[k] < 0 ? std::string_view() : t->raw(out->fields_[k]), out->widths_[k]);
-    out->sorted_.push_back(d.value());
+    const uint64_t bit = d.value() & out->mask_, word = bit / 64, one = uint64_t{1} << (bit % 64);
+    if (out->once_[word] & one) out->twice_[word] |= one;
+    out->once_[word] |= one;
     return Status::Ok();
-  }));
-  std::sort(out->sorted_.begin(), out->sorted_.end());
-  return Status::Ok();
+  });
 }
 
-size_t KeyDigests::count(uint64_t digest) const {
-  const auto [first, last] = std::equal_range(sorted_.begin(), sorted_.end(), digest);
-  return static_cast<size_t>(last - first);
+int KeyDigests::count(uint64_t digest) const {
+  if (once_.empty()) return 2;  // nothing read: anything may be there
+  const uint64_t bit = digest & mask_, word = bit / 64, one = uint64_t{1} << (bit % 64);
+  if (twice_[word] & one) return 2;
+  return (once_[word] & one) ? 1 : 0;
 }
 
 bool KeyDigests::may_repeat(const xbase::Table& t) const {

@@ -26,9 +26,9 @@ Status walk_bpa_lines(const BpaPhase& phase, const ReferenceIndex& order,
                       const std::function<Status(xbase::Table&)>& judge);
 
 // The keys (a set of fields) of every line of a table, known from one pass
-// over it, as 64-bit digests: a key the set does not hold is in no line, so
-// no search is needed for it; a key it holds may be in one (a digest may
-// be shared), and the search decides.
+// over it, as bits of their 64-bit digests: a key the set does not hold is
+// in no line, so no search is needed for it; a key it holds may be in one
+// (a bit may be shared), and the search decides.
 class KeyDigests {
  public:
   // Reads the keys of every line of `alias`.
@@ -41,11 +41,13 @@ class KeyDigests {
   bool may_hold(std::initializer_list<std::string_view> values) const;
 
  private:
-  size_t count(uint64_t digest) const;
+  // 0, 1, or 2 for "more than one": how many keys have the digest's bit.
+  int count(uint64_t digest) const;
 
   std::vector<int> fields_;
   std::vector<size_t> widths_;
-  std::vector<uint64_t> sorted_;
+  uint64_t mask_ = 0;               // of the bit number
+  std::vector<uint64_t> once_, twice_;  // bits of keys seen once, and again
 };
 
 // Some line under `key` (a prefix) in `index`, without moving its table.
