@@ -1,6 +1,5 @@
 #include "consistency/bpa_rules/bpa_phase_walk.h"
 
-
 #include "base/trim.h"
 #include "store/record_walk.h"
 
