@@ -61,30 +61,27 @@ bool counted_row(std::string_view open_competence, const QuantityRow& r) {
 
 }  // namespace
 
-Status add_individual_quantity(std::string_view open_competence, const xbase::Table& bpi,
-                               const KeyDigests* keys) {
+QuantityRow individual_row(const xbase::Table& line, std::string_view key_kind) {
   QuantityRow r;
-  r.competence = field_text(bpi, "BPI_CMP");
-  r.quantity = static_cast<long>(val_int(field_text(bpi, "BPI_QT_P")));
-  r.cpf = field_text(bpi, "BPI_CPFPCT");
-  const std::string cns = field_text(bpi, "BPI_CNSPAC");
+  r.competence = field_text(line, "BPI_CMP");
+  r.quantity = static_cast<long>(val_int(field_text(line, "BPI_QT_P")));
+  r.cpf = field_text(line, "BPI_CPFPCT");
+  const std::string cns = field_text(line, "BPI_CNSPAC");
   r.patient = zero(cns) ? r.cpf : cns;
-  r.procedure = field_text(bpi, "BPI_PA");
-  if (!counted_row(open_competence, r)) return Status::Ok();
-  r.establishment = field_text(bpi, "BPI_UID");
+  r.procedure = field_text(line, "BPI_PA");
+  r.establishment = field_text(line, "BPI_UID");
   r.kind = "I";
-  r.sheet = field_text(bpi, "BPI_FLH");
-  r.sequence = field_text(bpi, "BPI_SEQ");
-  r.cbo = field_text(bpi, "BPI_CBO");
-  r.professional = field_text(bpi, "BPI_CNSMED");
-  r.movement = field_text(bpi, "BPI_MVM");
+  r.sheet = field_text(line, "BPI_FLH");
+  r.sequence = field_text(line, "BPI_SEQ");
+  r.cbo = field_text(line, "BPI_CBO");
+  r.professional = field_text(line, "BPI_CNSMED");
+  r.movement = field_text(line, "BPI_MVM");
   r.origin = "BPI";
-  r.key = quantity_key("I", bpi.recno());
-  return add_quantity_row(r, keys);
+  r.key = quantity_key(key_kind, line.recno());
+  return r;
 }
 
-Status add_apac_quantity(std::string_view open_competence, const xbase::Table& pap,
-                         const xbase::Table& apa, const KeyDigests* keys) {
+QuantityRow apac_row(const xbase::Table& pap, const xbase::Table& apa, std::string_view key_kind) {
   QuantityRow r;
   r.competence = field_text(pap, "PAP_CMP");
   r.quantity = static_cast<long>(val_int(field_text(pap, "PAP_QT_P")));
@@ -92,7 +89,6 @@ Status add_apac_quantity(std::string_view open_competence, const xbase::Table& p
   const std::string cns = field_text(apa, "APA_CNSPCT");
   r.patient = zero(cns) ? r.cpf : cns;
   r.procedure = field_text(pap, "PAP_PA");
-  if (!counted_row(open_competence, r)) return Status::Ok();
   r.establishment = field_text(pap, "PAP_UID");
   r.kind = "A";
   r.apac = field_text(pap, "PAP_NUM");
@@ -101,8 +97,20 @@ Status add_apac_quantity(std::string_view open_competence, const xbase::Table& p
   r.movement = field_text(pap, "PAP_MVM");
   r.origin = field_text(pap, "PAP_ORG");
   r.principal = field_text(apa, "APA_PRIPAL");
-  r.key = quantity_key("A", pap.recno());
-  return add_quantity_row(r, keys);
+  r.key = quantity_key(key_kind, pap.recno());
+  return r;
+}
+
+Status add_individual_quantity(std::string_view open_competence, const xbase::Table& bpi,
+                               const KeyDigests* keys) {
+  const QuantityRow r = individual_row(bpi, "I");
+  return counted_row(open_competence, r) ? add_quantity_row(r, keys) : Status::Ok();
+}
+
+Status add_apac_quantity(std::string_view open_competence, const xbase::Table& pap,
+                         const xbase::Table& apa, const KeyDigests* keys) {
+  const QuantityRow r = apac_row(pap, apa, "A");
+  return counted_row(open_competence, r) ? add_quantity_row(r, keys) : Status::Ok();
 }
 
 }  // namespace kav

@@ -27,6 +27,13 @@ struct QuantityRow {
 // The origin key of a row: its kind and the record number in 15 digits.
 std::string quantity_key(std::string_view kind, uint32_t record);
 
+// The row of the current record of a BPA-I table (BPI or BPIHST), kind "I",
+// its key of `key_kind` ("I", or "HI" for history).
+QuantityRow individual_row(const xbase::Table& line, std::string_view key_kind);
+// The row of the current PAP record of the current APA record, kind "A",
+// its key of `key_kind` ("A", or "HA" for history).
+QuantityRow apac_row(const xbase::Table& pap, const xbase::Table& apa, std::string_view key_kind);
+
 class KeyDigests;
 
 // Appends the row to CNSQTD unless its key is there already. `keys`, when

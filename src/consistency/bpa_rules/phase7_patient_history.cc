@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "base/val.h"
 #include "consistency/bpa_rules/bpa_phase_walk.h"
 #include "consistency/bpa_rules/patient_quantities.h"
 #include "consistency/rules/rule_session.h"
@@ -69,22 +68,9 @@ void apac_rows(const Patient& p, const xbase::Table& apa, std::vector<QuantityRo
   SearchKey key;
   key.add(number, 13).add(competence, 6);
   for (rows.seek(key.view()); rows.at_key(key.view()); rows.skip()) {
-    QuantityRow r;
-    r.procedure = field_text(*pap, "PAP_PA");
+    QuantityRow r = apac_row(*pap, apa, "HA");
     if (!counted(p.id, competence, r.procedure)) continue;
     r.patient = p.id;
-    r.cpf = field_text(apa, "APA_CPFPCT");
-    r.competence = competence;
-    r.quantity = static_cast<long>(val_int(field_text(*pap, "PAP_QT_P")));
-    r.establishment = field_text(*pap, "PAP_UID");
-    r.kind = "A";
-    r.apac = number;
-    r.sequence = field_text(*pap, "PAP_SEQ");
-    r.cbo = field_text(*pap, "PAP_CBO");
-    r.movement = field_text(*pap, "PAP_MVM");
-    r.origin = field_text(*pap, "PAP_ORG");
-    r.principal = field_text(apa, "APA_PRIPAL");
-    r.key = quantity_key("HA", pap->recno());
     out->push_back(std::move(r));
   }
 }
@@ -109,22 +95,9 @@ void patient_apacs(const Patient& p, std::string_view open, std::vector<Quantity
 }
 
 QuantityRow history_row(const Wanted& w, const xbase::Table& t) {
-  QuantityRow r;
+  QuantityRow r = individual_row(t, "HI");
   r.patient = w.patient;
-  r.cpf = field_text(t, "BPI_CPFPCT");
-  r.competence = w.competence;
-  r.procedure = field_text(t, "BPI_PA");
-  r.quantity = static_cast<long>(val_int(field_text(t, "BPI_QT_P")));
-  r.establishment = field_text(t, "BPI_UID");
-  r.kind = "I";
-  r.sheet = field_text(t, "BPI_FLH");
-  r.sequence = field_text(t, "BPI_SEQ");
-  r.cbo = field_text(t, "BPI_CBO");
-  r.professional = field_text(t, "BPI_CNSMED");
-  r.movement = field_text(t, "BPI_MVM");
-  r.origin = field_text(t, "BPI_ORG");
   r.principal = "xxx";
-  r.key = quantity_key("HI", t.recno());
   return r;
 }
 
