@@ -8,9 +8,6 @@
 //   bpa_phases_bench DIR
 //     DIR is a state installation (kavfix state) with its production
 //     (kavfix production).
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -128,25 +125,8 @@ struct Measure {
 
 Measure run_child(const char* step) {
   Measure m;
-  int fds[2];
-  if (pipe(fds) != 0) return m;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], 1);
-    close(fds[0]);
-    close(fds[1]);
-    execl("/proc/self/exe", "bpa_phases_bench", "--step", step, (char*)nullptr);
-    _exit(127);
-  }
-  close(fds[1]);
   std::string out;
-  char buf[512];
-  ssize_t r;
-  while ((r = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, size_t(r));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+  m.ok = kav::bench::run_self({"--step", step}, &out) &&
          std::sscanf(out.c_str(), "%lf %llu %lf %llu %lf %llu %ld", &m.s[0], &m.n[0], &m.s[1],
                      &m.n[1], &m.s[2], &m.n[2], &m.peak_kb) == 7;
   return m;

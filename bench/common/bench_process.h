@@ -1,14 +1,18 @@
 // What the benchmarks that take one measure per process share: the store
 // of a folder behind a script console, the peak resident memory of the
-// process, and the lines of a registry kit.
+// process, a measure run as a child of the benchmark, and the lines of a
+// registry kit.
 #pragma once
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/file_resolver.h"
 #include "platform/script_console.h"
@@ -53,6 +57,32 @@ inline long peak_kb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
+}
+
+// Runs this program again with `args` and waits for it; true when it ended
+// with status 0. What it printed is in *out.
+inline bool run_self(const std::vector<std::string>& args, std::string* out) {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  std::vector<char*> argv = {const_cast<char*>("bench")};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], 1);
+    close(fds[0]);
+    close(fds[1]);
+    execv("/proc/self/exe", argv.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  char buf[512];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0) out->append(buf, size_t(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The lines of the kit files the check reads.

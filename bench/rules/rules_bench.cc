@@ -10,8 +10,6 @@
 //     lines, APAC rows, RAAS rows and lines of the BPI table the "97"
 //     exclusion searches (written before any measure), LINES / 5 BPA-C lines.
 #include <strings.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -180,30 +178,14 @@ struct Measure {
 
 Measure run_child(const Options& o, const char* what, size_t instrument) {
   Measure m;
-  int fds[2];
-  if (pipe(fds) != 0) return m;
-  const std::string args[] = {std::to_string(o.establishments), std::to_string(o.procedures),
-                              std::to_string(o.lines), std::to_string(instrument)};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], 1);
-    close(fds[0]);
-    close(fds[1]);
-    execl("/proc/self/exe", "rules_bench", "--step", what, args[0].c_str(), args[1].c_str(),
-          args[2].c_str(), args[3].c_str(), (char*)nullptr);
-    _exit(127);
-  }
-  close(fds[1]);
   std::string out;
-  char buf[512];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, size_t(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const bool ran = kav::bench::run_self(
+      {"--step", what, std::to_string(o.establishments), std::to_string(o.procedures),
+       std::to_string(o.lines), std::to_string(instrument)},
+      &out);
   char verdicts[256] = "";
-  m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-         std::sscanf(out.c_str(), "%lf %llu %ld %255s", &m.seconds, &m.lines, &m.peak_kb, verdicts) >= 3;
+  m.ok = ran && std::sscanf(out.c_str(), "%lf %llu %ld %255s", &m.seconds, &m.lines, &m.peak_kb,
+                            verdicts) >= 3;
   if (what == std::string("rules")) m.verdicts = verdicts;
   return m;
 }
