@@ -28,6 +28,12 @@ inline bool is_blank(std::string_view s) {
   return s.find_first_not_of(' ') == std::string_view::npos;
 }
 
+// Whether `s` names nothing: only blanks and zeros (an identifier, a number
+// or a code left empty or zero-filled).
+inline bool is_blank_or_zero(std::string_view s) {
+  return s.find_first_not_of(" 0") == std::string_view::npos;
+}
+
 // `s` with `fill` added on the right up to `width`; a longer text stays whole.
 inline std::string pad_right(std::string_view s, size_t width, char fill = ' ') {
   std::string out(s);

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "base/begins_with.h"
+#include "base/trim.h"
 #include "consistency/bpa_rules/fler_checks.h"
-#include "consistency/rules/chain_steps.h"
 #include "consistency/rules/rule_session.h"
 #include "intake/validators/check_digits.h"
 
@@ -17,8 +17,8 @@ constexpr std::string_view kUndocumentedOrigins[] = {"NAT", "NAW", "QVT", "QWD",
 // A patient without CNS and CPF on a line that is not urgent care ("02") of
 // an origin that must name its patients.
 bool undocumented(const FlerLine& l) {
-  return !begins_with(l.care_character, "02") && names_nothing(l.patient_cns) &&
-         names_nothing(l.patient_cpf) &&
+  return !begins_with(l.care_character, "02") && is_blank_or_zero(l.patient_cns) &&
+         is_blank_or_zero(l.patient_cpf) &&
          std::none_of(std::begin(kUndocumentedOrigins), std::end(kUndocumentedOrigins),
                       [&](std::string_view o) { return begins_with(l.origin, o); });
 }
@@ -37,8 +37,8 @@ std::string_view identification(const FlerLine& l) {
 }
 
 std::string_view documents(const FlerLine& l) {
-  const bool cns = !names_nothing(l.patient_cns);
-  const bool cpf = !names_nothing(l.patient_cpf);
+  const bool cns = !is_blank_or_zero(l.patient_cns);
+  const bool cpf = !is_blank_or_zero(l.patient_cpf);
   if (cns && !cpf && !CNS(l.patient_cns)) return "L";
   if (cpf && !cns && !CPF(l.patient_cpf)) return "J";
   return CNS(l.professional_cns) ? "0" : "L";

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/trim.h"
 #include "base/val.h"
 #include "consistency/bpa_rules/bpa_phase_walk.h"
 #include "consistency/rules/rule_session.h"
@@ -17,8 +18,6 @@ const ReferenceIndex kByOrigin("CNSQTD", "X");
 
 // First competence whose quantities are added up per patient.
 constexpr std::string_view kFirstCompetence = "201110";
-
-bool zero(std::string_view value) { return value.find_first_not_of(" 0") == std::string_view::npos; }
 
 }  // namespace
 
@@ -53,7 +52,7 @@ namespace {
 // other.
 bool counted_row(std::string_view open_competence, const QuantityRow& r) {
   if (open_competence < kFirstCompetence || r.competence < kFirstCompetence) return false;
-  if (r.quantity <= 0 || zero(r.patient)) return false;
+  if (r.quantity <= 0 || is_blank_or_zero(r.patient)) return false;
   RuleCall call;
   const int maximum = RuleSession::current().procedure(r.competence, r.procedure).max_quantity;
   return maximum >= 1 && maximum <= 9998;
@@ -67,7 +66,7 @@ QuantityRow individual_row(const xbase::Table& line, std::string_view key_kind) 
   r.quantity = static_cast<long>(val_int(field_text(line, "BPI_QT_P")));
   r.cpf = field_text(line, "BPI_CPFPCT");
   const std::string cns = field_text(line, "BPI_CNSPAC");
-  r.patient = zero(cns) ? r.cpf : cns;
+  r.patient = is_blank_or_zero(cns) ? r.cpf : cns;
   r.procedure = field_text(line, "BPI_PA");
   r.establishment = field_text(line, "BPI_UID");
   r.kind = "I";
@@ -87,7 +86,7 @@ QuantityRow apac_row(const xbase::Table& pap, const xbase::Table& apa, std::stri
   r.quantity = static_cast<long>(val_int(field_text(pap, "PAP_QT_P")));
   r.cpf = field_text(apa, "APA_CPFPCT");
   const std::string cns = field_text(apa, "APA_CNSPCT");
-  r.patient = zero(cns) ? r.cpf : cns;
+  r.patient = is_blank_or_zero(cns) ? r.cpf : cns;
   r.procedure = field_text(pap, "PAP_PA");
   r.establishment = field_text(pap, "PAP_UID");
   r.kind = "A";

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "base/begins_with.h"
+#include "base/trim.h"
 #include "base/val.h"
 #include "consistency/bpa_rules/bpa_phase_walk.h"
 #include "consistency/bpa_rules/bpa_phases.h"
@@ -33,8 +34,6 @@ namespace {
 
 const ReferenceIndex kConsolidatedLines("PRD", "PRD_UID + PRD_CMP + PRD_PA");
 const ReferenceIndex kConsolidatedHistory("PRDHST", "PRD_CMP+PRD_UID+PRD_PA+PRD_INSRG");
-
-bool zero(std::string_view value) { return value.find_first_not_of(" 0") == std::string_view::npos; }
 
 // A mark that may only be blank, "S", "N" or "A".
 bool yes_no_mark(std::string_view mark) {
@@ -163,14 +162,14 @@ char record_flag(const Known& known, const xbase::Table& bpi, const RuleLine& l,
                  Judged* j) {
   const std::string cpf = l.patient_cpf;
   if (l.competence >= "202412" && !yes_no_mark(field_text(bpi, "BPI_STRUA"))) return 'n';
-  if (l.competence >= "202607" && zero(cpf) && !yes_no_mark(field_text(bpi, "BPI_SEMCPF")))
+  if (l.competence >= "202607" && is_blank_or_zero(cpf) && !yes_no_mark(field_text(bpi, "BPI_SEMCPF")))
     return 'b';
   if (l.competence > "202404") {
-    if (!zero(l.patient_cns) && VRF_CNS(l.patient_cns) != "0") return 'w';
-    if (!zero(cpf) && !CPF(cpf)) return 'j';
+    if (!is_blank_or_zero(l.patient_cns) && VRF_CNS(l.patient_cns) != "0") return 'w';
+    if (!is_blank_or_zero(cpf) && !CPF(cpf)) return 'j';
   }
   if (month_of(f.attendance_date) >= "202607" && begins_with(f.origin, "BPA") &&
-      VRF_PROC_ATRIBUTO(l.competence, l.procedure, "058") && zero(cpf) && l.race != "05" &&
+      VRF_PROC_ATRIBUTO(l.competence, l.procedure, "058") && is_blank_or_zero(cpf) && l.race != "05" &&
       field_text(bpi, "BPI_SEMCPF") != "S")
     return 'u';
   if (const char c = flag_of(CRIT_FLER(f)); c != '0') return c;
@@ -241,7 +240,7 @@ Status write_occurrences(const BpaPhase& phase, const xbase::Table& bpi, const R
                          const Judged& j) {
   const std::string sheet = field_text(bpi, "BPI_FLH"), seq = field_text(bpi, "BPI_SEQ");
   const std::string professional = field_text(bpi, "BPI_CNSMED");
-  const std::string patient = zero(l.patient_cns) ? l.patient_cpf : l.patient_cns;
+  const std::string patient = is_blank_or_zero(l.patient_cns) ? l.patient_cpf : l.patient_cns;
   const std::string date = field_text(bpi, "BPI_DTATEN");
   Occurrence o;
   o.uid = l.establishment;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/trim.h"
 #include "consistency/bpa_rules/bpa_phase_walk.h"
 #include "consistency/bpa_rules/patient_quantities.h"
 #include "consistency/rules/rule_session.h"
@@ -22,8 +23,6 @@ const ReferenceIndex kHistoryByPatient("BPIHST", "BPI_CNSPAC + BPI_PA + BPI_CMP"
 const ReferenceIndex kRows("CNSQTD", "CNSPCT + CMP + PROCEDIM ");
 
 constexpr std::string_view kFirstCompetence = "201110";
-
-bool zero(std::string_view value) { return value.find_first_not_of(" 0") == std::string_view::npos; }
 
 // A patient of CNSQTD and what it was counted for in the run.
 struct Patient {
@@ -51,7 +50,7 @@ Status read_rows(std::vector<Patient>* patients, std::vector<Wanted>* wanted) {
   return walk_records(*t, [&](Walk*) {
     Wanted w{field_text(*t, "CNSPCT"), field_text(*t, "CPFPCT"), field_text(*t, "CMP"),
              field_text(*t, "PROCEDIM")};
-    w.by_cpf = !zero(w.cpf) && w.patient == w.cpf;
+    w.by_cpf = !is_blank_or_zero(w.cpf) && w.patient == w.cpf;
     if (seen.insert(w.patient).second) patients->push_back({w.patient, w.cpf, w.by_cpf});
     wanted->push_back(std::move(w));
     return Status::Ok();

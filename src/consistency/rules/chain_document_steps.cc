@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/begins_with.h"
+#include "base/trim.h"
 #include "consistency/rules/chain_steps.h"
 #include "store/reference_lookup.h"
 
@@ -122,7 +123,7 @@ char VRF_PAB(const ChainLine& c) {
 
 char VRF_PAEXCLUSIVO(const ChainLine& c) {
   const RuleLine& l = c.line;
-  if (!names_nothing(l.authorization) && begins_with(l.principal, "09")) return '0';
+  if (!is_blank_or_zero(l.authorization) && begins_with(l.principal, "09")) return '0';
   for (const Exclusive& e : kExclusives) {
     if (!begins_with(l.procedure, e.procedure) || l.competence < e.since) continue;
     return among(l.program, e.programs) ? '0' : e.code;

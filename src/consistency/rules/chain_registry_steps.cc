@@ -58,7 +58,7 @@ bool holds_any(const ChainLine& c, std::initializer_list<std::string_view> habil
 // 'X' not held or held more than once, ' ' held only outside it.
 char habilitation_mark(const ChainLine& c, std::string_view habilitation) {
   const std::string_view a = c.line.authorization;
-  const bool programme_apac = !names_nothing(a) && fifth_digit(a) == "9" && !begins_with(a, "99");
+  const bool programme_apac = !is_blank_or_zero(a) && fifth_digit(a) == "9" && !begins_with(a, "99");
   if (habilitation >= "3802" && habilitation <= "3806" && !programme_apac) return 'O';
   if (c.establishment.rows_of(habilitation) == 0) return 'X';
   const int valid = c.establishment.valid_rows_of(habilitation, c.line.competence);
@@ -108,7 +108,7 @@ char CRIT_SRV_CSF(const ChainLine& c) {
 
 char VRF_REDFILAS(const ChainLine& c) {
   const RuleLine& l = c.line;
-  if (l.competence < "202309" || names_nothing(l.authorization)) return '0';
+  if (l.competence < "202309" || is_blank_or_zero(l.authorization)) return '0';
   int counted = 0;
   bool only_queue_programme = true;
   for (const RequiredHabilitation& h : c.procedure.habilitations) {

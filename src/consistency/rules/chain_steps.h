@@ -25,9 +25,6 @@ inline std::string_view fifth_digit(std::string_view authorization) {
   return authorization.size() >= 5 ? authorization.substr(4, 1) : std::string_view();
 }
 
-// An authorization, CNS or CPF that is blank or all zeros names nothing.
-bool names_nothing(std::string_view value);
-
 // Registry steps: the conditioned rule 0001, services, the queue programme,
 // habilitations.
 char VRF_REG_CONDICIONADAS(const ChainLine& c);

@@ -1,6 +1,7 @@
 #include "consistency/rules/crit_pa.h"
 
 #include "base/begins_with.h"
+#include "base/trim.h"
 #include "consistency/rules/chain_steps.h"
 #include "consistency/rules/crit_ati.h"
 #include "intake/validators/check_digits.h"
@@ -42,7 +43,7 @@ char occupation(const ChainLine& c) {
 }
 
 char apac_steps(const ChainLine& c) {
-  return names_nothing(c.line.authorization) ? '0' : apac_row_steps(c);
+  return is_blank_or_zero(c.line.authorization) ? '0' : apac_row_steps(c);
 }
 
 using Step = char (*)(const ChainLine&);
@@ -67,10 +68,6 @@ ChainLine chain_line(const RuleLine& line, ChainOptions options, Verdict* verdic
 }
 
 }  // namespace
-
-bool names_nothing(std::string_view value) {
-  return value.find_first_not_of(" 0") == std::string_view::npos;
-}
 
 Verdict CRIT_PA(const RuleLine& line, ChainOptions options) {
   RuleCall call;

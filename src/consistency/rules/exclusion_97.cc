@@ -3,6 +3,7 @@
 // excludes. The patient is found by CNS, or by CPF when the line has none;
 // a blank or zero identifier names nobody.
 #include "base/begins_with.h"
+#include "base/trim.h"
 #include "consistency/rules/chain_steps.h"
 #include "intake/validators/check_digits.h"
 #include "store/record_walk.h"
@@ -74,8 +75,8 @@ char exclusion_97(const ChainLine& c) {
   const RuleLine& l = c.line;
   if (c.procedure.excludes_97.empty()) return '0';
   if (begins_with(l.origin, "RAS") || l.program == "PSI") return '0';
-  const bool by_cns = !names_nothing(l.patient_cns);
-  if (!by_cns && names_nothing(l.patient_cpf)) return '0';
+  const bool by_cns = !is_blank_or_zero(l.patient_cns);
+  if (!by_cns && is_blank_or_zero(l.patient_cpf)) return '0';
   for (const std::string& secondary : c.procedure.excludes_97) {
     const std::string procedure = DIG_PA(secondary);
     const bool found = by_cns ? found_by_cns(c, kBpiByPatient, procedure) ||

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/file_system.h"
+#include "base/trim.h"
 #include "consistency/rules/chain_steps.h"
 #include "store/record_walk.h"
 #include "store/reference_lookup.h"
@@ -34,7 +35,7 @@ void PatientCpfIndex::add_table(uint8_t which) {
   const int competence = t->field_index("BPI_CMP");
   if (cpf < 0 || procedure < 0 || competence < 0) return;
   const Status st = walk_records(*t, [&](Walk*) {
-    if (!names_nothing(t->raw(cpf))) {
+    if (!is_blank_or_zero(t->raw(cpf))) {
       Entry e;
       make_key(t->raw(cpf), t->raw(procedure), t->raw(competence), e.key);
       e.table = which;
