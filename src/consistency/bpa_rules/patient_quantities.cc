@@ -7,6 +7,7 @@
 #include "base/val.h"
 #include "consistency/bpa_rules/bpa_phase_walk.h"
 #include "consistency/rules/rule_session.h"
+#include "intake/validators/patient_checks.h"
 #include "store/fields.h"
 #include "store/reference_lookup.h"
 
@@ -65,8 +66,7 @@ QuantityRow individual_row(const xbase::Table& line, std::string_view key_kind) 
   r.competence = field_text(line, "BPI_CMP");
   r.quantity = static_cast<long>(val_int(field_text(line, "BPI_QT_P")));
   r.cpf = field_text(line, "BPI_CPFPCT");
-  const std::string cns = field_text(line, "BPI_CNSPAC");
-  r.patient = is_blank_or_zero(cns) ? r.cpf : cns;
+  r.patient = patient_identifier(field_text(line, "BPI_CNSPAC"), r.cpf);
   r.procedure = field_text(line, "BPI_PA");
   r.establishment = field_text(line, "BPI_UID");
   r.kind = "I";
@@ -85,8 +85,7 @@ QuantityRow apac_row(const xbase::Table& pap, const xbase::Table& apa, std::stri
   r.competence = field_text(pap, "PAP_CMP");
   r.quantity = static_cast<long>(val_int(field_text(pap, "PAP_QT_P")));
   r.cpf = field_text(apa, "APA_CPFPCT");
-  const std::string cns = field_text(apa, "APA_CNSPCT");
-  r.patient = is_blank_or_zero(cns) ? r.cpf : cns;
+  r.patient = patient_identifier(field_text(apa, "APA_CNSPCT"), r.cpf);
   r.procedure = field_text(pap, "PAP_PA");
   r.establishment = field_text(pap, "PAP_UID");
   r.kind = "A";

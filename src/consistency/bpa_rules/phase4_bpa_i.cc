@@ -23,6 +23,7 @@
 #include "intake/validators/care_checks.h"
 #include "intake/validators/check_digits.h"
 #include "intake/validators/competence_dates.h"
+#include "intake/validators/patient_checks.h"
 #include "intake/validators/table_predicates.h"
 #include "intake/validators/text_checks.h"
 #include "store/fields.h"
@@ -240,7 +241,7 @@ Status write_occurrences(const BpaPhase& phase, const xbase::Table& bpi, const R
                          const Judged& j) {
   const std::string sheet = field_text(bpi, "BPI_FLH"), seq = field_text(bpi, "BPI_SEQ");
   const std::string professional = field_text(bpi, "BPI_CNSMED");
-  const std::string patient = is_blank_or_zero(l.patient_cns) ? l.patient_cpf : l.patient_cns;
+  const std::string patient = patient_identifier(l.patient_cns, l.patient_cpf);
   const std::string date = field_text(bpi, "BPI_DTATEN");
   Occurrence o;
   o.uid = l.establishment;

@@ -1,17 +1,12 @@
 #include "consistency/register/sex_advisory_table.h"
 
 #include "base/trim.h"
-#include "base/val.h"
+#include "intake/validators/patient_checks.h"
 #include "store/fields.h"
 
 namespace kav {
 
 namespace {
-
-// The patient's CNS when its value is not zero, else the CPF.
-std::string patient(const std::string& cns, const std::string& cpf) {
-  return val_int(cns) != 0 ? cns : cpf;
-}
 
 }  // namespace
 
@@ -29,7 +24,7 @@ SexAdvisory bpi_sex_advisory(const xbase::Table& bpi, char verdict) {
   return {"BPI",
           f("BPI_UID"),
           f("BPI_CMP"),
-          patient(f("BPI_CNSPAC"), f("BPI_CPFPCT")),
+          patient_identifier(f("BPI_CNSPAC"), f("BPI_CPFPCT")),
           "",
           f("BPI_PA"),
           f("BPI_SEXO"),
@@ -47,7 +42,7 @@ SexAdvisory apac_sex_advisory(const xbase::Table& pap, const xbase::Table& apa, 
   return {"APAC",
           a("APA_UID"),
           a("APA_CMP"),
-          patient(a("APA_CNSPCT"), a("APA_CPFPCT")),
+          patient_identifier(a("APA_CNSPCT"), a("APA_CPFPCT")),
           a("APA_NUM"),
           p("PAP_PA"),
           a("APA_SEXPCN"),

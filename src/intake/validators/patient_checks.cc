@@ -163,4 +163,8 @@ std::string_view CRIT_ETNIA(std::string_view race, std::string_view instrument,
   return CDN_has("58", ethnic_group) ? "" : fail;
 }
 
+std::string patient_identifier(std::string_view cns, std::string_view cpf) {
+  return std::string(val_int(cns) != 0 ? cns : cpf);
+}
+
 }  // namespace kav

@@ -6,6 +6,7 @@
 // two-character APAC/RAAS codes ("" valid).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace kav {
@@ -54,5 +55,9 @@ std::string_view CRIT_RACA(std::string_view race, std::string_view instrument,
 std::string_view CRIT_ETNIA(std::string_view race, std::string_view instrument,
                             std::string_view ethnic_group, std::string_view competence,
                             std::string_view nationality, std::string_view origin);
+
+// The patient of a production line: the CNS when its value is not zero,
+// else the CPF.
+std::string patient_identifier(std::string_view cns, std::string_view cpf);
 
 }  // namespace kav
