@@ -55,43 +55,32 @@ class BpaPhaseTest : public RuleTest {
     phase_.occurrences = register_.get();
   }
 
-  void Catalogued(const std::string& code, Row fields) {
-    fields.insert(fields.begin(), {{"PA_DOC", "E"}, {"PA_CTF", "06"}, {"PA_CPX", "1"},
-                                   {"PA_SEXO", "A"}, {"PA_IDADEMX", "130"}, {"PA_QTDMAX", "2"}});
-    Row row = {{"PA_CMP", kOpen}, {"PA_ID", code}};
-    for (const auto& f : fields) {
-      bool set = false;
-      for (auto& r : row) set = set || (r.first == f.first && (r.second = f.second, true));
-      if (!set) row.push_back(f);
-    }
-    Table("PA", {row});
+  void Catalogued(const std::string& code, const Row& fields) {
+    Table("PA", {Changed({{"PA_CMP", kOpen}, {"PA_ID", code}, {"PA_DOC", "E"}, {"PA_CTF", "06"},
+                          {"PA_CPX", "1"}, {"PA_SEXO", "A"}, {"PA_IDADEMX", "130"},
+                          {"PA_QTDMAX", "2"}},
+                         fields)});
     Table("PACBO", {{{"PACBO_CMP", kOpen}, {"PACBO_PA", code}, {"PACBO_CBO", kCbo}}});
     Table("IPU", {{{"IPU_UID", kUnit}, {"IPU_CMP", kOpen}, {"IPU_PA", code}, {"IPU_TPFIN", "2"}}});
   }
 
-  static Row Consolidated(const std::string& seq, Row more = {}) {
-    Row row = {{"PRD_UID", kUnit}, {"PRD_CMP", kOpen}, {"PRD_MVM", kOpen}, {"PRD_FLH", "001"},
-               {"PRD_SEQ", seq},   {"PRD_PA", DIG_PA(kConsult)}, {"PRD_CBO", kCbo},
-               {"PRD_QT_P", "1"},  {"PRD_IDADE", "40"}, {"PRD_ORG", "BPA"}};
-    row.insert(row.end(), more.begin(), more.end());
-    return row;
+  static Row Consolidated(const std::string& seq, const Row& more = {}) {
+    return Changed({{"PRD_UID", kUnit}, {"PRD_CMP", kOpen}, {"PRD_MVM", kOpen}, {"PRD_FLH", "001"},
+                    {"PRD_SEQ", seq}, {"PRD_PA", DIG_PA(kConsult)}, {"PRD_CBO", kCbo},
+                    {"PRD_QT_P", "1"}, {"PRD_IDADE", "40"}, {"PRD_ORG", "BPA"}},
+                   more);
   }
 
-  static Row Individual(const std::string& seq, Row more = {}) {
-    Row row = {{"BPI_UID", kUnit},        {"BPI_CMP", kOpen},          {"BPI_MVM", kOpen},
+  static Row Individual(const std::string& seq, const Row& more = {}) {
+    return Changed({{"BPI_UID", kUnit},        {"BPI_CMP", kOpen},          {"BPI_MVM", kOpen},
                {"BPI_FLH", "001"},        {"BPI_SEQ", seq},            {"BPI_PA", DIG_PA(kConsult)},
                {"BPI_CBO", kCbo},         {"BPI_CNSMED", kDoctor},     {"BPI_CNSPAC", kPatient},
                {"BPI_NMPAC", "MARIA D'AVILA"}, {"BPI_DTNASC", "19800115"}, {"BPI_DTATEN", "20240610"},
                {"BPI_SEXO", "F"},         {"BPI_RACA", "01"},          {"BPI_IBGE", "355030"},
                {"BPI_CEPPCN", "01001000"}, {"BPI_CDLOGR", "081"},      {"BPI_LOGPCN", "RUA DIREITA"},
                {"BPI_NUMPCN", "10"},      {"BPI_BAIRRO", "CENTRO"},    {"BPI_CATEN", "01"},
-               {"BPI_QT_P", "1"},         {"BPI_ORG", "BPA"}};
-    for (const auto& m : more) {
-      bool set = false;
-      for (auto& r : row) set = set || (r.first == m.first && (r.second = m.second, true));
-      if (!set) row.push_back(m);
-    }
-    return row;
+               {"BPI_QT_P", "1"},         {"BPI_ORG", "BPA"}},
+                   more);
   }
 
   // A field of every record of `alias`, in record order ("*" for a deleted one).

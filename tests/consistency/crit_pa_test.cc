@@ -43,15 +43,10 @@ class ChainTest : public LookupTest {
   // A procedure of the catalogue with its occupation and a MAC budget row;
   // `fields` change the catalogue row.
   void Procedure(const std::string& code, const Row& fields, const std::string& budget = "2") {
-    Row row = {{"PA_CMP", kCmp}, {"PA_ID", code}, {"PA_SEXO", "A"},    {"PA_DOC", "E"},
-               {"PA_CTF", "06"}, {"PA_CPX", "1"}, {"PA_IDADEMN", "0"}, {"PA_IDADEMX", "130"}};
-    for (const auto& f : fields) {
-      bool replaced = false;
-      for (auto& r : row)
-        if (r.first == f.first) r.second = f.second, replaced = true;
-      if (!replaced) row.push_back(f);
-    }
-    Table("PA", {row});
+    Table("PA", {Changed({{"PA_CMP", kCmp}, {"PA_ID", code}, {"PA_SEXO", "A"}, {"PA_DOC", "E"},
+                          {"PA_CTF", "06"}, {"PA_CPX", "1"}, {"PA_IDADEMN", "0"},
+                          {"PA_IDADEMX", "130"}},
+                         fields)});
     Table("PACBO", {{{"PACBO_CMP", kCmp}, {"PACBO_PA", code}, {"PACBO_CBO", kCbo}}});
     if (!budget.empty()) Budget(code, budget);
   }

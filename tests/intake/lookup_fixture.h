@@ -3,6 +3,7 @@
 // installed as the program's and a toolkit on a script console.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +16,17 @@ namespace kav {
 
 // Field values of one row, by field name.
 using Row = std::vector<std::pair<std::string, std::string>>;
+
+// `row` with the values of `changes`: a field it has takes the new value,
+// another is added.
+inline Row Changed(Row row, const Row& changes) {
+  for (const auto& [field, value] : changes) {
+    auto at = std::find_if(row.begin(), row.end(), [&](const auto& f) { return f.first == field; });
+    if (at == row.end()) row.emplace_back(field, value);
+    else at->second = value;
+  }
+  return row;
+}
 
 class LookupTest : public kav::testing::StoreFixture {
  protected:
