@@ -32,6 +32,9 @@ class BpaControlSums {
   // "BPA"), else the message naming the origin, e.g. "VALOR DO CAMPO
   // TULVENA DIFERE DO CALCULADO.".
   std::string origin_refusal() const;
+  // The marker's number that makes the origin sums agree (0 for "BPA"):
+  // what a writer of a file of this origin puts after the system letter.
+  int matching_origin_number() const;
 
  private:
   BpaHeader header_;
