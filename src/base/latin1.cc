@@ -69,4 +69,11 @@ std::string latin1_upper(std::string_view s) {
   return out;
 }
 
+std::string printable(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  return out;
+}
+
 }  // namespace kav

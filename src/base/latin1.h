@@ -22,4 +22,8 @@ std::string utf8_to_latin1(std::string_view s);
 char latin1_upper(char c);
 std::string latin1_upper(std::string_view s);
 
+// Text from outside made fit for a screen or a report: each control
+// character becomes a blank.
+std::string printable(std::string_view s);
+
 }  // namespace kav

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "base/latin1.h"
 #include "base/trim.h"
 #include "base/val.h"
 #include "budget/budget_record.h"
@@ -43,14 +44,6 @@ struct Finding {
   std::string_view file;
   std::string text;
 };
-
-// The fields of a finding come from the files as they are: a control
-// character goes to the report as a blank.
-std::string printable(std::string line) {
-  for (char& c : line)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
-  return line;
-}
 
 class CritiqueReport {
  public:

@@ -5,7 +5,7 @@
 #include "base/trim.h"
 #include "budget/budget_record.h"
 #include "budget/procedure_facts.h"
-#include "budget/table_numbers.h"
+#include "store/table_numbers.h"
 #include "store/financing_type.h"
 #include "store/reference_lookup.h"
 

@@ -12,7 +12,7 @@
 #include "budget/budget_critique.h"
 #include "budget/budget_replacement.h"
 #include "budget/budget_stage.h"
-#include "budget/table_numbers.h"
+#include "store/table_numbers.h"
 #include "shell/toolkit/dbf_cursor.h"
 #include "store/catalog.h"
 #include "store/milliseconds.h"

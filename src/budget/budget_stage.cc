@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "budget/budget_record.h"
-#include "budget/table_numbers.h"
+#include "store/table_numbers.h"
 #include "xbase/field.h"
 #include "xbase/little_endian.h"
 

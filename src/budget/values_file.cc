@@ -14,7 +14,7 @@
 #include "budget/budget_work_tables.h"
 #include "budget/input_file.h"
 #include "budget/procedure_facts.h"
-#include "budget/table_numbers.h"
+#include "store/table_numbers.h"
 #include "budget/zembra_version.h"
 #include "shell/toolkit/dbf_cursor.h"
 #include "shell/toolkit/message.h"

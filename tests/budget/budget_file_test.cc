@@ -11,7 +11,7 @@
 #include "base/val.h"
 #include "budget/budget_file.h"
 #include "budget/budget_record.h"
-#include "budget/table_numbers.h"
+#include "store/table_numbers.h"
 #include "budget/zembra_version.h"
 #include "budget_files.h"
 #include "temp_dir.h"

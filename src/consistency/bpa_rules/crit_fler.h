@@ -65,4 +65,12 @@ struct FlerLine {
 // Tables searched for repetitions keep their order and record.
 std::string_view CRIT_FLER(const FlerLine& line);
 
+// The two allowances of the competence window beyond its three months:
+// the cytology and mammography of 201501 presented in 201505, and up to
+// five months for a procedure accepted six months late (PA_6MESES "S" in
+// the open competence, from 201107). Inside a rule session.
+bool late_screening(std::string_view competence, std::string_view procedure,
+                    std::string_view open);
+bool six_months_allowed(std::string_view procedure, std::string_view open);
+
 }  // namespace kav

@@ -21,18 +21,19 @@ constexpr std::string_view kScreening[] = {"020301001", "020302008", "020301007"
                                            "020302002", "020403003", "020301004", "020302006",
                                            "020302007", "020403018"};
 
-bool late_screening(const FlerLine& l, std::string_view open) {
-  return l.competence == "201501" && open == "201505" &&
-         std::any_of(std::begin(kScreening), std::end(kScreening),
-                     [&](std::string_view p) { return begins_with(l.procedure, p); });
-}
-
-bool six_months_allowed(const FlerLine& l, std::string_view open) {
-  return open >= "201107" &&
-         begins_with(RuleSession::current().procedure(open, l.procedure).six_months, "S");
-}
-
 }  // namespace
+
+bool late_screening(std::string_view competence, std::string_view procedure,
+                    std::string_view open) {
+  return competence == "201501" && open == "201505" &&
+         std::any_of(std::begin(kScreening), std::end(kScreening),
+                     [&](std::string_view p) { return begins_with(procedure, p); });
+}
+
+bool six_months_allowed(std::string_view procedure, std::string_view open) {
+  return open >= "201107" &&
+         begins_with(RuleSession::current().procedure(open, procedure).six_months, "S");
+}
 
 std::string_view competence_window(const FlerLine& l) {
   const std::string_view open_text = current_competence();
@@ -41,8 +42,8 @@ std::string_view competence_window(const FlerLine& l) {
   if (!line || !open) return "1";
   const int back = months_between(*line, *open);
   if (back < 0) return "2";
-  if (back <= kMonthsBack || late_screening(l, open_text)) return "0";
-  return back <= kSixMonthsBack && six_months_allowed(l, open_text) ? "0" : "1";
+  if (back <= kMonthsBack || late_screening(l.competence, l.procedure, open_text)) return "0";
+  return back <= kSixMonthsBack && six_months_allowed(l.procedure, open_text) ? "0" : "1";
 }
 
 }  // namespace kav

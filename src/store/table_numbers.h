@@ -1,4 +1,4 @@
-// Exact numbers in the N fields of the budget's tables: quantities as
+// Exact numbers in the N fields of the tables: quantities as
 // whole numbers and money as cents, with no floating point between.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "budget/table_numbers.h"
+#include "store/table_numbers.h"
 
 #include <algorithm>
 #include <cstring>
