@@ -1,5 +1,6 @@
 #include "intake/situation/s05070a_unit_situation.h"
 
+#include <optional>
 #include <vector>
 
 #include "base/trim.h"
@@ -179,8 +180,8 @@ class UnitSituation {
     if (!started_) report().control(IMPGER(COMPRIMIR));
     started_ = true;
     CABEC_R(kCode, title_);
-    if (name_.empty()) name_ = establishment_name(unit_);
-    report().say_next(1, "UNIDADE  : " + unit_ + " " + name_);
+    if (!name_) name_ = establishment_name(unit_);
+    report().say_next(1, "UNIDADE  : " + unit_ + " " + *name_);
     if (layout_ != nullptr) Group();
   }
 
@@ -195,7 +196,7 @@ class UnitSituation {
   const std::string title_;
   const std::string movement_;
   const bool open_;
-  std::string name_;
+  std::optional<std::string> name_;  // of UPS, once a page needs it
   std::string caption_;
   const Layout* layout_ = nullptr;
   bool seen_ = false;     // a line of the movement met
