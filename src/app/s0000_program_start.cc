@@ -32,6 +32,7 @@
 #include "shell/toolkit/message.h"
 #include "shell/toolkit/shell_state.h"
 #include "shell/toolkit/store_bridge.h"
+#include "store/append_batch.h"
 #include "store/creators.h"
 #include "store/fields.h"
 #include "store/store_global.h"
@@ -332,6 +333,10 @@ void S0000(const std::vector<std::string>& args, bool folder_lock_is_new) {
   check_folder();
   if (!create_base_tables()) quit_as_is();
   open_catalog();
+  // A batch of production lines that a run cut short is taken out before
+  // the tables are used; after the index check, so that the indexes it
+  // writes anew are recorded as the program's own.
+  resume_append_batch(store());
   if (!(exists("S_SS.DBF") && exists("S_CTR.DBF") && exists("S_UPS.DBF"))) tables_only();
   if (!check_control_records()) quit_as_is();
   if (!create_start_tables() || !fix_secretariat_code() || !rebuild_municipality_list() ||

@@ -93,4 +93,9 @@ Status MemoFile::Flush() {
   return Status::Ok();
 }
 
+Status MemoFile::Sync() {
+  KAV_RETURN_IF_ERROR(Flush());
+  return file_->Sync();
+}
+
 }  // namespace kav::xbase

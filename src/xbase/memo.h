@@ -28,6 +28,8 @@ class MemoFile {
   // damaged and takes no new memo.
   Status Write(std::string_view text, uint32_t* block);
   Status Flush();
+  // Flushes and puts the file on the disk.
+  Status Sync();
 
  private:
   MemoFile(std::unique_ptr<File> f, uint32_t next, bool next_beyond_end)

@@ -128,6 +128,20 @@ Status NtxIndex::Flush() {
   return Status::Ok();
 }
 
+Status NtxIndex::Sync() {
+  KAV_RETURN_IF_ERROR(Flush());
+  return file_->Sync();
+}
+
+void NtxIndex::Abandon() {
+  pending_.clear();
+  pending_count_ = 0;
+  cache_.DropAll();
+  header_dirty_ = false;
+  stack_.clear();
+  valid_ = false;
+}
+
 // ---------------------------------------------------------------------------
 // Pages
 

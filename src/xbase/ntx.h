@@ -58,6 +58,11 @@ class NtxIndex {
   void InsertLater(std::string_view key, uint32_t recno);
   Status Remove(std::string_view key, uint32_t recno);
   Status Flush();
+  // Flushes and puts the file on the disk.
+  Status Sync();
+  // Forgets every change not yet written (held-back inserts, pages and
+  // header in memory), for an index about to be written anew.
+  void Abandon();
 
   // Cursor. Keys shorter than the key size match as prefixes.
   Status First();

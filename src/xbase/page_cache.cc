@@ -91,4 +91,11 @@ Status PageCache::FlushAll() {
   return Status::Ok();
 }
 
+void PageCache::DropAll() {
+  frames_.clear();
+  map_.clear();
+  hand_ = 0;
+  end_ = file_->size();
+}
+
 }  // namespace kav::xbase

@@ -28,6 +28,8 @@ class PageCache {
   // A new zeroed page at the end of the file.
   Status Allocate(uint32_t* offset, char** page);
   Status FlushAll();
+  // Forgets every page held, changed or not, unwritten.
+  void DropAll();
   uint64_t file_end() const { return end_; }
 
  private:

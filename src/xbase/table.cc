@@ -309,6 +309,15 @@ Status Table::Flush() {
   return Status::Ok();
 }
 
+Status Table::Sync() {
+  if (!file_) return Status::Ok();
+  KAV_RETURN_IF_ERROR(Flush());
+  KAV_RETURN_IF_ERROR(file_->Sync());
+  if (memo_) KAV_RETURN_IF_ERROR(memo_->Sync());
+  for (Index& ix : indexes_) KAV_RETURN_IF_ERROR(ix.ntx->Sync());
+  return Status::Ok();
+}
+
 Status Table::Close() {
   if (!file_) return Status::Ok();
   Status st = Flush();
@@ -958,6 +967,37 @@ Status Table::Zap() {
   KAV_RETURN_IF_ERROR(NotInBulk("compactacao"));
   KAV_RETURN_IF_ERROR(
       ReplaceBody(0, attached_indexes(), [](ReplacingFile&) { return Status::Ok(); }, nullptr));
+  return GoTop();
+}
+
+Status Table::Truncate(uint32_t count, const Progress& progress) {
+  KAV_RETURN_IF_ERROR(NotInBulk("corte"));
+  if (count > count_)
+    return Status::Invalid("corte alem do fim (" + std::to_string(count) + " de " +
+                           std::to_string(count_) + " registros): " + path_);
+  // A current record that goes is dropped; a kept one is written.
+  if (cur_ > count) {
+    dirty_ = is_new_ = false;
+  } else {
+    KAV_RETURN_IF_ERROR(Commit());
+  }
+  for (Index& ix : indexes_) ix.ntx->Abandon();
+  KAV_RETURN_IF_ERROR(WriteWindow());
+  window_count_ = 0;
+  last_loaded_ = 0;
+  if (count > disk_count_) {  // appended records kept but not yet written
+    appends_.resize(static_cast<size_t>(count - disk_count_) * rec_len_);
+    count_ = count;
+    KAV_RETURN_IF_ERROR(FlushAppends());
+  } else {
+    appends_.clear();
+    count_ = disk_count_ = count;
+    KAV_RETURN_IF_ERROR(WriteHeader());
+  }
+  const uint64_t end = header_len_ + static_cast<uint64_t>(count_) * static_cast<uint64_t>(rec_len_);
+  KAV_RETURN_IF_ERROR(file_->Truncate(end + 1));  // the end mark stays
+  KAV_RETURN_IF_ERROR(file_->Sync());
+  KAV_RETURN_IF_ERROR(CreateIndexes(attached_indexes(), progress));
   return GoTop();
 }
 

@@ -50,6 +50,9 @@ class Table {
   // here (the destructor closes silently).
   Status Close();
   Status Flush();
+  // Flushes and puts the table, its memo file and its attached indexes on
+  // the disk.
+  Status Sync();
 
   // Structure.
   const std::string& path() const { return path_; }
@@ -97,6 +100,13 @@ class Table {
   // old one together with its indexes.
   Status Pack(const Progress& progress = nullptr);
   Status Zap();
+  // Cuts the table back to its first `count` records (never beyond its
+  // end): the header count, the file's length and its end mark, put on the
+  // disk, the header count first, so that an interruption leaves a table
+  // that opens. Records appended after them go, written or not; the
+  // attached indexes are written anew from the records kept, what they
+  // held in memory never written.
+  Status Truncate(uint32_t count, const Progress& progress = nullptr);
 
   // Indexes. Creating one over the table replaces its file; an attached
   // index of the same file is rebuilt in place.

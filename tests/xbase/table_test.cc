@@ -634,5 +634,104 @@ TEST(Table, IndexOfAnotherTableIsRefused) {
   EXPECT_TRUE(c->AttachIndex(dir.file("A.NTX")).is_corrupt());  // same name, other width
 }
 
+
+// The bytes of a file.
+std::string bytes_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A table cut back keeps exactly its first records, byte for byte, whether
+// the records cut were on the disk or still in memory, and a change to a
+// kept record made just before; its file ends with the end mark after
+// them, its attached index holds each kept record once and nothing else.
+TEST(Table, TruncateKeepsTheFirstRecordsWrittenOrNot) {
+  const auto key = [](int i) {  // out of record order, so that the index is a sorted one
+    std::string k = std::to_string((i * 7919) % 100003);
+    return std::string(6 - k.size(), '0') + k;
+  };
+  struct Case {
+    const char* name;
+    uint32_t keep;
+  };
+  // 10 records on the disk, then 8000 of 160 bytes appended: the first
+  // megabyte of them written, the rest in memory.
+  for (const Case& c : {Case{"all appended go", 10}, Case{"part of those in memory kept", 7500},
+                        Case{"part of those written kept", 3000}, Case{"everything goes", 0}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.file("T.DBF");
+    auto t = create_and_open(path, "K C 6, V C 150, N N 4 0");
+    ASSERT_TRUE(t->CreateIndex(dir.file("T1.NTX"), "K", false).ok());
+    ASSERT_TRUE(t->AttachIndex(dir.file("T1.NTX")).ok());
+    ASSERT_TRUE(t->SetOrder(1).ok());
+    for (int i = 1; i <= 8010; ++i) {
+      ASSERT_TRUE(t->Append().ok());
+      ASSERT_TRUE(t->put(0, key(i)).ok());
+      ASSERT_TRUE(t->put(1, std::string(150, static_cast<char>('a' + i % 26))).ok());
+      if (i == 10) {
+        ASSERT_TRUE(t->Flush().ok());
+      }
+      if (i % 500 == 0) {  // reads in between, as the rules consulted while importing do
+        ASSERT_TRUE(t->Seek(key(i / 2)).ok());
+        ASSERT_TRUE(t->found());
+      }
+    }
+    if (c.keep > 0) {  // a kept record changed and left current
+      ASSERT_TRUE(t->GoTo(c.keep).ok());
+      ASSERT_TRUE(t->put(2, "77").ok());
+    }
+    ASSERT_TRUE(t->Truncate(c.keep).ok());
+    EXPECT_EQ(t->record_count(), c.keep);
+    ASSERT_TRUE(t->Close().ok());
+
+    const std::string file = bytes_of(path);
+    const size_t header = 32 + 3 * 32 + 1, len = 161;
+    ASSERT_EQ(file.size(), header + c.keep * len + 1);
+    EXPECT_EQ(file.back(), '\x1A');
+    EXPECT_EQ(rd32(file.data() + 4), c.keep);
+    std::vector<std::pair<std::string, uint32_t>> want;
+    for (uint32_t r = 1; r <= c.keep; ++r) {
+      const std::string rec = file.substr(header + (r - 1) * len, len);
+      ASSERT_EQ(rec.substr(1, 6), key(static_cast<int>(r))) << r;
+      ASSERT_EQ(rec.substr(157, 4), r == c.keep ? "  77" : "    ") << r;
+      want.push_back({key(static_cast<int>(r)), r});
+    }
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(entries_of(dir.file("T1.NTX")), want);
+  }
+}
+
+// A cut never grows a table; a file longer than its header says (a run
+// cut short while appending, or while cutting) opens with the header's
+// count and is cut to it.
+TEST(Table, TruncateNeverGrowsAndCutsWhatLiesBeyondTheCount) {
+  TempDir dir;
+  const std::string path = dir.file("T.DBF");
+  {
+    auto t = create_and_open(path, "K C 4");
+    for (const char* k : {"aaaa", "bbbb", "cccc"}) {
+      ASSERT_TRUE(t->Append().ok());
+      ASSERT_TRUE(t->put(0, k).ok());
+    }
+    ASSERT_TRUE(t->Close().ok());
+  }
+  const std::string before = bytes_of(path);
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out << "dddd eeee ffff";  // records written, the count never updated
+  }
+  std::unique_ptr<Table> t;
+  ASSERT_TRUE(Table::Open(path, &t).ok());
+  EXPECT_EQ(t->record_count(), 3u);
+  const Status grow = t->Truncate(4);
+  EXPECT_EQ(grow.code(), Status::Code::kInvalid);
+  EXPECT_EQ(t->record_count(), 3u);
+  ASSERT_TRUE(t->Truncate(3).ok());
+  ASSERT_TRUE(t->Close().ok());
+  const std::string after = bytes_of(path);
+  EXPECT_EQ(after.substr(4), before.substr(4));  // all but the date of the last change
+}
+
 }  // namespace
 }  // namespace kav::xbase
