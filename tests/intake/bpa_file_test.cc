@@ -224,7 +224,7 @@ TEST(BpaControlSums, OriginSumsOfEveryOrigin) {
     BpaHeader written = h;
     if (h.system() != 'B') {
       const std::string n = std::to_string(1000 + sums.matching_origin_number()).substr(1);
-      written.put({3, 3}, n);
+      written.put(kHeaderOriginNumber, n);
     }
     BpaControlSums again(written);
     add_three_lines(&again);
