@@ -67,7 +67,8 @@ std::span<const LineField> fields_of(const ReadBack& r, std::string_view line) {
 
 // Whether the line is a BPA-I line.
 bool individual(const ReadBack& r, std::string_view line) {
-  if (r.header.layout == BpaLayout::kFormer) return field(line, former_fields(), "PRDL_TIPO") == "I";
+  if (r.header.layout == BpaLayout::kFormer)
+    return field(line, former_fields(), "PRDL_TIPO") == "I";
   return line.substr(0, 2) == "03";
 }
 
@@ -117,11 +118,11 @@ TEST_F(BpaFileTest, EveryLayoutAndOriginIsRecognisedAndItsSumsAgree) {
   };
   const BpaLayout cur = BpaLayout::kCurrent, old = BpaLayout::kFormer;
   const Case cases[] = {
-      {cur, "BPA", "BPA", 'B'},          {cur, "TULVENA", "TULVENA", 'S'},
+      {cur, "BPA", "BPA", 'B'},           {cur, "TULVENA", "TULVENA", 'S'},
       {cur, "PRENATAL", "PRENATAL", 'N'}, {cur, "PRENATALWEB", "PRENATAL", 'W'},
-      {cur, "BROSSEL", "BROSSEL", 'M'},  {cur, "KETHRA", "KETHRA", 'C'},
-      {cur, "LORIAN", "LORIAN", 'A'},    {old, "BPA", "BPA", 'B'},
-      {old, "TULVENA", "TULVENA", 'S'},  {old, "PRENATALWEB", "PRENATAL", 'W'},
+      {cur, "BROSSEL", "BROSSEL", 'M'},   {cur, "KETHRA", "KETHRA", 'C'},
+      {cur, "LORIAN", "LORIAN", 'A'},     {old, "BPA", "BPA", 'B'},
+      {old, "TULVENA", "TULVENA", 'S'},   {old, "PRENATALWEB", "PRENATAL", 'W'},
   };
   for (const Case& c : cases) {
     const std::string what = std::string(c.origin) + (c.layout == old ? " antigo" : " atual");
@@ -259,12 +260,29 @@ TEST_F(BpaFileTest, EachFaultTakesItsShare) {
     if (f("PRDL_SEXO") == "X") ++found["I sexo"];
   }
   const std::map<std::string, int> expected = {
-      {"C competencia", 2}, {"C folha", 2},          {"C sequencia", 2},  {"C janela", 2},
-      {"C mes13", 2},       {"C repetida", 4},       {"C qzf", 2},        {"C estabelecimento", 2},
-      {"C cbo", 2},         {"C quantidade", 2},     {"I competencia", 2}, {"I folha", 2},
-      {"I sequencia", 2},   {"I janela", 2},         {"I mes13", 2},      {"I repetida", 4},
-      {"I estabelecimento", 2}, {"I cnsprof", 4},   {"I cbo", 2},        {"I nome", 2},
-      {"I municipio", 2},   {"I sexo", 2},           {"I quantidade", 2},
+      {"C competencia", 2},
+      {"C folha", 2},
+      {"C sequencia", 2},
+      {"C janela", 2},
+      {"C mes13", 2},
+      {"C repetida", 4},
+      {"C qzf", 2},
+      {"C estabelecimento", 2},
+      {"C cbo", 2},
+      {"C quantidade", 2},
+      {"I competencia", 2},
+      {"I folha", 2},
+      {"I sequencia", 2},
+      {"I janela", 2},
+      {"I mes13", 2},
+      {"I repetida", 4},
+      {"I estabelecimento", 2},
+      {"I cnsprof", 4},
+      {"I cbo", 2},
+      {"I nome", 2},
+      {"I municipio", 2},
+      {"I sexo", 2},
+      {"I quantidade", 2},
   };
   EXPECT_EQ(found, expected);
   EXPECT_EQ(untouched, 400 - 22 - 30);

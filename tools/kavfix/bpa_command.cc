@@ -80,11 +80,12 @@ int run(const Args& args) {
       },
       &r);
   if (st.ok())
-    std::printf("arquivo de BPA %s: competencia %s, %s, %llu linhas de BPA-C e %llu de BPA-I em "
-                "%llu folhas, campo de controle %04d\n",
-                r.path.c_str(), r.competence.c_str(), r.marker.c_str(),
-                static_cast<unsigned long long>(r.bpac), static_cast<unsigned long long>(r.bpai),
-                static_cast<unsigned long long>(r.sheets), r.control);
+    std::printf(
+        "arquivo de BPA %s: competencia %s, %s, %llu linhas de BPA-C e %llu de BPA-I em "
+        "%llu folhas, campo de controle %04d\n",
+        r.path.c_str(), r.competence.c_str(), r.marker.c_str(),
+        static_cast<unsigned long long>(r.bpac), static_cast<unsigned long long>(r.bpai),
+        static_cast<unsigned long long>(r.sheets), r.control);
   return command_status("bpa", st);
 }
 

@@ -63,12 +63,12 @@ class KindWriter {
   Status Add(const Line& l) {
     compose(l, &c_);
     const bool first_of_sheet = c_.Get(kSlotSequence) == "01";
-    const BpaFileFault f = index_ % 2 == 1 ? plan_[(index_ % (2 * kBlockPairs)) / 2]
-                                           : BpaFileFault::kNone;
+    const BpaFileFault f =
+        index_ % 2 == 1 ? plan_[(index_ % (2 * kBlockPairs)) / 2] : BpaFileFault::kNone;
     ++index_;
     Apply(f);
-    KAV_RETURN_IF_ERROR(stream_.Add(c_.line(), c_.Get(kSlotQuantity), c_.Get(kSlotProcedure),
-                                    first_of_sheet));
+    KAV_RETURN_IF_ERROR(
+        stream_.Add(c_.line(), c_.Get(kSlotQuantity), c_.Get(kSlotProcedure), first_of_sheet));
     previous_ = c_.line();
     return Status::Ok();
   }
@@ -91,30 +91,58 @@ class KindWriter {
 
   void Apply(BpaFileFault f) {
     switch (f) {
-      case BpaFileFault::kNone: break;
-      case BpaFileFault::kCompetenceText: Spoil(kSlotCompetence); break;
-      case BpaFileFault::kSheetText: Spoil(kSlotSheet); break;
-      case BpaFileFault::kSequenceText: Spoil(kSlotSequence); break;
-      case BpaFileFault::kWindow: c_.Put(kSlotCompetence, window_); break;
-      case BpaFileFault::kMonth13: c_.Put(kSlotCompetence, month13_); break;
+      case BpaFileFault::kNone:
+        break;
+      case BpaFileFault::kCompetenceText:
+        Spoil(kSlotCompetence);
+        break;
+      case BpaFileFault::kSheetText:
+        Spoil(kSlotSheet);
+        break;
+      case BpaFileFault::kSequenceText:
+        Spoil(kSlotSequence);
+        break;
+      case BpaFileFault::kWindow:
+        c_.Put(kSlotCompetence, window_);
+        break;
+      case BpaFileFault::kMonth13:
+        c_.Put(kSlotCompetence, month13_);
+        break;
       case BpaFileFault::kRepeated:
         for (const BpaSlot s : {kSlotEstablishment, kSlotCompetence, kSlotSheet, kSlotSequence,
                                 kSlotProfessional, kSlotCbo})
           c_.CopyFrom(previous_, s);
         break;
-      case BpaFileFault::kQzf: c_.Put(kSlotOrigin, "QZF"); break;
-      case BpaFileFault::kEstablishment: Move(kUnknownEstablishment); break;
-      case BpaFileFault::kDeactivated: Move(deactivated_); break;
+      case BpaFileFault::kQzf:
+        c_.Put(kSlotOrigin, "QZF");
+        break;
+      case BpaFileFault::kEstablishment:
+        Move(kUnknownEstablishment);
+        break;
+      case BpaFileFault::kDeactivated:
+        Move(deactivated_);
+        break;
       case BpaFileFault::kProfessional:
         // Blank and a wrong check digit in turn.
-        c_.Put(kSlotProfessional,
-               professionals_++ % 2 ? "" : wrong_check_digit(std::string(c_.Get(kSlotProfessional))));
+        c_.Put(kSlotProfessional, professionals_++ % 2
+                                      ? ""
+                                      : wrong_check_digit(std::string(c_.Get(kSlotProfessional))));
         break;
-      case BpaFileFault::kCbo: c_.Put(kSlotCbo, kUnknownCbo); break;
-      case BpaFileFault::kName: c_.Put(kSlotName, ""); break;
-      case BpaFileFault::kMunicipality: c_.Put(kSlotMunicipality, kUnknownMunicipality); break;
-      case BpaFileFault::kSex: c_.Put(kSlotSex, "X"); break;
-      case BpaFileFault::kQuantity: c_.PutNumber(kSlotQuantity, 0); break;
+      case BpaFileFault::kCbo:
+        c_.Put(kSlotCbo, kUnknownCbo);
+        break;
+      case BpaFileFault::kName:
+        c_.Put(kSlotName, "");
+        break;
+      case BpaFileFault::kMunicipality:
+        c_.Put(kSlotMunicipality, kUnknownMunicipality);
+        break;
+      case BpaFileFault::kSex:
+        c_.Put(kSlotSex, "X");
+        break;
+      case BpaFileFault::kQuantity:
+        c_.PutNumber(kSlotQuantity, 0);
+        break;
     }
   }
 
@@ -147,11 +175,12 @@ Status check_options(const BpaFileOptions& o, const ProductionBasis& basis) {
   for (const BpaFileFault f : {BpaFileFault::kEstablishment, BpaFileFault::kDeactivated})
     if (std::max(most_faulty(o.bpac, o.faults.of(f)), most_faulty(o.bpai, o.faults.of(f))) >
         kMovedSequences * kMovedSheets)
-      return Status::Invalid("as folhas de um estabelecimento nao bastam para as linhas com a "
-                             "falta estabelecimento ou desativado; peca uma parte menor");
-  if (!o.name.empty() && (o.name.size() > 15 || o.name.find_first_not_of(
-                                                    "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") !=
-                                                    std::string::npos))
+      return Status::Invalid(
+          "as folhas de um estabelecimento nao bastam para as linhas com a "
+          "falta estabelecimento ou desativado; peca uma parte menor");
+  if (!o.name.empty() &&
+      (o.name.size() > 15 ||
+       o.name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") != std::string::npos))
     return Status::Invalid("--nome: ate 15 letras maiusculas, digitos, - ou _: " + o.name);
   return Status::Ok();
 }
@@ -235,8 +264,13 @@ Status write_bpa_file(const std::string& dir, const BpaFileOptions& o,
   KAV_RETURN_IF_ERROR(stream.Finish());
   if (progress) progress(total, total);
   if (report != nullptr) {
-    *report = {path, basis.competence, std::string(stream.header().marker()), o.bpac, o.bpai,
-               stream.sheets(), std::stoi(std::string(stream.header().control()))};
+    *report = {path,
+               basis.competence,
+               std::string(stream.header().marker()),
+               o.bpac,
+               o.bpai,
+               stream.sheets(),
+               std::stoi(std::string(stream.header().control()))};
   }
   return Status::Ok();
 }

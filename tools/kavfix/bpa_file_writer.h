@@ -20,7 +20,7 @@
 namespace kav::kavfix {
 
 struct BpaFileOptions {
-  std::string output;         // the file; "" for IMPORTA/PA<name>.<month> of the folder
+  std::string output;           // the file; "" for IMPORTA/PA<name>.<month> of the folder
   std::string name = "KAVFIX";  // what the operator types after "PA"
   BpaLayout layout = BpaLayout::kCurrent;
   // BPA, TULVENA, PRENATAL, PRENATALWEB, BROSSEL, KETHRA or LORIAN.

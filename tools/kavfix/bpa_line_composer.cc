@@ -23,8 +23,9 @@ constexpr std::array<std::string_view, kBpaSlots> kSlotNames = {
 
 BpaLineComposer::BpaLineComposer(BpaLayout layout, LineKind kind) {
   const bool current = layout == BpaLayout::kCurrent;
-  const std::span<const LineField> fields =
-      !current ? former_fields() : kind == kBpac ? bpa_c_fields() : bpa_i_fields();
+  const std::span<const LineField> fields = !current        ? former_fields()
+                                            : kind == kBpac ? bpa_c_fields()
+                                                            : bpa_i_fields();
   type_ = !current ? "" : kind == kBpac ? "02" : "03";
   kind_letter_ = kind == kBpac ? "C" : "I";
   width_ = type_.size();
@@ -77,24 +78,42 @@ void compose(const BpaCLine& l, BpaLineComposer* c) {
 void compose(const BpaILine& l, BpaLineComposer* c) {
   c->Start();
   const std::pair<BpaSlot, const std::string*> texts[] = {
-      {kSlotEstablishment, &l.establishment}, {kSlotCompetence, &l.competence},
-      {kSlotProfessional, &l.professional},   {kSlotCbo, &l.cbo},
-      {kSlotDate, &l.date},                   {kSlotSheet, &l.sheet},
-      {kSlotSequence, &l.sequence},           {kSlotProcedure, &l.procedure},
-      {kSlotPatientCns, &l.patient_cns},      {kSlotSex, &l.sex},
-      {kSlotMunicipality, &l.municipality},   {kSlotCid, &l.cid},
-      {kSlotCare, &l.care},                   {kSlotAuthorization, &l.authorization},
-      {kSlotOrigin, &l.origin},               {kSlotName, &l.name},
-      {kSlotBirthDate, &l.birth_date},        {kSlotRace, &l.race},
-      {kSlotEthnicGroup, &l.ethnic_group},    {kSlotNationality, &l.nationality},
-      {kSlotService, &l.service},             {kSlotServiceClass, &l.service_class},
-      {kSlotTeam, &l.team},                   {kSlotSupplier, &l.supplier},
-      {kSlotCep, &l.cep},                     {kSlotStreetType, &l.street_type},
-      {kSlotStreet, &l.street},               {kSlotComplement, &l.complement},
-      {kSlotNumber, &l.number},               {kSlotDistrict, &l.district},
-      {kSlotDdd, &l.ddd},                     {kSlotPhone, &l.phone},
-      {kSlotEmail, &l.email},                 {kSlotIne, &l.ine},
-      {kSlotPatientCpf, &l.patient_cpf},      {kSlotHomeless, &l.homeless},
+      {kSlotEstablishment, &l.establishment},
+      {kSlotCompetence, &l.competence},
+      {kSlotProfessional, &l.professional},
+      {kSlotCbo, &l.cbo},
+      {kSlotDate, &l.date},
+      {kSlotSheet, &l.sheet},
+      {kSlotSequence, &l.sequence},
+      {kSlotProcedure, &l.procedure},
+      {kSlotPatientCns, &l.patient_cns},
+      {kSlotSex, &l.sex},
+      {kSlotMunicipality, &l.municipality},
+      {kSlotCid, &l.cid},
+      {kSlotCare, &l.care},
+      {kSlotAuthorization, &l.authorization},
+      {kSlotOrigin, &l.origin},
+      {kSlotName, &l.name},
+      {kSlotBirthDate, &l.birth_date},
+      {kSlotRace, &l.race},
+      {kSlotEthnicGroup, &l.ethnic_group},
+      {kSlotNationality, &l.nationality},
+      {kSlotService, &l.service},
+      {kSlotServiceClass, &l.service_class},
+      {kSlotTeam, &l.team},
+      {kSlotSupplier, &l.supplier},
+      {kSlotCep, &l.cep},
+      {kSlotStreetType, &l.street_type},
+      {kSlotStreet, &l.street},
+      {kSlotComplement, &l.complement},
+      {kSlotNumber, &l.number},
+      {kSlotDistrict, &l.district},
+      {kSlotDdd, &l.ddd},
+      {kSlotPhone, &l.phone},
+      {kSlotEmail, &l.email},
+      {kSlotIne, &l.ine},
+      {kSlotPatientCpf, &l.patient_cpf},
+      {kSlotHomeless, &l.homeless},
       {kSlotWithoutCpf, &l.without_cpf},
   };
   for (const auto& [slot, text] : texts) c->Put(slot, *text);
