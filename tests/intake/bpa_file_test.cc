@@ -68,8 +68,10 @@ TEST(BpaHeader, RecognisesEachLayoutAndOrigin) {
 TEST(BpaHeader, FieldsOfTheContentCutAtTheLineEnd) {
   const std::string name = "SECRETARIA DE SAUDE           ";
   const std::string dest = "SECRETARIA MUNICIPAL DE SAUDE DE SAO PAU";
-  const std::string content = "#BPA#202611000012000003" "1234" + name + "SMS   12345678000199" +
-                              dest + "M";
+  const std::string content =
+      "#BPA#202611000012000003"
+      "1234" +
+      name + "SMS   12345678000199" + dest + "M";
   BpaHeader h;
   ASSERT_TRUE(recognise_bpa_header("01" + content + "  \r\n02...", &h));
   EXPECT_EQ(h.content, content + "  ");
@@ -224,7 +226,7 @@ TEST(BpaControlSums, OriginSumsOfEveryOrigin) {
     BpaHeader written = h;
     if (h.system() != 'B') {
       const std::string n = std::to_string(1000 + sums.matching_origin_number()).substr(1);
-      written.put({3, 3}, n);
+      written.put(kHeaderOriginNumber, n);
     }
     BpaControlSums again(written);
     add_three_lines(&again);
@@ -281,8 +283,8 @@ TEST(BpaControlSums, ManyLargeLinesSumExactly) {
 
 TEST(TrCodCbo, TranslatesListedCodesOnly) {
   const std::pair<const char*, const char*> cases[] = {
-      {"214275", "214005"}, {"2231F4", "225122"}, {"2235C1", "223565"}, {"2235C2", "223565"},
-      {"514210", "514320"},  // the last of the list
+      {"214275", "214005"}, {"2231F4", "225122"},   {"2235C1", "223565"},
+      {"2235C2", "223565"}, {"514210", "514320"},  // the last of the list
       {"225125", "225125"}, {"223145 ", "223145 "}, {"", ""},
   };
   for (const auto& [from, to] : cases) EXPECT_EQ(TR_COD_CBO(from), to) << from;

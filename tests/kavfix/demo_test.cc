@@ -12,7 +12,11 @@
 #include "budget/budget_file.h"
 #include "budget_files.h"
 #include "command.h"
+#include "demo_bpa.h"
 #include "installation_fixture.h"
+#include "intake/bpa_file/bpa_header.h"
+#include "intake/bpa_file/bpa_layouts.h"
+#include "intake/bpa_file/control_sums.h"
 #include "reference_kit.h"
 #include "registry/cnes_import/cnes_kit_layouts.h"
 #include "registry_kit.h"
@@ -216,6 +220,60 @@ TEST_F(DemoTest, BudgetOfTheRegistryKitsEstablishments) {
   EXPECT_EQ(seen, std::set<std::string>(establishments.begin(), establishments.end()));
   EXPECT_EQ(records % establishments.size(), 0u);
   EXPECT_TRUE(fs::exists(dir() + "/IMPORTA/Valores_" + std::string(kDemoCompetence) + ".VTP"));
+}
+
+// The production file of the open competence: recognised, its sums
+// agreeing, lines of the kit's establishments with a rejected line (six
+// months old), a listed one (no patient name), a pair of one patient where
+// one procedure excludes the other, a patient over the maximum and a
+// procedure of the other sex (whose occupation and service the kit allows).
+TEST_F(DemoTest, BpaFileForTheImport) {
+  EXPECT_EQ(demo_bpa_name(kDemoCompetence), "PADEMO.NOV");
+  std::string text;
+  ASSERT_TRUE(read_file(dir() + "/IMPORTA/PADEMO.NOV", &text).ok());
+  BpaHeader h;
+  ASSERT_TRUE(recognise_bpa_header(text, &h));
+  EXPECT_EQ(h.label, "BPA");
+  EXPECT_EQ(h.competence(), kDemoCompetence);
+  const std::vector<std::string> lines = text_lines(text);
+  ASSERT_EQ(h.records(), "0000" + std::to_string(lines.size() - 1));
+  BpaControlSums sums(h);
+  std::map<std::string, int> kinds;
+  std::set<std::string> establishments, competences;
+  std::map<std::string, std::set<std::string>> patient_procedures;
+  const auto get = [](std::string_view line, std::span<const LineField> fields, std::string_view n) {
+    for (const LineField& f : fields)
+      if (f.name == n) return std::string(line.substr(size_t(f.position - 1), size_t(f.width)));
+    return std::string();
+  };
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    const auto fields = l.substr(0, 2) == "02" ? bpa_c_fields() : bpa_i_fields();
+    ++kinds[l.substr(0, 2)];
+    sums.Add(get(l, fields, "PRDL_QT_P"), get(l, fields, "PRDL_PA"));
+    establishments.insert(get(l, fields, "PRDL_UPS"));
+    competences.insert(get(l, fields, "PRDL_CMP"));
+    if (l.substr(0, 2) == "03")
+      patient_procedures[get(l, fields, "PRDL_CNSPA")].insert(get(l, fields, "PRDL_PA"));
+    if (get(l, fields, "PRDL_PA") == "0204030188") {
+      EXPECT_EQ(get(l, fields, "PRDL_SEXO"), "M");
+    }
+  }
+  EXPECT_EQ(std::to_string(sums.general()), h.control());
+  EXPECT_EQ(kinds["02"], 13);
+  EXPECT_EQ(kinds["03"], 25);
+  EXPECT_EQ(competences, (std::set<std::string>{"202605", "202611"}));
+  size_t both = 0;
+  for (const auto& [patient, procedures] : patient_procedures)
+    both += procedures.count("0301010072") && procedures.count("0301060061");
+  EXPECT_EQ(both, 1u);
+  // Every establishment of the file is in the registry kit.
+  std::vector<std::string> kit;
+  ASSERT_TRUE(kit_outpatient_establishments(dir() + "/TXTCNES/" + kDemoCompetence,
+                                            kDemoCompetence, &kit)
+                  .ok());
+  for (const std::string& e : establishments) EXPECT_TRUE(std::count(kit.begin(), kit.end(), e)) << e;
+  EXPECT_TRUE(TableRowsOf(dir(), "S_PACBO.DBF", {"PACBO_PA", "PACBO_CBO"}).count("020403018|225125"));
 }
 
 }  // namespace

@@ -56,5 +56,7 @@ extern const Command kStateCommand;
 // Synthetic BPA production in an installation's tables
 // (production_command.cc).
 extern const Command kProductionCommand;
+// A synthetic BPA file for an installation's import (bpa_command.cc).
+extern const Command kBpaCommand;
 
 }  // namespace kav::kavfix

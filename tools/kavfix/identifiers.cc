@@ -53,4 +53,9 @@ std::string cns_code(uint64_t n) {
   return s + "001" + char('0' + (dv == 11 ? 0 : dv));
 }
 
+std::string wrong_check_digit(std::string code) {
+  code.back() = code.back() == '9' ? '0' : char(code.back() + 1);
+  return code;
+}
+
 }  // namespace kav::kavfix

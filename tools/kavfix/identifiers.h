@@ -20,5 +20,7 @@ std::string cpf_code(uint64_t n);
 // A definitive national health card: "1", `n` as ten digits, "000" or
 // "001" and the check digit.
 std::string cns_code(uint64_t n);
+// `code` with its last digit changed: a wrong check digit.
+std::string wrong_check_digit(std::string code);
 
 }  // namespace kav::kavfix

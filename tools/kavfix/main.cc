@@ -14,6 +14,7 @@ const Command* const kCommands[] = {
     &kav::kavfix::kDemoCommand,
     &kav::kavfix::kStateCommand,
     &kav::kavfix::kProductionCommand,
+    &kav::kavfix::kBpaCommand,
     &kav::kavfix::kCnesKitCommand,
     &kav::kavfix::kBudgetCommand,
     &kav::kavfix::kRegistryKitCommand,

@@ -189,6 +189,7 @@ class BasisReader {
 
   Status Establishments() {
     return each_row(folder_, "S_UPS", {"UPS_ID", "UPS_MN", "UPS_IN_ATV"}, [&](const Values& v) {
+      if (v[2] == "D") b_.deactivated.emplace_back(v[0]);
       if (v[2] != "A" || establishments_.count(std::string(v[0]))) return;
       establishments_[std::string(v[0])] = b_.establishments.size();
       BasisEstablishment u;

@@ -64,6 +64,7 @@ struct ProductionBasis {
   std::string race, street_type;         // a code of S_CDN "54" and "61"
   std::vector<BasisProcedure> procedures;
   std::vector<BasisEstablishment> establishments;  // those with professionals and a budget
+  std::vector<std::string> deactivated;            // S_UPS rows marked "D"
 };
 
 // Reads the basis of the installation in `folder` (whose tables must be

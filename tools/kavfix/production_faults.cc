@@ -1,6 +1,9 @@
 #include "production_faults.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "share_list.h"
 
 namespace kav::kavfix {
 
@@ -42,37 +45,13 @@ int FaultShares::total(bool bpai) const {
 }
 
 Status parse_fault_shares(std::string_view text, FaultShares* out) {
+  std::array<ShareKind, kFaultKinds> kinds;
+  for (size_t k = 0; k < kFaultTable.size(); ++k)
+    kinds[k] = {kFaultTable[k].name, kFaultTable[k].bpac, kFaultTable[k].bpai};
+  std::vector<int> percent;
+  KAV_RETURN_IF_ERROR(parse_share_list(text, kinds, kMaxFaultPercent, &percent));
   FaultShares shares;
-  std::array<bool, kFaultKinds> seen{};
-  // Items separated by commas; an empty one is refused like any other.
-  for (size_t start = 0; !text.empty() && start <= text.size();) {
-    const size_t comma = std::min(text.find(',', start), text.size());
-    const std::string_view item = text.substr(start, comma - start);
-    start = comma + 1;
-    if (item.empty()) return Status::Invalid("--faltas: item vazio");
-    const size_t colon = item.find(':');
-    const std::string_view name = item.substr(0, colon);
-    const auto kind = std::find_if(kFaultTable.begin(), kFaultTable.end(),
-                                   [&](const FaultKind& f) { return f.name == name; });
-    if (kind == kFaultTable.end())
-      return Status::Invalid("--faltas: tipo de falta desconhecido: " + std::string(item));
-    const size_t k = size_t(kind - kFaultTable.begin());
-    if (seen[k]) return Status::Invalid("--faltas: " + std::string(name) + " repetida");
-    seen[k] = true;
-    const std::string_view share = colon == std::string_view::npos ? "" : item.substr(colon + 1);
-    if (share.empty() || share.size() > 2 ||
-        share.find_first_not_of("0123456789") != std::string_view::npos)
-      return Status::Invalid("--faltas: " + std::string(name) +
-                             " pede uma parte inteira em %: " + std::string(item));
-    shares.percent[k] = std::stoi(std::string(share));
-  }
-  for (const bool bpai : {false, true}) {
-    if (shares.total(bpai) > kMaxFaultPercent)
-      return Status::Invalid(std::string("--faltas: as faltas das linhas de ") +
-                             (bpai ? "BPA-I" : "BPA-C") + " somam " +
-                             std::to_string(shares.total(bpai)) + "%; o maximo e " +
-                             std::to_string(kMaxFaultPercent) + "%");
-  }
+  std::copy(percent.begin(), percent.end(), shares.percent.begin());
   *out = shares;
   return Status::Ok();
 }

@@ -27,12 +27,6 @@ constexpr uint64_t kUnknownProfessional = 4000000000ull;
 // The age of a clean line's patient is drawn up to this age.
 constexpr int kOldest = 99;
 
-// `code` with its last digit changed: a wrong check digit.
-std::string wrong_digit(std::string code) {
-  code.back() = code.back() == '9' ? '0' : char(code.back() + 1);
-  return code;
-}
-
 FaultPlan fault_plan(const FaultShares& shares, LineKind kind) {
   FaultPlan plan;
   plan.fill(Fault::kNone);
@@ -307,8 +301,8 @@ BpaILine bpai_fault(LineStream& s, const BpaILine& first, size_t e, uint64_t lin
   }
   if (f == Fault::kName) l.name.clear();
   if (f == Fault::kCard) {
-    if (r & 1) l.patient_cpf = wrong_digit(l.patient_cpf);
-    else l.patient_cns = wrong_digit(l.patient_cns);
+    if (r & 1) l.patient_cpf = wrong_check_digit(l.patient_cpf);
+    else l.patient_cns = wrong_check_digit(l.patient_cns);
   }
   if (f == Fault::kProfessional) l.professional = cns_code(kUnknownProfessional + line);
   l.fault = f;

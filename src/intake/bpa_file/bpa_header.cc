@@ -13,8 +13,8 @@ struct MarkerLetter {
   bool former;  // allowed in the former layout too
 };
 constexpr MarkerLetter kLetters[] = {
-    {'S', "TULVENA", true}, {'N', "PRENATAL", true}, {'M', "BROSSEL", true},
-    {'W', "PRENATAL", true}, {'C', "KETHRA", false}, {'A', "LORIAN", false},
+    {'S', "TULVENA", true},  {'N', "PRENATAL", true}, {'M', "BROSSEL", true},
+    {'W', "PRENATAL", true}, {'C', "KETHRA", false},  {'A', "LORIAN", false},
 };
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -52,7 +52,8 @@ bool recognise_bpa_header(std::string_view first_bytes, BpaHeader* header) {
   if (label == nullptr) return false;
   header->layout = current ? BpaLayout::kCurrent : BpaLayout::kFormer;
   header->label = label;
-  header->content.assign(content.substr(0, std::min(content.find_first_of("\r\n"), content.size())));
+  header->content.assign(
+      content.substr(0, std::min(content.find_first_of("\r\n"), content.size())));
   header->content.resize(kHeaderContentWidth, ' ');
   return true;
 }

@@ -17,10 +17,10 @@ inline constexpr size_t kBpaHeaderBytes = 122;
 struct HeaderField {
   size_t position, width;
 };
-inline constexpr HeaderField kHeaderMarker{1, 5}, kHeaderCompetence{6, 6}, kHeaderRecords{12, 6},
-    kHeaderSheets{18, 6}, kHeaderControl{24, 4}, kHeaderBodyName{28, 30},
-    kHeaderBodyAbbreviation{58, 6}, kHeaderBodyCnpj{64, 14}, kHeaderDestination{78, 40},
-    kHeaderDestinationKind{118, 1};
+inline constexpr HeaderField kHeaderMarker{1, 5}, kHeaderOriginNumber{3, 3},
+    kHeaderCompetence{6, 6}, kHeaderRecords{12, 6}, kHeaderSheets{18, 6}, kHeaderControl{24, 4},
+    kHeaderBodyName{28, 30}, kHeaderBodyAbbreviation{58, 6}, kHeaderBodyCnpj{64, 14},
+    kHeaderDestination{78, 40}, kHeaderDestinationKind{118, 1};
 inline constexpr size_t kHeaderContentWidth = 120;
 
 struct BpaHeader {

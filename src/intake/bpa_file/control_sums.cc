@@ -44,7 +44,8 @@ void BpaControlSums::Add(std::string_view quantity, std::string_view procedure) 
   const int64_t q = val_int(quantity), p = val_int(procedure);
   const bool even = q % 2 == 0;
   s_ = reduced(s_ + reduced(q, kGeneralModulus) + reduced(p, kGeneralModulus), kGeneralModulus);
-  const int64_t w = reduced(reduced(q, kOriginModulus) + reduced(p, kOriginModulus), kOriginModulus);
+  const int64_t w =
+      reduced(reduced(q, kOriginModulus) + reduced(p, kOriginModulus), kOriginModulus);
   const auto add = [&](int64_t* sum, int64_t term) { *sum = reduced(*sum + term, kOriginModulus); };
   switch (weighting_of(header_)) {
     case Weighting::kBrossel2011:
