@@ -9,6 +9,7 @@
 #include "base/competence.h"
 #include "budget/s0206_budget_import.h"
 #include "budget/s0207_budget_export.h"
+#include "intake/bpa_import/s0302_bpa_import.h"
 #include "registry/cnes_import/s0108_cnes_import.h"
 #include "registry/reference/s0107_reference_tables.h"
 #include "registry/reference/s0112_number_ranges.h"
@@ -75,7 +76,7 @@ std::vector<SubmenuEntry> mprod() {
        "CONSULTA/EXCLUSÃO DE BOLETIM DE PRODUÇÃO AMBULATORIAL INDIVIDUALIZADO",
        {N::kKit, N::kMapping}, pending("S0305")},
       {"IMPORTAÇÃO DE BPA", "IMPORTAÇÃO DE BPA (CONSOLIDADO E INDIV.) EM MEIO MAGNÉTICO",
-       {N::kKit, N::kMapping}, pending("S0302")},
+       {N::kKit, N::kMapping}, [] { S0302(); }},
       {"IMPORTAÇÃO DE APAC/RAAS", "IMPORTAÇÃO DE APAC/RAAS EM MEIO MAGNÉTICO",
        {N::kKit, N::kMapping}, pending("S0320")},
       {"SITUAÇÃO DA PRODUÇÃO", "SITUAÇÃO DE PRODUÇÃO DOS CNES", {}, pending("S0303")},

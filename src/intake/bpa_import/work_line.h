@@ -1,0 +1,80 @@
+// One line of a BPA file as the import holds it from the loading to the
+// writing: every field of the work table (the fields of the former layout,
+// which hold both kinds of line, and CBO_ANT, the occupation before its
+// translation) at its width, followed by the line's number in the file.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "intake/bpa_file/bpa_header.h"
+
+namespace kav {
+
+// Where a field lies in a work line.
+struct Slot {
+  int offset = 0;
+  int width = 0;
+};
+
+class WorkLayout {
+ public:
+  static const WorkLayout& get();
+
+  // Bytes of a work line: the fields, then the line number (4 bytes).
+  size_t width() const { return width_; }
+  size_t number_offset() const { return width_ - 4; }
+  // The slot of a field; a name the layout lacks is a programming error.
+  Slot slot(std::string_view name) const;
+
+  // The fields in record order (name and slot), as the work table has them.
+  struct Named {
+    std::string_view name;
+    Slot slot;
+  };
+  const std::vector<Named>& fields() const { return fields_; }
+
+ private:
+  WorkLayout();
+  std::vector<Named> fields_;
+  size_t width_ = 0;
+};
+
+// The slots the import reads, found once.
+struct WorkSlots {
+  Slot ups, cmp, cnsme, cbo, dtate, flh, seq, pa, cnspa, sexo, ibge, cid, idade, qt_p, caten, naut,
+      org, nmpac, dtnas, tipo, raca, etnia, nacio, srv, csf, equip, cnpj, ceppcn, cdlogr, logpcn,
+      cplpcn, numpcn, bairro, ddd, tel, email, ine, cpfpc, strua, semcpf, cbo_ant;
+  static const WorkSlots& get();
+};
+
+// A view of a work line.
+class WorkLine {
+ public:
+  explicit WorkLine(const char* p) : p_(p) {}
+  std::string_view operator[](Slot s) const { return {p_ + s.offset, size_t(s.width)}; }
+  uint32_t number() const {
+    uint32_t n;
+    std::memcpy(&n, p_ + WorkLayout::get().number_offset(), 4);
+    return n;
+  }
+  char kind() const { return p_[WorkSlots::get().tipo.offset]; }  // 'C' or 'I'
+  const char* data() const { return p_; }
+
+ private:
+  const char* p_;
+};
+
+// Fills a work line from one line of a file: the fields of its layout
+// (a short line reads as blanks for what is missing, a long one is cut).
+// `kind` is 'C' or 'I' for the current layout; the former layout's line
+// says its own. Answers the kind, or 0 for a line of no kind the import
+// takes (another line type, or a former line whose PRDL_TIPO is neither).
+char read_work_line(BpaLayout layout, std::string_view line, uint32_t number, char* out);
+
+// Puts `value` into a slot, cut or blank-padded.
+void put_slot(char* line, Slot s, std::string_view value);
+
+}  // namespace kav
