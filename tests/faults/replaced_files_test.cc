@@ -22,6 +22,7 @@
 #include "registry/cnes_import/cnes_kit_layouts.h"
 #include "registry/derivation/registry_replacement.h"
 #include "shell/report/report_writer.h"
+#include "store/append_batch.h"
 #include "store/catalog.h"
 #include "store/store_global.h"
 #include "test_files.h"
@@ -108,6 +109,56 @@ class ReplacedFilesTest : public BudgetTest {
   }
 };
 
+// A production line of S_PRD, its keys out of line order.
+Row prd_line(int i) {
+  const std::string n = std::to_string(100000 + (i * 7919) % 90000);
+  return {{"PRD_UID", "2" + n},
+          {"PRD_CMP", "202611"},
+          {"PRD_FLH", "001"},
+          {"PRD_SEQ", std::to_string(10 + i % 90)},
+          {"PRD_PA", "03010" + n.substr(1)}};
+}
+
+// S_PRD with three lines and its indexes made from them, closed; no marker.
+void batch_tables(ReplacedFilesTest& t) {
+  ASSERT_TRUE(store().workspace().CloseAll().ok());
+  for (const std::string& f : ReplacedFilesTest::WithIndexes("PRD")) fs::remove(t.file(f));
+  fs::remove(t.file(kBatchMarker));
+  t.Table("PRD", {prd_line(3), prd_line(1), prd_line(2)});
+  ASSERT_TRUE(store().workspace().CloseAll().ok());
+  for (const CatalogIndex& ix : find_catalog_entry("PRD")->indexes)
+    fs::remove(t.file(std::string(ix.tag) + ".NTX"));
+  ASSERT_TRUE(store().USAR("PRD"));
+  ASSERT_TRUE(store().workspace().CloseAll().ok());
+}
+
+std::vector<std::string> batch_files() {
+  std::vector<std::string> files = ReplacedFilesTest::WithIndexes("PRD");
+  files.push_back(kBatchMarker);
+  return files;
+}
+
+// S_PRD opened, a batch begun on it and 150 lines appended.
+Status begin_batch(std::unique_ptr<AppendBatch>* batch) {
+  if (!store().USAR("PRD")) return Status::IoError("S_PRD nao aberta");
+  KAV_RETURN_IF_ERROR(AppendBatch::Begin(store(), {"PRD"}, batch));
+  xbase::Table* prd = store().table("PRD");
+  for (int i = 10; i < 160; ++i) {
+    KAV_RETURN_IF_ERROR(prd->Append());
+    for (const auto& [field, value] : prd_line(i))
+      KAV_RETURN_IF_ERROR(prd->put(prd->field_index(field), value));
+  }
+  return Status::Ok();
+}
+
+// The next start: the batch a run left undone.
+void undo_left(ReplacedFilesTest&) {
+  ASSERT_TRUE(store().workspace().CloseAll().ok());
+  std::vector<std::string> undone;
+  const Status st = undo_left_batch(store(), &undone);
+  EXPECT_TRUE(st.ok()) << st.message();
+}
+
 struct Writer {
   const char* name;
   std::vector<std::string> files;
@@ -175,6 +226,17 @@ std::vector<Writer> writers() {
          return opened && !t.StoreEnded();
        },
        [](ReplacedFilesTest& t) { t.OpenAgain("S_IPU.DBF"); }},
+      {"append batch", batch_files(), nullptr, batch_tables,
+       [](ReplacedFilesTest& t) {
+         std::unique_ptr<AppendBatch> batch;
+         Status st = begin_batch(&batch);
+         if (st.ok()) st = batch->Commit();
+         if (!st.ok() && batch) (void)batch->Undo();
+         batch.reset();
+         const Status closed = store().workspace().CloseAll();
+         return st.ok() && closed.ok() && !t.StoreEnded();
+       },
+       undo_left},
       {"registry replacement",
        {"S_UPS.DBF", "S_UPS01.NTX"},
        nullptr,
@@ -290,6 +352,50 @@ INSTANTIATE_TEST_SUITE_P(ReplacedFiles, EveryWriter, ::testing::Range<size_t>(0,
                              if (c == ' ') c = '_';
                            return name;
                          });
+
+// An undo that fails anywhere (writing, cutting a table, putting an index
+// or the marker on the disk, putting an index in place, removing the
+// marker) leaves the next start to finish it: the old files.
+TEST_F(ReplacedFilesTest, AnUndoFailingAnywhereIsFinishedByTheNextStart) {
+  using Op = FaultFileSystem::Op;
+  using Effect = FaultFileSystem::Effect;
+  batch_tables(*this);
+  const FileBytes old_files = Snapshot(batch_files());
+  FaultFileSystem faults;
+  ScopedFileSystem scoped(&faults);
+  const InjectedFault kinds[] = {
+      {Op::kCreate, Effect::kFail, "create"},      {Op::kWrite, Effect::kFail, "write"},
+      {Op::kWrite, Effect::kShort, "short write"}, {Op::kWrite, Effect::kNoSpace, "disk full"},
+      {Op::kSync, Effect::kFail, "sync"},          {Op::kRename, Effect::kFail, "rename"},
+      {Op::kTruncate, Effect::kFail, "truncate"},  {Op::kRemove, Effect::kFail, "remove"},
+  };
+  for (const InjectedFault& f : kinds) {
+    int fired_runs = 0;
+    for (int nth = 1;; ++nth) {
+      SCOPED_TRACE(std::string(f.name) + " at " + std::to_string(nth));
+      batch_tables(*this);
+      std::unique_ptr<AppendBatch> batch;
+      ASSERT_TRUE(begin_batch(&batch).ok());
+      faults.FailAt(f.op, nth, f.effect);
+      const Status st = batch->Undo();
+      const bool fired = faults.fired();
+      faults.Reset();
+      batch.reset();
+      (void)store().workspace().CloseAll();
+      // A failure may also be one the undo rightly goes past (a scratch
+      // file it could not remove and makes anew).
+      if (!fired) {
+        EXPECT_TRUE(st.ok()) << st.message();
+      }
+      undo_left(*this);
+      EXPECT_EQ(Snapshot(batch_files()), old_files);
+      EXPECT_TRUE(Leftovers().empty()) << ::testing::PrintToString(Leftovers());
+      if (!fired) break;
+      ++fired_runs;
+    }
+    EXPECT_GE(fired_runs, 1) << f.name;
+  }
+}
 
 }  // namespace
 }  // namespace kav
