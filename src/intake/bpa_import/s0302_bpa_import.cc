@@ -174,12 +174,21 @@ class BpaImport {
                            [&](uint64_t done) { FESCALA(gauge_percent(done, total)); }, written);
       FESCALA(RESTAURA);
       st = st.ok() ? batch->Commit() : st;
-      if (!st.ok()) (void)batch->Undo();
+      if (!st.ok()) Undo(batch.get(), st);
     }
     if (st.ok()) return true;
     MENSAGEM2({"A IMPORTACAO NAO PODE SER GRAVADA:", st.message(),
                "A PRODUCAO FICOU COMO ANTES DA IMPORTACAO."});
     return false;
+  }
+
+  // A batch that cannot be taken out again is left to the next start,
+  // which finishes taking it out; the program cannot go on meanwhile.
+  static void Undo(AppendBatch* batch, const Status& why) {
+    const Status undone = batch->Undo();
+    if (undone.ok()) return;
+    fatal_end({"A IMPORTACAO NAO PODE SER GRAVADA NEM DESFEITA:", why.message(), undone.message(),
+               "AS LINHAS GRAVADAS SERAO REMOVIDAS NA PROXIMA ENTRADA NO SISTEMA."});
   }
 
   std::string open_;
