@@ -1,20 +1,7 @@
 #include "budget/budget_work_tables.h"
 
-#include <string>
-#include <vector>
-
-#include "base/file_system.h"
-#include "store/store_global.h"
 
 namespace kav {
-
-namespace {
-
-std::string dbf(const WorkTable& t) { return std::string(t.file) + ".DBF"; }
-
-void remove_files(const WorkTable& t) { (void)file_system().RemoveFile(store().path(dbf(t))); }
-
-}  // namespace
 
 const WorkTable& vpal_table() {
   // The rows of the value table the values file gives, and those to merge
@@ -31,22 +18,6 @@ const WorkTable& upsl_table() {
   static const WorkTable t = {"S_UPSL", "UPSL",
                               "UPSL_MARCA C 1, UPSL_ID C 7, UPSL_RZSC C 35, UPSL_NMFN C 35"};
   return t;
-}
-
-Status create_work_table(const WorkTable& t, xbase::Table** out) {
-  std::vector<xbase::FieldDef> fields;
-  KAV_RETURN_IF_ERROR(xbase::parse_field_list(t.fields, &fields));
-  (void)store().workspace().Close(t.alias);
-  remove_files(t);
-  KAV_RETURN_IF_ERROR(xbase::Table::Create(store().path(dbf(t)), fields));
-  KAV_RETURN_IF_ERROR(store().use_work_table(dbf(t), t.alias));
-  *out = store().table(t.alias);
-  return Status::Ok();
-}
-
-void drop_work_table(const WorkTable& t) {
-  (void)store().workspace().Close(t.alias);
-  remove_files(t);
 }
 
 void drop_budget_work_tables() {

@@ -4,25 +4,13 @@
 // the export).
 #pragma once
 
-#include "base/status.h"
-#include "xbase/table.h"
+#include "store/work_tables.h"
 
 namespace kav {
-
-struct WorkTable {
-  const char* file;    // base name
-  const char* alias;
-  const char* fields;  // layout
-};
 
 const WorkTable& vpal_table();
 const WorkTable& upsl_table();
 
-// Makes the table anew, empty, and opens it under its alias; *out is the
-// open table.
-Status create_work_table(const WorkTable& t, xbase::Table** out);
-// Closes the table and removes its files.
-void drop_work_table(const WorkTable& t);
 // Removes what a run cut short left of every work table (at start).
 void drop_budget_work_tables();
 

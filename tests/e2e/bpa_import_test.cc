@@ -394,6 +394,69 @@ TEST_F(BpaImport, FormerLayoutLandsAsTheCurrentOne) {
   EXPECT_EQ(bpi[0].at("BPI_NMPAC"), rtrim(source.get(i, "PRDL_NMPAC")));
 }
 
+// A LORIAN file: its origin sum checked with its adjustment, its terms
+// kept in S_PRDLT, and its BPA-C lines may come from "QZF".
+TEST_F(BpaImport, LorianFileKeepsItsTermsAndMayCarryQzf) {
+  BpaFile file = Demo();
+  file.header().put(kHeaderMarker, "#A000");
+  file.header().label = "LORIAN";
+  const size_t c = file.of("02")[0];
+  file.set(c, "PRDL_ORG", "QZF");
+  const std::string bytes = file.text();
+  Write("LORIAN", bytes);
+  kav_.run(import_keys("LORIAN", true), {"A", "K"});
+  ASSERT_TRUE(kav_.shown("OPERACAO DE IMPORTACAO CONCLUIDA")) << kav_.last_screen();
+  EXPECT_EQ(read_all(path("RIMPORTA.NOV")).find("INVALIDO!"), std::string::npos);
+  const auto terms = rows(path("S_PRDLT.DBF"));
+  ASSERT_EQ(terms.size(), file.size() + 2);
+  EXPECT_EQ(terms[0].at("ID"), "1");
+  EXPECT_EQ(terms[0].at("PRDL_PA"), file.get(0, "PRDL_PA"));
+  EXPECT_EQ(terms[file.size() + 1].at("ID"), "3");
+  EXPECT_EQ(std::stoi(terms[file.size() + 1].at("S1")), file.header().origin_number());
+  // The same file with another origin number is refused.
+  std::string wrong = bytes;
+  wrong.replace(4, 3, "999");
+  Write("LORIAN", wrong);
+  kav_.run(kToPrompt + "LORIAN<ENTER><ENTER><ENTER>  " + kLeave, {"A", "K"});
+  EXPECT_TRUE(kav_.shown("VALOR DO CAMPO E-LORIAN, DIFERE DO CALCULADO."));
+}
+
+// The patient's CPF gives "j" only when informed: a zeroed one is none.
+TEST_F(BpaImport, AZeroedCpfIsNoCpf) {
+  BpaFile file = Demo();
+  const std::vector<size_t> i = file.of("03");
+  file.set(i[0], "PRDL_CPFPC", "12345678901");
+  file.set(i[1], "PRDL_CPFPC", "00000000000");
+  const std::string bad = file.get(i[0], "PRDL_FLH") + file.get(i[0], "PRDL_SEQ"),
+                    zero = file.get(i[1], "PRDL_FLH") + file.get(i[1], "PRDL_SEQ");
+  Write("CPF", file.text());
+  kav_.run(import_keys("CPF", true), {"A", "K"});
+  ASSERT_TRUE(kav_.shown("OPERACAO DE IMPORTACAO CONCLUIDA"));
+  int seen = 0;
+  for (const auto& r : rows(path("S_BPI.DBF"))) {
+    const std::string place = r.at("BPI_FLH") + r.at("BPI_SEQ");
+    if (r.at("BPI_UID") != file.get(i[0], "PRDL_UPS")) continue;
+    if (place == bad) {
+      EXPECT_EQ(r.at("BPI_FLER"), "j");
+      ++seen;
+    }
+    if (place == zero) {
+      EXPECT_NE(r.at("BPI_FLER"), "j");
+      ++seen;
+    }
+  }
+  EXPECT_EQ(seen, 2);
+}
+
+// A typed name never leaves the folder of the import.
+TEST_F(BpaImport, ATypedNameStaysInTheFolder) {
+  write_all(path("PAFORA.NOV"), Demo().text());
+  kav_.run(kToPrompt + "/../FORA<ENTER><ENTER> <ESC>" + kLeave, {"A", "K"});
+  EXPECT_TRUE(kav_.shown("NOME DE ARQUIVO INVALIDO"));
+  kav_.run(kToPrompt + "demo<ENTER>nov<ENTER><ESC>" + kLeave, {"A", "K"});
+  EXPECT_TRUE(kav_.shown("CAMPO DE CONTROLE")) << "names are found ignoring case";
+}
+
 // The totals and the situation reports of the demo's file, against their
 // golden copies (the date and time of the page headers left out).
 TEST_F(BpaImport, ReportsOfTheDemoFile) {

@@ -40,6 +40,11 @@ Weighting weighting_of(const BpaHeader& h) {
 
 BpaControlSums::BpaControlSums(const BpaHeader& header) : header_(header) {}
 
+int64_t BpaControlSums::addition_term(std::string_view quantity, std::string_view procedure) {
+  const int64_t q = val_int(quantity);
+  return q + val_int(procedure) + (q % 2 == 0 ? 7 : 2);
+}
+
 void BpaControlSums::Add(std::string_view quantity, std::string_view procedure) {
   const int64_t q = val_int(quantity), p = val_int(procedure);
   const bool even = q % 2 == 0;

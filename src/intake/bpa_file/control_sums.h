@@ -21,6 +21,10 @@ class BpaControlSums {
   // procedure code, read as whole numbers the way VAL does.
   void Add(std::string_view quantity, std::string_view procedure);
 
+  // The term one line adds to the origin sum of a KETHRA or LORIAN file,
+  // before any reduction: quantity + procedure + 7 (even quantity) or 2.
+  static int64_t addition_term(std::string_view quantity, std::string_view procedure);
+
   // (S mod 1111) + 1111: the value the control field must hold.
   int general() const;
   // The origin sums after their reduction (C after its final adjustment).

@@ -74,10 +74,11 @@ void BpaStage::Correct(char* line) const {
     put_slot(line, s.cbo, "223415");
 }
 
-Status BpaStage::Take(const char* line) {
+Status BpaStage::Take(const char* line, const EachLine& each) {
   const WorkSlots& s = WorkSlots::get();
   const WorkLine l(line);
   sums_.Add(l[s.qt_p], l[s.pa]);
+  if (each) KAV_RETURN_IF_ERROR(each(l, sums_));
   const size_t width = WorkLayout::get().width();
   std::vector<char>& entry = entry_;
   key_of(StageOrder::kBySheet, line, entry.data());
@@ -93,8 +94,8 @@ Status BpaStage::Take(const char* line) {
   return Status::Ok();
 }
 
-Status BpaStage::Load(const std::string& path,
-                      const std::function<void(uint64_t bytes)>& progress) {
+Status BpaStage::Load(const std::string& path, const std::function<void(uint64_t bytes)>& progress,
+                      const EachLine& each) {
   LineReader reader;
   KAV_RETURN_IF_ERROR(reader.Open(path));
   std::vector<char> line(WorkLayout::get().width());
@@ -109,7 +110,7 @@ Status BpaStage::Load(const std::string& path,
     if (lines_ == kMaxLines)
       return Status::Invalid("MAIS DE " + std::to_string(kMaxLines) + " LINHAS");
     Correct(line.data());
-    KAV_RETURN_IF_ERROR(Take(line.data()));
+    KAV_RETURN_IF_ERROR(Take(line.data(), each));
   }
   if (progress) progress(bytes);
   return reader.status();

@@ -34,8 +34,12 @@ class BpaStage {
   // of the loading (former occupation codes, the homeless and no-CPF
   // marks, the origin QVT's occupation). `progress` is told the bytes read.
   // A file that cannot be read, has a line past the reader's limit or more
-  // than kMaxLines lines is a failure whose message names it.
-  Status Load(const std::string& path, const std::function<void(uint64_t bytes)>& progress);
+  // than kMaxLines lines is a failure whose message names it. `each`, when
+  // given, sees every line taken once it is summed; its failure ends the
+  // loading.
+  using EachLine = std::function<Status(const WorkLine&, const BpaControlSums&)>;
+  Status Load(const std::string& path, const std::function<void(uint64_t bytes)>& progress,
+              const EachLine& each = nullptr);
 
   uint64_t lines() const { return lines_; }  // BPA-C and BPA-I lines taken
   uint64_t individual() const { return individual_; }
@@ -47,7 +51,7 @@ class BpaStage {
 
  private:
   void Correct(char* line) const;
-  Status Take(const char* line);
+  Status Take(const char* line, const EachLine& each);
 
   BpaHeader header_;
   std::string open_;

@@ -8,6 +8,7 @@
 #include "consistency/rules/rule_session.h"
 #include "intake/bpa_file/control_sums.h"
 #include "intake/bpa_import/bpa_header_screen.h"
+#include "intake/bpa_import/control_terms.h"
 #include "intake/bpa_import/bpa_stage.h"
 #include "intake/bpa_import/bpa_verification.h"
 #include "intake/bpa_import/bpa_writing.h"
@@ -102,9 +103,14 @@ class BpaImport {
     MENSAGEM(AVISE, "A G U A R D E  ...  CARREGANDO ARQUIVO  ...  A G U A R D E");
     FileInfo info;
     (void)file_system().Stat(path_, &info);
+    std::unique_ptr<ControlTerms> terms;
+    Status loaded = ControlTerms::Create(header_, &terms);
     FESCALA(SALVA, "CARREGANDO " + name_);
-    const Status loaded =
-        stage->Load(path_, [&](uint64_t bytes) { FESCALA(gauge_percent(bytes, info.size)); });
+    if (loaded.ok())
+      loaded = stage->Load(
+          path_, [&](uint64_t bytes) { FESCALA(gauge_percent(bytes, info.size)); },
+          [&](const WorkLine& l, const BpaControlSums& sums) { return terms->Add(l, sums); });
+    if (loaded.ok()) loaded = terms->Finish(stage->sums());
     FESCALA(RESTAURA);
     if (!loaded.ok()) {
       MENSAGEM2({"ARQUIVO " + name_ + " NAO PODE SER LIDO:", loaded.message(),
