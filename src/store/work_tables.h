@@ -8,7 +8,7 @@
 namespace kav {
 
 struct WorkTable {
-  const char* file;    // base name
+  const char* file;  // base name
   const char* alias;
   const char* fields;  // layout
 };

@@ -20,6 +20,7 @@
 #include "intake/bpa_file/bpa_header.h"
 #include "intake/bpa_file/bpa_layouts.h"
 #include "intake/bpa_file/control_sums.h"
+#include "demo_keys.h"
 #include "kav32_run.h"
 #include "store/fields.h"
 #include "temp_dir.h"
@@ -28,17 +29,13 @@
 namespace kav {
 namespace {
 
+using namespace demo_keys;
+
 const std::string kBin = KAV_BIN_DIR;
-const std::string kRegistry = " <ENTER><END><ENTER><PGDN> <ESC><LEFT><ENTER>";
-const std::string kBudget =
-    " <RIGHT><ENTER><DOWN><DOWN><DOWN><ENTER><ENTER><ENTER><F5>R<ENTER> <ESC><LEFT><LEFT><ENTER>";
 // From the start to the import's file prompt, in the folder IMPORTA.
 const std::string kToPrompt = " <RIGHT><RIGHT><ENTER><DOWN><DOWN><ENTER><ENTER>";
 // Back from the production menu and out.
 const std::string kLeave = "<ESC><LEFT><LEFT><LEFT><ENTER>";
-// A start that finishes what a killed run left (its message waits for a
-// key), then leaving.
-const std::string kRestart = "  <LEFT><ENTER>";
 
 std::string read_all(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -87,7 +84,8 @@ class BpaFile {
   void set(size_t line, std::string_view field, std::string_view value) {
     const LineField f = find(line, field);
     std::string& l = lines_[line];
-    if (l.size() < size_t(f.position - 1 + f.width)) l.resize(size_t(f.position - 1 + f.width), ' ');
+    if (l.size() < size_t(f.position - 1 + f.width))
+      l.resize(size_t(f.position - 1 + f.width), ' ');
     l.replace(size_t(f.position - 1), size_t(f.width), pad_right(value, size_t(f.width)));
   }
   std::string get(size_t line, std::string_view field) const {
@@ -110,15 +108,19 @@ class BpaFile {
       std::snprintf(origin, sizeof origin, "%03d", sums.matching_origin_number());
       header_.put(kHeaderOriginNumber, origin);
     }
-    std::string out = (header_.layout == BpaLayout::kCurrent ? "01" : "") + header_.content + "\r\n";
+    std::string out =
+        (header_.layout == BpaLayout::kCurrent ? "01" : "") + header_.content + "\r\n";
     for (const std::string& l : lines_) out += l + "\r\n";
     return out;
   }
 
  private:
   char kind(size_t line) const {
-    if (header_.layout == BpaLayout::kFormer) return lines_[line].size() >= 160 ? lines_[line][159] : 0;
-    return lines_[line].compare(0, 2, "02") == 0 ? 'C' : lines_[line].compare(0, 2, "03") == 0 ? 'I' : 0;
+    if (header_.layout == BpaLayout::kFormer)
+      return lines_[line].size() >= 160 ? lines_[line][159] : 0;
+    return lines_[line].compare(0, 2, "02") == 0   ? 'C'
+           : lines_[line].compare(0, 2, "03") == 0 ? 'I'
+                                                   : 0;
   }
   LineField find(size_t line, std::string_view field) const {
     const std::span<const LineField> fields = header_.layout == BpaLayout::kFormer ? former_fields()
@@ -242,7 +244,8 @@ TEST_F(BpaImport, EachLineToItsOccurrenceAndItsRow) {
   // occurrence).
   file.lines().push_back(file.lines()[i[0]]);
   size_t zero_line = c[4];
-  for (size_t k = 4; k < c.size() && file.get(zero_line, "PRDL_CMP") != "202611"; ++k) zero_line = c[k];
+  for (size_t k = 4; k < c.size() && file.get(zero_line, "PRDL_CMP") != "202611"; ++k)
+    zero_line = c[k];
   file.set(zero_line, "PRDL_QT_P", "000000");
   const std::string zero_place = file.get(zero_line, "PRDL_UPS") + file.get(zero_line, "PRDL_FLH") +
                                  file.get(zero_line, "PRDL_SEQ");
@@ -255,7 +258,9 @@ TEST_F(BpaImport, EachLineToItsOccurrenceAndItsRow) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
     const std::string cnes = file.get(k.line, "PRDL_UPS");
-    EXPECT_TRUE(std::regex_search(report, std::regex(cnes + " .* " + std::regex_replace(k.text, std::regex(R"([.()'!])"), R"(\$&)"))));
+    EXPECT_TRUE(std::regex_search(
+        report, std::regex(cnes + " .* " +
+                           std::regex_replace(k.text, std::regex(R"([.()'!])"), R"(\$&)"))));
     rejected += k.rejected;
   }
   // The demo's own irregular lines, the repetition.
@@ -463,9 +468,9 @@ TEST_F(BpaImport, ReportsOfTheDemoFile) {
   kav_.run(import_keys("DEMO", true, true), {"A", "K"});
   ASSERT_TRUE(kav_.shown("OPERACAO DE IMPORTACAO CONCLUIDA")) << kav_.last_screen();
   const std::regex stamp(R"(\d\d/\d\d/\d\d\d\d|\d\d:\d\d:\d\d)");
-  for (const auto& [report, golden] : {std::pair{"R0302.NOV", "r0302_demo.txt"},
-                                       std::pair{"R0507IPT.NOV", "r0507ipt_demo.txt"},
-                                       std::pair{"RIMPORTA.NOV", "rimporta_demo.txt"}}) {
+  for (const auto& [report, golden] :
+       {std::pair{"R0302.NOV", "r0302_demo.txt"}, std::pair{"R0507IPT.NOV", "r0507ipt_demo.txt"},
+        std::pair{"RIMPORTA.NOV", "rimporta_demo.txt"}}) {
     SCOPED_TRACE(report);
     const std::string got = std::regex_replace(read_all(path(report)), stamp, "##");
     const std::string golden_path = std::string(KAV_SOURCE_DIR) + "/tests/e2e/golden/" + golden;
@@ -513,7 +518,9 @@ TEST_F(BpaImport, KilledOrOutOfSpaceLeavesTheOldLinesOrTheWholeFile) {
       if (HasFailure()) return;
       if (finished || prd != old_prd) break;
     }
-    ASSERT_EQ(std::system(("rm -rf '" + folder_ + "' && cp -a '" + snapshot + "' '" + folder_ + "'").c_str()), 0);
+    ASSERT_EQ(std::system(("rm -rf '" + folder_ + "' && cp -a '" + snapshot + "' '" + folder_ + "'")
+                              .c_str()),
+              0);
   }
   EXPECT_GT(undone, 0);
 }

@@ -14,6 +14,7 @@
 
 #include "base/file_system.h"
 #include "base/trim.h"
+#include "demo_keys.h"
 #include "kav32_run.h"
 #include "store/fields.h"
 #include "temp_dir.h"
@@ -22,15 +23,9 @@
 namespace kav {
 namespace {
 
+using namespace demo_keys;
+
 const std::string kBin = KAV_BIN_DIR;
-// The registry import, then leaving.
-const std::string kRegistry = " <ENTER><END><ENTER><PGDN> <ESC><LEFT><ENTER>";
-// The budget import of the demo's file, its critique to a file, then leaving.
-const std::string kBudget =
-    " <RIGHT><ENTER><DOWN><DOWN><DOWN><ENTER><ENTER><ENTER><F5>R<ENTER> <ESC><LEFT><LEFT><ENTER>";
-// A start that finishes what a killed run left (its message waits for a
-// key), then leaving.
-const std::string kRestart = "  <LEFT><ENTER>";
 // What the old budget and values carry and the import's files do not.
 constexpr const char* kOldQuantity = "99999999";
 constexpr const char* kOldTotal = "99999.99";

@@ -22,7 +22,8 @@ std::string line(std::span<const LineField> layout, std::string prefix,
   for (const auto& [name, value] : values)
     for (const LineField& f : layout) {
       if (f.name != name) continue;
-      if (l.size() < size_t(f.position - 1 + f.width)) l.resize(size_t(f.position - 1 + f.width), ' ');
+      if (l.size() < size_t(f.position - 1 + f.width))
+        l.resize(size_t(f.position - 1 + f.width), ' ');
       l.replace(size_t(f.position - 1), size_t(f.width), pad_right(value, size_t(f.width)));
     }
   return l;
@@ -66,18 +67,28 @@ std::string header(const std::string& marker, const std::string& competence) {
 TEST_F(BpaStageTest, CurrentLayoutTakesItsTwoKindsInTheirOrders) {
   const std::string h = "01" + header("#BPA#", "202611") + "\r\n";
   const auto c = [](std::string ups, std::string flh, std::string seq) {
-    return line(bpa_c_fields(), "02", {{"PRDL_UPS", ups}, {"PRDL_CMP", "202611"}, {"PRDL_FLH", flh},
-                                        {"PRDL_SEQ", seq}, {"PRDL_PA", "0301010072"}, {"PRDL_QT_P", "000001"}});
+    return line(bpa_c_fields(), "02",
+                {{"PRDL_UPS", ups},
+                 {"PRDL_CMP", "202611"},
+                 {"PRDL_FLH", flh},
+                 {"PRDL_SEQ", seq},
+                 {"PRDL_PA", "0301010072"},
+                 {"PRDL_QT_P", "000001"}});
   };
   const auto i = [](std::string ups, std::string cns, std::string seq) {
-    return line(bpa_i_fields(), "03", {{"PRDL_UPS", ups}, {"PRDL_CMP", "202611"}, {"PRDL_CNSME", cns},
-                                        {"PRDL_FLH", "001"}, {"PRDL_SEQ", seq}, {"PRDL_PA", "0301010072"},
-                                        {"PRDL_QT_P", "000001"}});
+    return line(bpa_i_fields(), "03",
+                {{"PRDL_UPS", ups},
+                 {"PRDL_CMP", "202611"},
+                 {"PRDL_CNSME", cns},
+                 {"PRDL_FLH", "001"},
+                 {"PRDL_SEQ", seq},
+                 {"PRDL_PA", "0301010072"},
+                 {"PRDL_QT_P", "000001"}});
   };
   // Another line type, an empty line and a lone end-of-file mark are no lines.
   Load(h + i("2000016", "200", "01") + "\r\n" + c("2000016", "001", "02") + "\r\n" +
-       "04SOMETHING\r\n" + i("2000008", "100", "02") + "\r\n" + c("2000008", "002", "01") +
-       "\r\n" + i("2000016", "100", "01") + "\r\n\r\n\x1a");
+       "04SOMETHING\r\n" + i("2000008", "100", "02") + "\r\n" + c("2000008", "002", "01") + "\r\n" +
+       i("2000016", "100", "01") + "\r\n\r\n\x1a");
   ASSERT_TRUE(loaded_.ok()) << loaded_.message();
   EXPECT_EQ(stage_->lines(), 5u);
   EXPECT_EQ(stage_->individual(), 3u);
@@ -94,12 +105,17 @@ TEST_F(BpaStageTest, CurrentLayoutTakesItsTwoKindsInTheirOrders) {
 // codes; their header is no line and a line of another kind is not taken.
 TEST_F(BpaStageTest, FormerPrenatalOfTheChangeTranslatesOccupations) {
   const auto l = [](std::string kind, std::string competence, std::string cbo) {
-    return line(former_fields(), "", {{"PRDL_UPS", "2000008"}, {"PRDL_CMP", competence},
-                                      {"PRDL_CBO", cbo}, {"PRDL_FLH", "001"}, {"PRDL_SEQ", "01"},
-                                      {"PRDL_TIPO", kind}}) + "\r\n";
+    return line(former_fields(), "",
+                {{"PRDL_UPS", "2000008"},
+                 {"PRDL_CMP", competence},
+                 {"PRDL_CBO", cbo},
+                 {"PRDL_FLH", "001"},
+                 {"PRDL_SEQ", "01"},
+                 {"PRDL_TIPO", kind}}) +
+           "\r\n";
   };
-  Load(header("#N123", "201108") + "\r\n" + l("I", "201108", "223101") + l("C", "201109", "2231F6") +
-           l("X", "201108", "223101") + l("I", "201107", "223101"),
+  Load(header("#N123", "201108") + "\r\n" + l("I", "201108", "223101") +
+           l("C", "201109", "2231F6") + l("X", "201108", "223101") + l("I", "201107", "223101"),
        "201108");
   ASSERT_TRUE(loaded_.ok());
   EXPECT_EQ(stage_->lines(), 3u);
@@ -125,9 +141,12 @@ TEST_F(BpaStageTest, LoadingCorrectsTheMarksAndTheQvtOccupation) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.open + " " + k.competence);
     Load("01" + header("#BPA#", k.open) + "\r\n" +
-             line(bpa_i_fields(), "03", {{"PRDL_CMP", k.competence}, {"BPI_STRUA", k.strua},
-                                         {"BPI_SEMCPF", k.semcpf}, {"PRDL_ORG", k.origin},
-                                         {"PRDL_CBO", k.cbo}}),
+             line(bpa_i_fields(), "03",
+                  {{"PRDL_CMP", k.competence},
+                   {"BPI_STRUA", k.strua},
+                   {"BPI_SEMCPF", k.semcpf},
+                   {"PRDL_ORG", k.origin},
+                   {"PRDL_CBO", k.cbo}}),
          k.open);
     ASSERT_TRUE(loaded_.ok());
     EXPECT_EQ(Walk(StageOrder::kBySheet, &WorkSlots::strua)[0], k.want_strua);

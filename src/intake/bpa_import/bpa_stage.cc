@@ -17,7 +17,7 @@ constexpr size_t kProfessionalKey = 1 + 7 + 6 + 15 + 6 + 3 + 2;
 void key_of(StageOrder order, const char* line, char* key) {
   const WorkSlots& s = WorkSlots::get();
   static const std::vector<Slot> by_sheet = {s.tipo, s.ups, s.cmp, s.flh, s.seq};
-  static const std::vector<Slot> by_professional = {s.tipo, s.ups,   s.cmp, s.cnsme,
+  static const std::vector<Slot> by_professional = {s.tipo, s.ups, s.cmp, s.cnsme,
                                                     s.cbo,  s.flh, s.seq};
   const WorkLine l(line);
   for (const Slot p : order == StageOrder::kBySheet ? by_sheet : by_professional) {

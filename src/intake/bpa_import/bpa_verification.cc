@@ -23,18 +23,27 @@ namespace kav {
 namespace {
 
 const ReferenceIndex kUps("UPS", "UPS_ID");
-const ReferenceIndex kBpiPlaces("BPI", "BPI_UID + BPI_CMP + BPI_CNSMED + BPI_CBO + BPI_FLH + BPI_SEQ");
+const ReferenceIndex kBpiPlaces("BPI",
+                                "BPI_UID + BPI_CMP + BPI_CNSMED + BPI_CBO + BPI_FLH + BPI_SEQ");
 const ReferenceIndex kPrdPlaces("PRD", "PRD_UID + PRD_CMP + PRD_FLH + PRD_SEQ");
 
 constexpr int kMonthsBack = 3;
 constexpr int kSixMonthsBack = 5;
 
-// The batch of a stored line at `key`, or "" when there is none.
-std::string stored_batch(const ReferenceIndex& index, std::string_view key,
-                         std::string_view batch_field) {
-  IndexScope lines(index);
-  if (!lines.seek_exact(key)) return "";
-  return std::string(lines.field(batch_field));
+// The first tests of every line: the competence, sheet and sequence
+// numeric and the competence in its window; "" when they pass.
+std::string_view place_refusal(const WorkLine& l, std::string_view open, bool individual) {
+  const WorkSlots& s = WorkSlots::get();
+  if (!EH_NUMERICO(l[s.cmp])) return "COMPETENCIA : TEM QUE SER NUMERICO";
+  if (!EH_NUMERICO(l[s.flh])) return "NUM.FOLHA : TEM QUE SER NUMERICO";
+  if (!EH_NUMERICO(l[s.seq])) return "SEQUENCIA : TEM QUE SER NUMERICO";
+  return import_window(l[s.cmp], l[s.pa], open, individual);
+}
+
+// Whether the line holds the place of the line examined before it.
+bool same_place(const WorkLine& l, const WorkLine* previous, std::initializer_list<Slot> place) {
+  return previous != nullptr &&
+         std::all_of(place.begin(), place.end(), [&](Slot x) { return l[x] == (*previous)[x]; });
 }
 
 // "999,999" as a number picture with the comma between thousands.
@@ -77,7 +86,8 @@ Status BpaVerification::Run(bool* abandoned) {
 
 Status BpaVerification::Part(StageOrder order, char kind, const std::string& caption,
                              bool* abandoned) {
-  const uint64_t total = kind == 'I' ? stage_->individual() : stage_->lines() - stage_->individual();
+  const uint64_t total =
+      kind == 'I' ? stage_->individual() : stage_->lines() - stage_->individual();
   FESCALA(SALVA, caption);
   struct GaugeEnd {
     ~GaugeEnd() { FESCALA(RESTAURA); }
@@ -114,16 +124,24 @@ Status BpaVerification::Part(StageOrder order, char kind, const std::string& cap
   return Status::Ok();
 }
 
+BpaVerification::Finding BpaVerification::Stored(const ReferenceIndex& index, std::string_view key,
+                                                 std::string_view batch_field,
+                                                 std::string_view text) {
+  IndexScope lines(index);
+  if (!lines.seek_exact(key)) return {};
+  Finding f(Outcome::kRejected, text);
+  f.batch = std::string(lines.field(batch_field));
+  return f;
+}
+
 BpaVerification::Finding BpaVerification::Establishment(std::string_view cnes) {
   const auto known = establishments_.find(std::string(cnes));
   if (known != establishments_.end()) return known->second;
   if (establishments_.size() >= kMaxEstablishments) establishments_.clear();
   Finding f;
   IndexScope ups(kUps);
-  if (is_blank(cnes) || !ups.seek_exact(cnes))
-    f = {Outcome::kListed, "ESTABELECIMENTO INVALIDO"};
-  else if (ups.field("UPS_IN_ATV") == "D")
-    f = {Outcome::kListed, "ESTABELECIMENTO DESATIVADO"};
+  if (is_blank(cnes) || !ups.seek_exact(cnes)) f = {Outcome::kListed, "ESTABELECIMENTO INVALIDO"};
+  else if (ups.field("UPS_IN_ATV") == "D") f = {Outcome::kListed, "ESTABELECIMENTO DESATIVADO"};
   establishments_.emplace(std::string(cnes), f);
   return f;
 }
@@ -131,25 +149,15 @@ BpaVerification::Finding BpaVerification::Establishment(std::string_view cnes) {
 BpaVerification::Finding BpaVerification::Individual(const WorkLine& l, const WorkLine* previous) {
   const WorkSlots& s = WorkSlots::get();
   const auto rejected = [](std::string_view text) { return Finding{Outcome::kRejected, text}; };
-  if (!EH_NUMERICO(l[s.cmp])) return rejected("COMPETENCIA : TEM QUE SER NUMERICO");
-  if (!EH_NUMERICO(l[s.flh])) return rejected("NUM.FOLHA : TEM QUE SER NUMERICO");
-  if (!EH_NUMERICO(l[s.seq])) return rejected("SEQUENCIA : TEM QUE SER NUMERICO");
-  const std::string_view window = import_window(l[s.cmp], l[s.pa], open_, true);
-  if (!window.empty()) return rejected(window);
-  const auto same = [&](std::initializer_list<Slot> slots) {
-    return previous != nullptr && std::all_of(slots.begin(), slots.end(), [&](Slot x) {
-             return l[x] == (*previous)[x];
-           });
-  };
-  if (same({s.ups, s.cmp, s.flh, s.seq, s.cnsme, s.cbo})) return rejected("SEQUENCIA REPETIDA BPA-I");
+  const std::string_view place = place_refusal(l, open_, true);
+  if (!place.empty()) return rejected(place);
+  if (same_place(l, previous, {s.ups, s.cmp, s.flh, s.seq, s.cnsme, s.cbo}))
+    return rejected("SEQUENCIA REPETIDA BPA-I");
   SearchKey key;
   key.add(l[s.ups]).add(l[s.cmp]).add(l[s.cnsme]).add(l[s.cbo]).add(l[s.flh]).add(l[s.seq]);
-  const std::string batch = stored_batch(kBpiPlaces, key.view(), "BPI_RMS");
-  if (!batch.empty()) {
-    Finding f = rejected("SEQUENCIA JA EXISTE EM OUTRA REMESSA BPI : ");
-    f.batch = batch;
-    return f;
-  }
+  const Finding stored =
+      Stored(kBpiPlaces, key.view(), "BPI_RMS", "SEQUENCIA JA EXISTE EM OUTRA REMESSA BPI : ");
+  if (stored.outcome != Outcome::kAccepted) return stored;
   const Finding establishment = Establishment(l[s.ups]);
   if (establishment.outcome != Outcome::kAccepted) return establishment;
   if (is_blank(l[s.cnsme]) ||
@@ -160,32 +168,25 @@ BpaVerification::Finding BpaVerification::Individual(const WorkLine& l, const Wo
     return rejected("CBO do profissional invalido");
   const auto listed = [](std::string_view text) { return Finding{Outcome::kListed, text}; };
   if (is_blank(l[s.nmpac])) return listed("NOME DO USUARIO NAO INFORMADO");
-  if (is_blank(l[s.ibge]) || !VALIDAMUNICIPIO(l[s.ibge])) return listed("MUNICIPIO DO USUARIO INVALIDO");
+  if (is_blank(l[s.ibge]) || !VALIDAMUNICIPIO(l[s.ibge]))
+    return listed("MUNICIPIO DO USUARIO INVALIDO");
   const std::string_view sex = l[s.sexo];
   if (sex != "M" && sex != "F" && sex != "I") return listed("SEXO DO USUARIO INVALIDO");
   return {};
 }
 
 BpaVerification::Finding BpaVerification::Consolidated(const WorkLine& l,
-                                                        const WorkLine* previous) {
+                                                       const WorkLine* previous) {
   const WorkSlots& s = WorkSlots::get();
   const auto rejected = [](std::string_view text) { return Finding{Outcome::kRejected, text}; };
-  if (!EH_NUMERICO(l[s.cmp])) return rejected("COMPETENCIA : TEM QUE SER NUMERICO");
-  if (!EH_NUMERICO(l[s.flh])) return rejected("NUM.FOLHA : TEM QUE SER NUMERICO");
-  if (!EH_NUMERICO(l[s.seq])) return rejected("SEQUENCIA : TEM QUE SER NUMERICO");
-  const std::string_view window = import_window(l[s.cmp], l[s.pa], open_, false);
-  if (!window.empty()) return rejected(window);
-  if (previous != nullptr && l[s.ups] == (*previous)[s.ups] && l[s.cmp] == (*previous)[s.cmp] &&
-      l[s.flh] == (*previous)[s.flh] && l[s.seq] == (*previous)[s.seq])
-    return rejected("SEQUENCIA REPETIDA");
+  const std::string_view place = place_refusal(l, open_, false);
+  if (!place.empty()) return rejected(place);
+  if (same_place(l, previous, {s.ups, s.cmp, s.flh, s.seq})) return rejected("SEQUENCIA REPETIDA");
   SearchKey key;
   key.add(l[s.ups]).add(l[s.cmp]).add(l[s.flh]).add(l[s.seq]);
-  const std::string batch = stored_batch(kPrdPlaces, key.view(), "PRD_RMS");
-  if (!batch.empty()) {
-    Finding f = rejected("SEQUENCIA JA EXISTE EM OUTRA REMESSA BPA : ");
-    f.batch = batch;
-    return f;
-  }
+  const Finding stored =
+      Stored(kPrdPlaces, key.view(), "PRD_RMS", "SEQUENCIA JA EXISTE EM OUTRA REMESSA BPA : ");
+  if (stored.outcome != Outcome::kAccepted) return stored;
   if (l[s.org] == "QZF" && header_.label != "LORIAN")
     return rejected("CAMPO 'Origem das informações' INVALIDO!");
   const Finding establishment = Establishment(l[s.ups]);

@@ -13,6 +13,7 @@
 #include "intake/bpa_file/bpa_header.h"
 #include "intake/bpa_import/bpa_stage.h"
 #include "intake/import_screen/import_occurrences.h"
+#include "store/reference_lookup.h"
 
 namespace kav {
 
@@ -49,6 +50,9 @@ class BpaVerification {
   Finding Individual(const WorkLine& l, const WorkLine* previous);
   Finding Consolidated(const WorkLine& l, const WorkLine* previous);
   Finding Establishment(std::string_view cnes);
+  // The line's place already held by a line of another batch.
+  static Finding Stored(const ReferenceIndex& index, std::string_view key,
+                        std::string_view batch_field, std::string_view text);
   std::string Occurrence(const WorkLine& l, const Finding& f) const;
 
   BpaStage* stage_;

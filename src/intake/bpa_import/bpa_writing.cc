@@ -35,32 +35,45 @@ const Copy kConsolidated[] = {{"PRD_UID", &WorkSlots::ups}, {"PRD_CMP", &WorkSlo
                               {"PRD_PA", &WorkSlots::pa},   {"PRD_CBO", &WorkSlots::cbo},
                               {"PRD_ORG", &WorkSlots::org}};
 
-const Copy kIndividual[] = {
-    {"BPI_UID", &WorkSlots::ups},       {"BPI_CMP", &WorkSlots::cmp},
-    {"BPI_CNSMED", &WorkSlots::cnsme},  {"BPI_CBO", &WorkSlots::cbo},
-    {"BPI_FLH", &WorkSlots::flh},       {"BPI_SEQ", &WorkSlots::seq},
-    {"BPI_PA", &WorkSlots::pa},         {"BPI_CPFPCT", &WorkSlots::cpfpc},
-    {"BPI_CNSPAC", &WorkSlots::cnspa},  {"BPI_NMPAC", &WorkSlots::nmpac},
-    {"BPI_DTNASC", &WorkSlots::dtnas},  {"BPI_SEXO", &WorkSlots::sexo},
-    {"BPI_IBGE", &WorkSlots::ibge},     {"BPI_DTATEN", &WorkSlots::dtate},
-    {"BPI_CID", &WorkSlots::cid},       {"BPI_CATEN", &WorkSlots::caten},
-    {"BPI_NAUT", &WorkSlots::naut},     {"BPI_ORG", &WorkSlots::org},
-    {"BPI_RACA", &WorkSlots::raca},     {"BPI_ETNIA", &WorkSlots::etnia},
-    {"BPI_NACIO", &WorkSlots::nacio},   {"BPI_SRV", &WorkSlots::srv},
-    {"BPI_CSF", &WorkSlots::csf},       {"BPI_EQUIPE", &WorkSlots::equip},
-    {"BPI_CNPJ", &WorkSlots::cnpj},     {"BPI_CEPPCN", &WorkSlots::ceppcn},
-    {"BPI_CDLOGR", &WorkSlots::cdlogr}, {"BPI_LOGPCN", &WorkSlots::logpcn},
-    {"BPI_CPLPCN", &WorkSlots::cplpcn}, {"BPI_NUMPCN", &WorkSlots::numpcn},
-    {"BPI_BAIRRO", &WorkSlots::bairro}, {"BPI_DDD", &WorkSlots::ddd},
-    {"BPI_TEL", &WorkSlots::tel},       {"BPI_EMAIL", &WorkSlots::email},
-    {"BPI_INE", &WorkSlots::ine},       {"BPI_STRUA", &WorkSlots::strua},
-    {"BPI_SEMCPF", &WorkSlots::semcpf}};
+const Copy kIndividual[] = {{"BPI_UID", &WorkSlots::ups},       {"BPI_CMP", &WorkSlots::cmp},
+                            {"BPI_CNSMED", &WorkSlots::cnsme},  {"BPI_CBO", &WorkSlots::cbo},
+                            {"BPI_FLH", &WorkSlots::flh},       {"BPI_SEQ", &WorkSlots::seq},
+                            {"BPI_PA", &WorkSlots::pa},         {"BPI_CPFPCT", &WorkSlots::cpfpc},
+                            {"BPI_CNSPAC", &WorkSlots::cnspa},  {"BPI_NMPAC", &WorkSlots::nmpac},
+                            {"BPI_DTNASC", &WorkSlots::dtnas},  {"BPI_SEXO", &WorkSlots::sexo},
+                            {"BPI_IBGE", &WorkSlots::ibge},     {"BPI_DTATEN", &WorkSlots::dtate},
+                            {"BPI_CID", &WorkSlots::cid},       {"BPI_CATEN", &WorkSlots::caten},
+                            {"BPI_NAUT", &WorkSlots::naut},     {"BPI_ORG", &WorkSlots::org},
+                            {"BPI_RACA", &WorkSlots::raca},     {"BPI_ETNIA", &WorkSlots::etnia},
+                            {"BPI_NACIO", &WorkSlots::nacio},   {"BPI_SRV", &WorkSlots::srv},
+                            {"BPI_CSF", &WorkSlots::csf},       {"BPI_EQUIPE", &WorkSlots::equip},
+                            {"BPI_CNPJ", &WorkSlots::cnpj},     {"BPI_CEPPCN", &WorkSlots::ceppcn},
+                            {"BPI_CDLOGR", &WorkSlots::cdlogr}, {"BPI_LOGPCN", &WorkSlots::logpcn},
+                            {"BPI_CPLPCN", &WorkSlots::cplpcn}, {"BPI_NUMPCN", &WorkSlots::numpcn},
+                            {"BPI_BAIRRO", &WorkSlots::bairro}, {"BPI_DDD", &WorkSlots::ddd},
+                            {"BPI_TEL", &WorkSlots::tel},       {"BPI_EMAIL", &WorkSlots::email},
+                            {"BPI_INE", &WorkSlots::ine},       {"BPI_STRUA", &WorkSlots::strua},
+                            {"BPI_SEMCPF", &WorkSlots::semcpf}};
 
 // The fields each line sets beyond the copies, by their common suffix.
-enum Computed { kIdade, kQtP, kMvm, kTpfin, kRms, kFlpa, kFlcbo, kFlca, kFlida, kFlqt, kFler, kFlcid,
-                kComputed };
-constexpr std::string_view kSuffixes[kComputed] = {"IDADE", "QT_P", "MVM",  "TPFIN", "RMS",  "FLPA",
-                                                   "FLCBO", "FLCA", "FLIDA", "FLQT", "FLER", "FLCID"};
+enum Computed {
+  kIdade,
+  kQtP,
+  kMvm,
+  kTpfin,
+  kRms,
+  kFlpa,
+  kFlcbo,
+  kFlca,
+  kFlida,
+  kFlqt,
+  kFler,
+  kFlcid,
+  kComputed
+};
+constexpr std::string_view kSuffixes[kComputed] = {"IDADE", "QT_P", "MVM",   "TPFIN",
+                                                   "RMS",   "FLPA", "FLCBO", "FLCA",
+                                                   "FLIDA", "FLQT", "FLER",  "FLCID"};
 
 // Records of one table put together in memory and appended in batches.
 class Appender {
@@ -126,7 +139,9 @@ class Appender {
   std::string blank_, record_, batch_;
 };
 
-std::string flag(std::string_view v) { return v.empty() ? std::string("0") : std::string(v.substr(0, 1)); }
+std::string flag(std::string_view v) {
+  return v.empty() ? std::string("0") : std::string(v.substr(0, 1));
+}
 
 // The patient, attendance and address data of a BPA-I line as the record
 // checks read them.
@@ -228,8 +243,8 @@ class Writer {
     a.Set(kFlqt, quantity_flag);
     a.Set(kFler, fler);
     a.Set(kFlcid, cid);
-    const bool clean = pa == "0" && cbo == "0" && age == "0" && quantity_flag == "0" &&
-                       fler == "0" && cid == "0";
+    const bool clean =
+        pa == "0" && cbo == "0" && age == "0" && quantity_flag == "0" && fler == "0" && cid == "0";
     ++(clean ? out->clean : out->with_error);
     return a.End();
   }

@@ -8,10 +8,10 @@
 #include "consistency/rules/rule_session.h"
 #include "intake/bpa_file/control_sums.h"
 #include "intake/bpa_import/bpa_header_screen.h"
-#include "intake/bpa_import/control_terms.h"
 #include "intake/bpa_import/bpa_stage.h"
 #include "intake/bpa_import/bpa_verification.h"
 #include "intake/bpa_import/bpa_writing.h"
+#include "intake/bpa_import/control_terms.h"
 #include "intake/import_screen/import_file_prompt.h"
 #include "intake/import_screen/import_notices.h"
 #include "intake/import_screen/import_occurrences.h"
@@ -61,8 +61,8 @@ class BpaImport {
     if (!Write(&stage, verified, &written)) return false;
     (void)F_IMPTOT({"R0302", "TOTALIZACAO DA IMPORTACAO DO BPA", "BPA(s):", stage.lines(),
                     written.with_error, written.clean, verified.rejected_count()});
-    offer_situation_reports(kSituationTitle, "R0507IPT",
-                            written.establishments, [](bool only_errors, const std::string& unit) {
+    offer_situation_reports(kSituationTitle, "R0507IPT", written.establishments,
+                            [](bool only_errors, const std::string& unit) {
                               return !S05070A(only_errors, unit, kSituationTitle);
                             });
     import_concluded({"AS LINHAS IMPORTADAS DEVEM PASSAR PELA ROTINA DE CONSISTENCIA,",
@@ -113,8 +113,8 @@ class BpaImport {
     if (loaded.ok()) loaded = terms->Finish(stage->sums());
     FESCALA(RESTAURA);
     if (!loaded.ok()) {
-      MENSAGEM2({"ARQUIVO " + name_ + " NAO PODE SER LIDO:", loaded.message(),
-                 "IMPORTACAO CANCELADA"});
+      MENSAGEM2(
+          {"ARQUIVO " + name_ + " NAO PODE SER LIDO:", loaded.message(), "IMPORTACAO CANCELADA"});
       return false;
     }
     if (stage->lines() > 0) return true;
@@ -175,9 +175,9 @@ class BpaImport {
     if (st.ok()) {
       const uint64_t total = stage->lines() - verified.rejected_count();
       FESCALA(SALVA, "ATUALIZANDO A PRODUCAO");
-      st = write_bpa_lines(stage, verified, header_, open_, store().table("PRD"),
-                           store().table("BPI"),
-                           [&](uint64_t done) { FESCALA(gauge_percent(done, total)); }, written);
+      st = write_bpa_lines(
+          stage, verified, header_, open_, store().table("PRD"), store().table("BPI"),
+          [&](uint64_t done) { FESCALA(gauge_percent(done, total)); }, written);
       FESCALA(RESTAURA);
       st = st.ok() ? batch->Commit() : st;
       if (!st.ok()) Undo(batch.get(), st);

@@ -62,20 +62,20 @@ const WorkSlots& WorkSlots::get() {
     const struct {
       Slot WorkSlots::*slot;
       std::string_view name;
-    } names[] = {{&WorkSlots::ups, "PRDL_UPS"},     {&WorkSlots::cmp, "PRDL_CMP"},
-                 {&WorkSlots::cnsme, "PRDL_CNSME"}, {&WorkSlots::cbo, "PRDL_CBO"},
-                 {&WorkSlots::dtate, "PRDL_DTATE"}, {&WorkSlots::flh, "PRDL_FLH"},
-                 {&WorkSlots::seq, "PRDL_SEQ"},     {&WorkSlots::pa, "PRDL_PA"},
-                 {&WorkSlots::cnspa, "PRDL_CNSPA"}, {&WorkSlots::sexo, "PRDL_SEXO"},
-                 {&WorkSlots::ibge, "PRDL_IBGE"},   {&WorkSlots::cid, "PRDL_CID"},
-                 {&WorkSlots::idade, "PRDL_IDADE"}, {&WorkSlots::qt_p, "PRDL_QT_P"},
-                 {&WorkSlots::caten, "PRDL_CATEN"}, {&WorkSlots::naut, "PRDL_NAUT"},
-                 {&WorkSlots::org, "PRDL_ORG"},     {&WorkSlots::nmpac, "PRDL_NMPAC"},
-                 {&WorkSlots::dtnas, "PRDL_DTNAS"}, {&WorkSlots::tipo, "PRDL_TIPO"},
-                 {&WorkSlots::raca, "PRDL_RACA"},   {&WorkSlots::etnia, "PRDL_ETNIA"},
-                 {&WorkSlots::nacio, "PRDL_NACIO"}, {&WorkSlots::srv, "PRDL_SRV"},
-                 {&WorkSlots::csf, "PRDL_CSF"},     {&WorkSlots::equip, "PRDL_EQUIP"},
-                 {&WorkSlots::cnpj, "PRDL_CNPJ"},   {&WorkSlots::ceppcn, "BPI_CEPPCN"},
+    } names[] = {{&WorkSlots::ups, "PRDL_UPS"},      {&WorkSlots::cmp, "PRDL_CMP"},
+                 {&WorkSlots::cnsme, "PRDL_CNSME"},  {&WorkSlots::cbo, "PRDL_CBO"},
+                 {&WorkSlots::dtate, "PRDL_DTATE"},  {&WorkSlots::flh, "PRDL_FLH"},
+                 {&WorkSlots::seq, "PRDL_SEQ"},      {&WorkSlots::pa, "PRDL_PA"},
+                 {&WorkSlots::cnspa, "PRDL_CNSPA"},  {&WorkSlots::sexo, "PRDL_SEXO"},
+                 {&WorkSlots::ibge, "PRDL_IBGE"},    {&WorkSlots::cid, "PRDL_CID"},
+                 {&WorkSlots::idade, "PRDL_IDADE"},  {&WorkSlots::qt_p, "PRDL_QT_P"},
+                 {&WorkSlots::caten, "PRDL_CATEN"},  {&WorkSlots::naut, "PRDL_NAUT"},
+                 {&WorkSlots::org, "PRDL_ORG"},      {&WorkSlots::nmpac, "PRDL_NMPAC"},
+                 {&WorkSlots::dtnas, "PRDL_DTNAS"},  {&WorkSlots::tipo, "PRDL_TIPO"},
+                 {&WorkSlots::raca, "PRDL_RACA"},    {&WorkSlots::etnia, "PRDL_ETNIA"},
+                 {&WorkSlots::nacio, "PRDL_NACIO"},  {&WorkSlots::srv, "PRDL_SRV"},
+                 {&WorkSlots::csf, "PRDL_CSF"},      {&WorkSlots::equip, "PRDL_EQUIP"},
+                 {&WorkSlots::cnpj, "PRDL_CNPJ"},    {&WorkSlots::ceppcn, "BPI_CEPPCN"},
                  {&WorkSlots::cdlogr, "BPI_CDLOGR"}, {&WorkSlots::logpcn, "BPI_LOGPCN"},
                  {&WorkSlots::cplpcn, "BPI_CPLPCN"}, {&WorkSlots::numpcn, "BPI_NUMPCN"},
                  {&WorkSlots::bairro, "BPI_BAIRRO"}, {&WorkSlots::ddd, "BPI_DDD"},
@@ -97,7 +97,7 @@ void put_slot(char* line, Slot s, std::string_view value) {
 
 char read_work_line(BpaLayout layout, std::string_view line, uint32_t number, char* out) {
   static const std::vector<Move> c = moves(bpa_c_fields()), i = moves(bpa_i_fields()),
-                                  former = moves(former_fields());
+                                 former = moves(former_fields());
   const WorkLayout& l = WorkLayout::get();
   std::memset(out, ' ', l.number_offset());
   std::memcpy(out + l.number_offset(), &number, 4);

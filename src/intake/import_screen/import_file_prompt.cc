@@ -13,9 +13,7 @@
 
 namespace kav {
 
-std::string month_extension(std::string_view competence) {
-  return FM3A4(competence).substr(0, 3);
-}
+std::string month_extension(std::string_view competence) { return FM3A4(competence).substr(0, 3); }
 
 bool safe_name_part(std::string_view part) {
   if (part.find("..") != std::string_view::npos) return false;

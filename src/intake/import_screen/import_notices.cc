@@ -18,10 +18,8 @@ std::string thousands(uint64_t n) {
 
 bool confirm_import(uint64_t irregular, const std::vector<std::string>& irregular_notice,
                     const std::string& clean_notice) {
-  if (irregular > 0)
-    MENSAGEM2(irregular_notice);
-  else
-    MENSAGEM(ESPERE, clean_notice);
+  if (irregular > 0) MENSAGEM2(irregular_notice);
+  else MENSAGEM(ESPERE, clean_notice);
   return CONFIRMA("DESEJA EFETUAR A IMPORTACAO") == "S";
 }
 
