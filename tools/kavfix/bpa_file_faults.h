@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/status.h"
+#include "share_list.h"
 
 namespace kav::kavfix {
 
@@ -41,14 +42,9 @@ struct BpaFileFaultKind {
 // The kinds in the order their lines take the places of a block of lines.
 extern const std::array<BpaFileFaultKind, kBpaFileFaultKinds> kBpaFileFaultTable;
 
-// The share of lines, in percent, of each kind (indexed as the table).
-struct BpaFileFaultShares {
-  std::array<int, kBpaFileFaultKinds> percent{};
-
-  int of(BpaFileFault fault) const;
-  // The sum of the shares of the kinds that apply to BPA-C (or BPA-I) lines.
-  int total(bool bpai) const;
-};
+// The share of lines, in percent, of each kind.
+using BpaFileFaultShares =
+    FaultShareTable<BpaFileFaultKind, kBpaFileFaultKinds, kBpaFileFaultTable>;
 
 // Faulty lines are at most half of the lines of each kind: each follows a
 // clean one, which a repeated key copies.

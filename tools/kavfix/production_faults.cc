@@ -32,28 +32,8 @@ size_t position(Fault fault) {
 
 const FaultKind& fault_kind(Fault fault) { return kFaultTable[position(fault)]; }
 
-int FaultShares::of(Fault fault) const {
-  const size_t k = position(fault);
-  return k < percent.size() ? percent[k] : 0;
-}
-
-int FaultShares::total(bool bpai) const {
-  int sum = 0;
-  for (size_t k = 0; k < kFaultTable.size(); ++k)
-    if (bpai ? kFaultTable[k].bpai : kFaultTable[k].bpac) sum += percent[k];
-  return sum;
-}
-
 Status parse_fault_shares(std::string_view text, FaultShares* out) {
-  std::array<ShareKind, kFaultKinds> kinds;
-  for (size_t k = 0; k < kFaultTable.size(); ++k)
-    kinds[k] = {kFaultTable[k].name, kFaultTable[k].bpac, kFaultTable[k].bpai};
-  std::vector<int> percent;
-  KAV_RETURN_IF_ERROR(parse_share_list(text, kinds, kMaxFaultPercent, &percent));
-  FaultShares shares;
-  std::copy(percent.begin(), percent.end(), shares.percent.begin());
-  *out = shares;
-  return Status::Ok();
+  return FaultShares::Parse(text, kMaxFaultPercent, out);
 }
 
 }  // namespace kav::kavfix

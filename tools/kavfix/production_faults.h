@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/status.h"
+#include "share_list.h"
 
 namespace kav::kavfix {
 
@@ -39,14 +40,8 @@ extern const std::array<FaultKind, kFaultKinds> kFaultTable;
 
 const FaultKind& fault_kind(Fault fault);
 
-// The share of lines, in percent, of each kind (indexed as kFaultTable).
-struct FaultShares {
-  std::array<int, kFaultKinds> percent{};
-
-  int of(Fault fault) const;
-  // The sum of the shares of the kinds that apply to BPA-C (or BPA-I) lines.
-  int total(bool bpai) const;
-};
+// The share of lines, in percent, of each kind.
+using FaultShares = FaultShareTable<FaultKind, kFaultKinds, kFaultTable>;
 
 // Faults are at most half of the lines of each kind of line: each faulty
 // line follows a clean one, which some kinds pair it with.

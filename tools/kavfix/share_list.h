@@ -2,6 +2,8 @@
 // whole percent of lines that carry it ("janela:3,sequencia:2").
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -24,5 +26,37 @@ struct ShareKind {
 // refused.
 Status parse_share_list(std::string_view text, std::span<const ShareKind> kinds, int max_percent,
                         std::vector<int>* percent);
+
+// The shares, in percent, of the kinds of a fault table: rows with their
+// `fault`, `name`, `bpac` and `bpai`, indexed as the table.
+template <typename Kind, size_t N, const std::array<Kind, N>& kTable>
+struct FaultShareTable {
+  using Fault = decltype(Kind::fault);
+  std::array<int, N> percent{};
+
+  int of(Fault fault) const {
+    for (size_t k = 0; k < N; ++k)
+      if (kTable[k].fault == fault) return percent[k];
+    return 0;
+  }
+  // The sum of the shares of the kinds that apply to BPA-C (or BPA-I) lines.
+  int total(bool bpai) const {
+    int sum = 0;
+    for (size_t k = 0; k < N; ++k)
+      if (bpai ? kTable[k].bpai : kTable[k].bpac) sum += percent[k];
+    return sum;
+  }
+  // Reads `text` (see parse_share_list) into `out`.
+  static Status Parse(std::string_view text, int max_percent, FaultShareTable* out) {
+    std::array<ShareKind, N> kinds;
+    for (size_t k = 0; k < N; ++k) kinds[k] = {kTable[k].name, kTable[k].bpac, kTable[k].bpai};
+    std::vector<int> percent;
+    KAV_RETURN_IF_ERROR(parse_share_list(text, kinds, max_percent, &percent));
+    FaultShareTable shares;
+    std::copy(percent.begin(), percent.end(), shares.percent.begin());
+    *out = shares;
+    return Status::Ok();
+  }
+};
 
 }  // namespace kav::kavfix
