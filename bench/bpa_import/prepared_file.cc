@@ -1,0 +1,122 @@
+#include "prepared_file.h"
+
+#include <bitset>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "base/file_resolver.h"
+#include "base/val.h"
+#include "intake/bpa_file/bpa_header.h"
+#include "xbase/table.h"
+
+namespace kav::bench {
+
+namespace {
+
+// Where the sheet lies in a line of the current layout, by line type.
+struct SheetPlace {
+  const char* type;
+  size_t offset;
+};
+constexpr SheetPlace kSheets[] = {{"02", 21}, {"03", 44}};
+constexpr int kMostSheets = 999;
+
+// What the stored lines of one table say: their highest sheet and the
+// batches they use.
+struct Stored {
+  int last_sheet = 0;
+  std::bitset<10000> batches;
+};
+
+Status scan(const std::string& path, const char* prefix, Stored* out) {
+  std::unique_ptr<xbase::Table> t;
+  KAV_RETURN_IF_ERROR(xbase::Table::Open(resolve_or_same(path), &t));
+  const int sheet = t->field_index(std::string(prefix) + "FLH");
+  const int batch = t->field_index(std::string(prefix) + "RMS");
+  if (sheet < 0 || batch < 0) return Status::Invalid(path + ": sem folha ou remessa");
+  for (uint32_t r = 1; r <= t->record_count(); ++r) {
+    KAV_RETURN_IF_ERROR(t->GoTo(r));
+    out->last_sheet = std::max(out->last_sheet, int(val_int(t->raw(sheet))));
+    out->batches.set(size_t(val_int(t->raw(batch))) % 10000);
+  }
+  return t->Close();
+}
+
+// Gives the lines of `from` the batch `to`; counts them in *n.
+Status relabel(const std::string& path, const char* prefix, const std::string& from,
+               const std::string& to, uint64_t* n) {
+  std::unique_ptr<xbase::Table> t;
+  KAV_RETURN_IF_ERROR(xbase::Table::Open(resolve_or_same(path), &t));
+  const int batch = t->field_index(std::string(prefix) + "RMS");
+  for (uint32_t r = 1; r <= t->record_count(); ++r) {
+    KAV_RETURN_IF_ERROR(t->GoTo(r));
+    if (t->raw(batch) != from) continue;
+    KAV_RETURN_IF_ERROR(t->put(batch, to));
+    ++*n;
+  }
+  return t->Close();
+}
+
+Status read_batch(const std::string& file, std::string* batch) {
+  std::ifstream in(file, std::ios::binary);
+  std::string first(kBpaHeaderBytes, '\0');
+  in.read(first.data(), std::streamsize(first.size()));
+  first.resize(size_t(in.gcount()));
+  BpaHeader h;
+  if (!recognise_bpa_header(first, &h) || h.layout != BpaLayout::kCurrent)
+    return Status::Invalid(file + ": sem cabecalho do layout atual");
+  char text[8];
+  std::snprintf(text, sizeof text, "%04d", int(val_int(h.control())));
+  *batch = text;
+  return Status::Ok();
+}
+
+// The file again, its sheets moved by `offset`, under a temporary name
+// that then takes its place.
+Status move_sheets(const std::string& file, int offset, uint64_t* lines) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string aside = file + ".novo";
+  std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+  std::string line;
+  char digits[16];
+  while (std::getline(in, line)) {
+    for (const SheetPlace& p : kSheets) {
+      if (line.compare(0, 2, p.type) != 0) continue;
+      ++*lines;
+      const int sheet = int(val_int(line.substr(p.offset, 3))) + offset;
+      if (sheet > kMostSheets) return Status::Invalid("folha acima de 999 depois de mover");
+      std::snprintf(digits, sizeof digits, "%03d", sheet);
+      line.replace(p.offset, 3, digits);
+    }
+    out << line << '\n';
+  }
+  out.close();
+  if (!in.eof() || !out) return Status::IoError("regravando " + file);
+  if (std::rename(aside.c_str(), file.c_str()) != 0) return Status::IoError("renomeando " + aside);
+  return Status::Ok();
+}
+
+}  // namespace
+
+Status prepare_bpa_file(const std::string& folder, const std::string& file, PreparedFile* out) {
+  KAV_RETURN_IF_ERROR(read_batch(file, &out->batch));
+  const std::string prd = folder + "/S_PRD.DBF", bpi = folder + "/S_BPI.DBF";
+  Stored stored;
+  KAV_RETURN_IF_ERROR(scan(prd, "PRD_", &stored));
+  KAV_RETURN_IF_ERROR(scan(bpi, "BPI_", &stored));
+  out->sheet_offset = stored.last_sheet;
+  if (stored.batches.test(size_t(val_int(out->batch)))) {
+    size_t free = 9999;
+    while (free > 0 && stored.batches.test(free)) --free;
+    if (free == 0) return Status::Invalid("nenhuma remessa livre");
+    char text[8];
+    std::snprintf(text, sizeof text, "%04zu", free);
+    out->moved_batch = text;
+    KAV_RETURN_IF_ERROR(relabel(prd, "PRD_", out->batch, out->moved_batch, &out->relabelled));
+    KAV_RETURN_IF_ERROR(relabel(bpi, "BPI_", out->batch, out->moved_batch, &out->relabelled));
+  }
+  return move_sheets(file, out->sheet_offset, &out->lines);
+}
+
+}  // namespace kav::bench
