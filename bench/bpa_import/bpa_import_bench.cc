@@ -116,7 +116,8 @@ int prepare(const std::string& folder, const std::string& name) {
   const std::string path = bpa_file(folder, name);
   if (path.empty()) return fail("sem arquivo PA" + name + " em " + folder + "/IMPORTA");
   kav::bench::PreparedFile p;
-  const kav::Status st = kav::bench::prepare_bpa_file(folder, path, &p);
+  fs::current_path(folder);
+  const kav::Status st = kav::bench::prepare_bpa_file(".", path, &p);
   if (!st.ok()) return fail("preparo: " + st.message());
   std::printf("%s: %llu linhas, folhas + %d, remessa %s", path.c_str(),
               (unsigned long long)p.lines, p.sheet_offset, p.batch.c_str());

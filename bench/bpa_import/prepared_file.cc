@@ -5,7 +5,7 @@
 #include <fstream>
 #include <memory>
 
-#include "base/file_resolver.h"
+#include "../common/bench_process.h"
 #include "base/val.h"
 #include "intake/bpa_file/bpa_header.h"
 #include "xbase/table.h"
@@ -29,33 +29,27 @@ struct Stored {
   std::bitset<10000> batches;
 };
 
-Status scan(const std::string& path, const char* prefix, Stored* out) {
-  std::unique_ptr<xbase::Table> t;
-  KAV_RETURN_IF_ERROR(xbase::Table::Open(resolve_or_same(path), &t));
-  const int sheet = t->field_index(std::string(prefix) + "FLH");
-  const int batch = t->field_index(std::string(prefix) + "RMS");
-  if (sheet < 0 || batch < 0) return Status::Invalid(path + ": sem folha ou remessa");
-  for (uint32_t r = 1; r <= t->record_count(); ++r) {
-    KAV_RETURN_IF_ERROR(t->GoTo(r));
-    out->last_sheet = std::max(out->last_sheet, int(val_int(t->raw(sheet))));
-    out->batches.set(size_t(val_int(t->raw(batch))) % 10000);
+void scan(xbase::Table& t, const char* prefix, Stored* out) {
+  const int sheet = t.field_index(std::string(prefix) + "FLH");
+  const int batch = t.field_index(std::string(prefix) + "RMS");
+  for (uint32_t r = 1; r <= t.record_count(); ++r) {
+    if (!t.GoTo(r).ok()) continue;
+    out->last_sheet = std::max(out->last_sheet, int(val_int(t.raw(sheet))));
+    out->batches.set(size_t(val_int(t.raw(batch))) % 10000);
   }
-  return t->Close();
 }
 
 // Gives the lines of `from` the batch `to`; counts them in *n.
-Status relabel(const std::string& path, const char* prefix, const std::string& from,
+Status relabel(xbase::Table& t, const char* prefix, const std::string& from,
                const std::string& to, uint64_t* n) {
-  std::unique_ptr<xbase::Table> t;
-  KAV_RETURN_IF_ERROR(xbase::Table::Open(resolve_or_same(path), &t));
-  const int batch = t->field_index(std::string(prefix) + "RMS");
-  for (uint32_t r = 1; r <= t->record_count(); ++r) {
-    KAV_RETURN_IF_ERROR(t->GoTo(r));
-    if (t->raw(batch) != from) continue;
-    KAV_RETURN_IF_ERROR(t->put(batch, to));
+  const int batch = t.field_index(std::string(prefix) + "RMS");
+  for (uint32_t r = 1; r <= t.record_count(); ++r) {
+    KAV_RETURN_IF_ERROR(t.GoTo(r));
+    if (t.raw(batch) != from) continue;
+    KAV_RETURN_IF_ERROR(t.put(batch, to));
     ++*n;
   }
-  return t->Close();
+  return t.Flush();
 }
 
 Status read_batch(const std::string& file, std::string* batch) {
@@ -101,21 +95,33 @@ Status move_sheets(const std::string& file, int offset, uint64_t* lines) {
 
 Status prepare_bpa_file(const std::string& folder, const std::string& file, PreparedFile* out) {
   KAV_RETURN_IF_ERROR(read_batch(file, &out->batch));
-  const std::string prd = folder + "/S_PRD.DBF", bpi = folder + "/S_BPI.DBF";
+  // Through the store, so that the stamps it records on closing let the
+  // next start trust the tables' indexes.
+  ScriptStore open(folder);
+  if (!open.ok()) return Status::Invalid("console");
+  Store& store = open.store();
+  if (!store.USAR("ABRINDO") || !store.USAR("PRD") || !store.USAR("BPI"))
+    return Status::Invalid(folder + ": PRD e BPI");
+  xbase::Table& prd = *store.table("PRD");
+  xbase::Table& bpi = *store.table("BPI");
   Stored stored;
-  KAV_RETURN_IF_ERROR(scan(prd, "PRD_", &stored));
-  KAV_RETURN_IF_ERROR(scan(bpi, "BPI_", &stored));
+  scan(prd, "PRD_", &stored);
+  scan(bpi, "BPI_", &stored);
   out->sheet_offset = stored.last_sheet;
+  Status st = Status::Ok();
   if (stored.batches.test(size_t(val_int(out->batch)))) {
     size_t free = 9999;
     while (free > 0 && stored.batches.test(free)) --free;
-    if (free == 0) return Status::Invalid("nenhuma remessa livre");
     char text[8];
     std::snprintf(text, sizeof text, "%04zu", free);
     out->moved_batch = text;
-    KAV_RETURN_IF_ERROR(relabel(prd, "PRD_", out->batch, out->moved_batch, &out->relabelled));
-    KAV_RETURN_IF_ERROR(relabel(bpi, "BPI_", out->batch, out->moved_batch, &out->relabelled));
+    if (free == 0) st = Status::Invalid("nenhuma remessa livre");
+    if (st.ok()) st = relabel(prd, "PRD_", out->batch, out->moved_batch, &out->relabelled);
+    if (st.ok()) st = relabel(bpi, "BPI_", out->batch, out->moved_batch, &out->relabelled);
   }
+  if (!store.USAR("FECHANDO") && st.ok()) st = Status::IoError("fechando as tabelas");
+  open.Close();
+  KAV_RETURN_IF_ERROR(st);
   return move_sheets(file, out->sheet_offset, &out->lines);
 }
 
