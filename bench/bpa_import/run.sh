@@ -26,5 +26,6 @@ existing=${BPA_IMPORT_BENCH_EXISTING:-1000000}
   --faltas janela:1,repetida:1,nome:1,municipio:1,sexo:1 > /dev/null
 "$build/bin/bpa_import_bench" --prepare "$folder" BENCH
 cp -a "$folder" "$copy"
+sync  # the copy written out before anything is timed
 "$build/bin/bpa_import_bench" "$folder" "$copy" BENCH
 rm -rf "$folder" "$copy" "$folder.session"
