@@ -119,8 +119,8 @@ int prepare(const std::string& folder, const std::string& name) {
   fs::current_path(folder);
   const kav::Status st = kav::bench::prepare_bpa_file(".", path, &p);
   if (!st.ok()) return fail("preparo: " + st.message());
-  std::printf("%s: %llu linhas, folhas + %d, remessa %s", path.c_str(),
-              (unsigned long long)p.lines, p.sheet_offset, p.batch.c_str());
+  std::printf("%s: %llu linhas, folhas + %d, remessa %s", path.c_str(), (unsigned long long)p.lines,
+              p.sheet_offset, p.batch.c_str());
   if (!p.moved_batch.empty())
     std::printf(" (%llu linhas gravadas dela passaram a %s)", (unsigned long long)p.relabelled,
                 p.moved_batch.c_str());
@@ -177,7 +177,8 @@ int measure(const std::string& folder, const std::string& copy, const std::strin
   const std::string work = folder + ".session";
   fs::create_directories(work);
   const uint64_t prd = records(folder + "/S_PRD.DBF"), bpi = records(folder + "/S_BPI.DBF");
-  const kav::bench::Kav32Session idle = kav::bench::run_kav32(program, {"A", "K"}, folder, kLeave, work);
+  const kav::bench::Kav32Session idle =
+      kav::bench::run_kav32(program, {"A", "K"}, folder, kLeave, work);
   if (idle.status != 0) return fail("kav32 sem importacao: status " + std::to_string(idle.status));
   const kav::bench::Kav32Session run =
       kav::bench::run_kav32(program, {"A", "K"}, folder, import_keys(name), work);

@@ -18,7 +18,6 @@ struct Kav32Session {
 // Runs `program` with `args` in `folder` on `keys`; the keys, the dump and
 // its output go to `work` (a folder).
 Kav32Session run_kav32(const std::string& program, const std::vector<std::string>& args,
-                       const std::string& folder, const std::string& keys,
-                       const std::string& work);
+                       const std::string& folder, const std::string& keys, const std::string& work);
 
 }  // namespace kav::bench

@@ -40,8 +40,8 @@ void scan(xbase::Table& t, const char* prefix, Stored* out) {
 }
 
 // Gives the lines of `from` the batch `to`; counts them in *n.
-Status relabel(xbase::Table& t, const char* prefix, const std::string& from,
-               const std::string& to, uint64_t* n) {
+Status relabel(xbase::Table& t, const char* prefix, const std::string& from, const std::string& to,
+               uint64_t* n) {
   const int batch = t.field_index(std::string(prefix) + "RMS");
   for (uint32_t r = 1; r <= t.record_count(); ++r) {
     KAV_RETURN_IF_ERROR(t.GoTo(r));
