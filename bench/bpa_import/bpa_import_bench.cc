@@ -65,18 +65,10 @@ std::string bpa_file(const std::string& folder, const std::string& name) {
   return "";
 }
 
-bool read_header(const std::string& path, kav::BpaHeader* h) {
-  std::ifstream in(path, std::ios::binary);
-  std::string first(kav::kBpaHeaderBytes, '\0');
-  in.read(first.data(), std::streamsize(first.size()));
-  first.resize(size_t(in.gcount()));
-  return kav::recognise_bpa_header(first, h);
-}
-
 // Floor: the loading alone.
 int parse_step(const std::string& path) {
   kav::BpaHeader h;
-  if (!read_header(path, &h)) return fail("cabecalho");
+  if (!kav::bench::read_bpa_header(path, &h)) return fail("cabecalho");
   kav::BpaStage stage(h, std::string(h.competence()), path + ".stage");
   const auto start = std::chrono::steady_clock::now();
   const kav::Status st = stage.Load(path, nullptr);
@@ -89,7 +81,7 @@ int parse_step(const std::string& path) {
 // Floor: the loading, then every line appended to PRD and BPI as one batch.
 int write_step(const std::string& folder, const std::string& path) {
   kav::BpaHeader h;
-  if (!read_header(path, &h)) return fail("cabecalho");
+  if (!kav::bench::read_bpa_header(path, &h)) return fail("cabecalho");
   fs::current_path(folder);
   kav::bench::ScriptStore open(".");
   if (!open.ok()) return fail("console");

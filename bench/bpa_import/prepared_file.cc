@@ -29,14 +29,15 @@ struct Stored {
   std::bitset<10000> batches;
 };
 
-void scan(xbase::Table& t, const char* prefix, Stored* out) {
+Status scan(xbase::Table& t, const char* prefix, Stored* out) {
   const int sheet = t.field_index(std::string(prefix) + "FLH");
   const int batch = t.field_index(std::string(prefix) + "RMS");
   for (uint32_t r = 1; r <= t.record_count(); ++r) {
-    if (!t.GoTo(r).ok()) continue;
+    KAV_RETURN_IF_ERROR(t.GoTo(r));
     out->last_sheet = std::max(out->last_sheet, int(val_int(t.raw(sheet))));
     out->batches.set(size_t(val_int(t.raw(batch))) % 10000);
   }
+  return Status::Ok();
 }
 
 // Gives the lines of `from` the batch `to`; counts them in *n.
@@ -53,12 +54,8 @@ Status relabel(xbase::Table& t, const char* prefix, const std::string& from, con
 }
 
 Status read_batch(const std::string& file, std::string* batch) {
-  std::ifstream in(file, std::ios::binary);
-  std::string first(kBpaHeaderBytes, '\0');
-  in.read(first.data(), std::streamsize(first.size()));
-  first.resize(size_t(in.gcount()));
   BpaHeader h;
-  if (!recognise_bpa_header(first, &h) || h.layout != BpaLayout::kCurrent)
+  if (!read_bpa_header(file, &h) || h.layout != BpaLayout::kCurrent)
     return Status::Invalid(file + ": sem cabecalho do layout atual");
   char text[8];
   std::snprintf(text, sizeof text, "%04d", int(val_int(h.control())));
@@ -93,6 +90,14 @@ Status move_sheets(const std::string& file, int offset, uint64_t* lines) {
 
 }  // namespace
 
+bool read_bpa_header(const std::string& file, BpaHeader* h) {
+  std::ifstream in(file, std::ios::binary);
+  std::string first(kBpaHeaderBytes, '\0');
+  in.read(first.data(), std::streamsize(first.size()));
+  first.resize(size_t(in.gcount()));
+  return recognise_bpa_header(first, h);
+}
+
 Status prepare_bpa_file(const std::string& folder, const std::string& file, PreparedFile* out) {
   KAV_RETURN_IF_ERROR(read_batch(file, &out->batch));
   // Through the store, so that the stamps it records on closing let the
@@ -100,16 +105,18 @@ Status prepare_bpa_file(const std::string& folder, const std::string& file, Prep
   ScriptStore open(folder);
   if (!open.ok()) return Status::Invalid("console");
   Store& store = open.store();
-  if (!store.USAR("ABRINDO") || !store.USAR("PRD") || !store.USAR("BPI"))
+  Status st = Status::Ok();
+  if (!store.USAR("ABRINDO") || !store.USAR("PRD") || !store.USAR("BPI")) {
+    open.Close();
     return Status::Invalid(folder + ": PRD e BPI");
+  }
   xbase::Table& prd = *store.table("PRD");
   xbase::Table& bpi = *store.table("BPI");
   Stored stored;
-  scan(prd, "PRD_", &stored);
-  scan(bpi, "BPI_", &stored);
+  st = scan(prd, "PRD_", &stored);
+  if (st.ok()) st = scan(bpi, "BPI_", &stored);
   out->sheet_offset = stored.last_sheet;
-  Status st = Status::Ok();
-  if (stored.batches.test(size_t(val_int(out->batch)))) {
+  if (st.ok() && stored.batches.test(size_t(val_int(out->batch)))) {
     size_t free = 9999;
     while (free > 0 && stored.batches.test(free)) --free;
     char text[8];

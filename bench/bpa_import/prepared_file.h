@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/status.h"
+#include "intake/bpa_file/bpa_header.h"
 
 namespace kav::bench {
 
@@ -21,6 +22,9 @@ struct PreparedFile {
   int sheet_offset = 0;     // added to every sheet of the file
   uint64_t lines = 0;       // BPA-C and BPA-I lines of the file
 };
+
+// The header of a BPA file; false when its first bytes are none.
+bool read_bpa_header(const std::string& file, BpaHeader* h);
 
 // `folder` is the installation (its tables closed), `file` the BPA file
 // (current layout) in it; the file is replaced whole.
