@@ -301,4 +301,22 @@ Status write_bpa_lines(BpaStage* stage, const BpaVerification& verified, const B
   return Status::Ok();
 }
 
+Status append_bpa_copies(BpaStage* stage, xbase::Table* prd, xbase::Table* bpi) {
+  Appender consolidated(prd, "PRD_", kConsolidated), individual(bpi, "BPI_", kIndividual);
+  KAV_RETURN_IF_ERROR(consolidated.Bind());
+  KAV_RETURN_IF_ERROR(individual.Bind());
+  KAV_RETURN_IF_ERROR(stage->Rewind(StageOrder::kBySheet));
+  for (;;) {
+    WorkLine l(nullptr);
+    bool more = false;
+    KAV_RETURN_IF_ERROR(stage->Next(StageOrder::kBySheet, &l, &more));
+    if (!more) break;
+    Appender& a = l.kind() == 'I' ? individual : consolidated;
+    a.Begin(l);
+    KAV_RETURN_IF_ERROR(a.End());
+  }
+  KAV_RETURN_IF_ERROR(consolidated.Flush());
+  return individual.Flush();
+}
+
 }  // namespace kav

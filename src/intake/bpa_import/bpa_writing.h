@@ -29,4 +29,9 @@ Status write_bpa_lines(BpaStage* stage, const BpaVerification& verified, const B
                        const std::string& open, xbase::Table* prd, xbase::Table* bpi,
                        const std::function<void(uint64_t)>& progress, WrittenLines* out);
 
+// Appends every staged line, in the same order, as a record holding only
+// the fields copied from the line: no verdict, no line left out. The least
+// the writing can do, against which its speed is measured.
+Status append_bpa_copies(BpaStage* stage, xbase::Table* prd, xbase::Table* bpi);
+
 }  // namespace kav
