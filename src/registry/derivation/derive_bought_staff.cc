@@ -91,12 +91,13 @@ Status BoughtStaffStep::Bind() {
 }
 
 Status BoughtStaffStep::LoadAllowed() {
-  auto [it, added] = allowed_.try_emplace(service_);
-  current_allowed_ = &it->second;
+  const auto [it, added] = allowed_.try_emplace(service_);
+  std::vector<std::string>* codes = &it->second;
+  current_allowed_ = codes;
   if (!added) return Status::Ok();
   return for_each_match(*occupations_, service_, [&] {
     const std::string code = trim(occupations_->raw(o_ativ_));
-    if (!code.empty()) it->second.push_back(code);
+    if (!code.empty()) codes->push_back(code);
     return Status::Ok();
   });
 }
