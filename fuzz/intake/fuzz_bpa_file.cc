@@ -9,26 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "../fuzz_files.h"
 #include "base/file_system.h"
 #include "intake/bpa_file/bpa_header.h"
 #include "intake/bpa_import/bpa_stage.h"
 
 namespace {
 
-std::string scratch() {
-  static std::string dir = [] {
-    char tmpl[] = "/tmp/kavfuzz.XXXXXX";
-    const char* d = ::mkdtemp(tmpl);
-    return std::string(d ? d : "/tmp");
-  }();
-  return dir;
-}
-
-bool put_file(const std::string& path, std::string_view bytes) {
-  std::unique_ptr<kav::OpenFile> f;
-  if (!kav::file_system().Open(path, kav::OpenMode::kCreate, false, &f).ok()) return false;
-  return f->WriteAt(0, bytes.data(), bytes.size()).ok();
-}
+using kav::fuzz::put_file;
+using kav::fuzz::scratch;
 
 void walk(kav::BpaStage& stage, kav::StageOrder order) {
   if (!stage.Rewind(order).ok()) return;

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../fuzz_files.h"
 #include "base/file_system.h"
 #include "xbase/table.h"
 
@@ -22,21 +23,8 @@ namespace {
 
 constexpr size_t kMaxIndexes = 3;
 
-std::string scratch() {
-  static std::string dir = [] {
-    char tmpl[] = "/tmp/kavfuzz.XXXXXX";
-    const char* d = ::mkdtemp(tmpl);
-    return std::string(d ? d : "/tmp");
-  }();
-  return dir;
-}
-
-// Puts the bytes in place of the file, without waiting for the disk.
-bool put_file(const std::string& path, std::string_view bytes) {
-  std::unique_ptr<kav::OpenFile> f;
-  if (!kav::file_system().Open(path, kav::OpenMode::kCreate, false, &f).ok()) return false;
-  return f->WriteAt(0, bytes.data(), bytes.size()).ok();
-}
+using kav::fuzz::put_file;
+using kav::fuzz::scratch;
 
 // Takes a part of `in` given by a 2-byte length (cut to what is left); the
 // last part takes the rest.

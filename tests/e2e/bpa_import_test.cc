@@ -21,6 +21,7 @@
 #include "intake/bpa_file/bpa_layouts.h"
 #include "intake/bpa_file/control_sums.h"
 #include "demo_keys.h"
+#include "index_check.h"
 #include "kav32_run.h"
 #include "store/fields.h"
 #include "temp_dir.h"
@@ -195,13 +196,8 @@ class BpaImport : public testing::Test {
   void ExpectIndexesWhole(const std::string& where) {
     for (const auto& [table, indexes] :
          {std::pair{"S_PRD.DBF", "S_PRD01.NTX S_PRD02.NTX S_PRD03.NTX S_PRD04.NTX"},
-          std::pair{"S_BPI.DBF", "BPI01.NTX BPI02.NTX BPI03.NTX BPI04.NTX"}}) {
-      std::string command = "'" + kBin + "/dbftool' check '" + path(table) + "'";
-      std::istringstream names{std::string(indexes)};
-      for (std::string name; names >> name;)
-        if (path_exists(path(name))) command += " '" + path(name) + "'";
-      EXPECT_EQ(std::system((command + " >/dev/null").c_str()), 0) << where << ": " << table;
-    }
+          std::pair{"S_BPI.DBF", "BPI01.NTX BPI02.NTX BPI03.NTX BPI04.NTX"}})
+      EXPECT_TRUE(indexes_agree(folder_, table, indexes)) << where << ": " << table;
   }
 
   static TempDir* base_;

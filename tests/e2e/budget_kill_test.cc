@@ -15,6 +15,7 @@
 #include "base/file_system.h"
 #include "base/trim.h"
 #include "demo_keys.h"
+#include "index_check.h"
 #include "kav32_run.h"
 #include "store/fields.h"
 #include "temp_dir.h"
@@ -78,13 +79,8 @@ class BudgetKill : public testing::Test {
     // An index file the start removed (its stamp did not match) is made
     // again at the next use; one that is there agrees with its table.
     for (const auto& [table, indexes] : {std::pair{"S_IPU.DBF", "S_IPU01.NTX S_IPU02.NTX"},
-                                         std::pair{"S_VPA.DBF", "S_VPA01.NTX"}}) {
-      std::string command = "'" + kBin + "/dbftool' check '" + path(table) + "'";
-      std::istringstream names{std::string(indexes)};
-      for (std::string name; names >> name;)
-        if (path_exists(path(name))) command += " '" + path(name) + "'";
-      EXPECT_EQ(std::system((command + " >/dev/null").c_str()), 0) << where << ": " << table;
-    }
+                                         std::pair{"S_VPA.DBF", "S_VPA01.NTX"}})
+      EXPECT_TRUE(indexes_agree(folder_, table, indexes)) << where << ": " << table;
     EXPECT_FALSE(path_exists(path("ORCAMENTO.NOVO"))) << where;
     return ipu_old;
   }
