@@ -30,15 +30,15 @@ xbase::Table* open_table(Store& store, const CatalogEntry& e) {
   return area != nullptr && area->entry == &e ? area->table.get() : nullptr;
 }
 
-// The fingerprint of record `count` of `t` (of nothing for 0); moves the
-// table to it.
+// The fingerprint of record `count` of `t` (of nothing for 0), its
+// deletion mark left out (the batch may delete it); moves the table to it.
 Status fingerprint_of(xbase::Table& t, uint32_t count, uint64_t* out) {
   if (count == 0) {
     *out = record_fingerprint("");
     return Status::Ok();
   }
   KAV_RETURN_IF_ERROR(t.GoTo(count));
-  *out = record_fingerprint(t.raw_record());
+  *out = record_fingerprint(t.raw_record().substr(1));
   return Status::Ok();
 }
 
@@ -53,8 +53,8 @@ Status mark_of(xbase::Table& t, const CatalogEntry& e, BatchTable* m) {
   return t.GoTo(at);
 }
 
-Status remove_marker(Store& store) {
-  const Status st = file_system().RemoveFile(store.path(kBatchMarker));
+Status remove_file(Store& store, const char* name) {
+  const Status st = file_system().RemoveFile(store.path(name));
   if (!st.ok() && !st.is_not_found()) return st;
   return file_system().SyncFolder(store.context().folder);
 }
@@ -118,9 +118,21 @@ Status cut_target(Store& store, const Target& t) {
   return st;
 }
 
-// Cuts every table of `marks` back, checking them all first, then removes
-// the marker. Tables opened here are closed again.
-Status cut_back(Store& store, const std::vector<BatchTable>& marks) {
+// Marks the listed records of a target not deleted again.
+Status recall(const Target& t, const std::vector<BatchDeletion>& deletions) {
+  for (const BatchDeletion& d : deletions) {
+    if (d.alias != t.mark->alias) continue;
+    KAV_RETURN_IF_ERROR(t.table->GoTo(d.record));
+    if (t.table->deleted()) KAV_RETURN_IF_ERROR(t.table->Recall());
+  }
+  return Status::Ok();
+}
+
+// Cuts every table of `marks` back and recalls what the batch deleted,
+// checking them all first, then removes the list of deletions and the
+// marker. Tables opened here are closed again.
+Status cut_back(Store& store, const std::vector<BatchTable>& marks,
+                const std::vector<BatchDeletion>& deletions) {
   std::vector<Target> targets;
   for (const BatchTable& m : marks) {
     const CatalogEntry* e = entry_of(m);
@@ -131,13 +143,16 @@ Status cut_back(Store& store, const std::vector<BatchTable>& marks) {
   for (const Target& t : targets)
     if (st.ok()) st = check_target(t);
   for (const Target& t : targets)
+    if (st.ok()) st = recall(t, deletions);
+  for (const Target& t : targets)
     if (st.ok()) st = cut_target(store, t);
   for (const Target& t : targets) {
     if (!t.opened_here) continue;
     const Status closed = store.workspace().Close(t.entry->alias);
     if (st.ok()) st = closed;
   }
-  if (st.ok()) st = remove_marker(store);
+  if (st.ok()) st = remove_file(store, kBatchDeletions);
+  if (st.ok()) st = remove_file(store, kBatchMarker);
   return st;
 }
 
@@ -148,6 +163,8 @@ Status AppendBatch::Begin(Store& store, const std::vector<std::string>& aliases,
   if (store.exists(kBatchMarker))
     return Status::Invalid(std::string("IMPORTACAO INTERROMPIDA AINDA NAO DESFEITA (") +
                            kBatchMarker + ") - SAIA E ENTRE DE NOVO NO kav32");
+  // A list of deletions without its marker belongs to a batch committed.
+  KAV_RETURN_IF_ERROR(remove_file(store, kBatchDeletions));
   if (aliases.empty() || aliases.size() > kMaxBatchTables)
     return Status::Invalid("lote de " + std::to_string(aliases.size()) + " tabelas");
   std::vector<BatchTable> marks;
@@ -180,24 +197,51 @@ Status AppendBatch::Commit() {
     if (t == nullptr) return Status::Invalid("tabela " + m.file + " fechada durante o lote");
     KAV_RETURN_IF_ERROR(t->Sync());
   }
-  KAV_RETURN_IF_ERROR(remove_marker(store_));
+  KAV_RETURN_IF_ERROR(remove_file(store_, kBatchMarker));
   state_ = State::kDone;
+  return remove_file(store_, kBatchDeletions);
+}
+
+Status AppendBatch::Delete(const std::string& alias, const std::vector<uint32_t>& records) {
+  if (state_ != State::kOpen) return Status::Invalid("lote ja encerrado");
+  const BatchTable* mark = nullptr;
+  for (const BatchTable& m : tables_)
+    if (m.alias == alias) mark = &m;
+  if (mark == nullptr) return Status::Invalid("tabela fora do lote: " + alias);
+  xbase::Table* t = open_table(store_, *entry_of(*mark));
+  if (t == nullptr) return Status::Invalid("tabela " + mark->file + " fechada durante o lote");
+  for (const uint32_t r : records) {
+    if (r == 0 || r > mark->count)
+      return Status::Invalid("registro " + std::to_string(r) + " fora do que " + mark->file +
+                             " tinha antes do lote");
+    deletions_.push_back({mark->alias, r});
+  }
+  KAV_RETURN_IF_ERROR(
+      replace_file_contents(store_.path(kBatchDeletions), encode_batch_deletions(deletions_)));
+  KAV_RETURN_IF_ERROR(file_system().SyncFolder(store_.context().folder));
+  for (const uint32_t r : records) {
+    KAV_RETURN_IF_ERROR(t->GoTo(r));
+    KAV_RETURN_IF_ERROR(t->Delete());
+  }
   return Status::Ok();
 }
 
 Status AppendBatch::Undo() {
   if (state_ == State::kDone) return Status::Invalid("lote ja encerrado");
-  const Status st = cut_back(store_, tables_);
+  const Status st = cut_back(store_, tables_, deletions_);
   state_ = st.ok() ? State::kDone : State::kUndoFailed;
   return st;
 }
 
 Status undo_left_batch(Store& store, std::vector<std::string>* undone) {
   undone->clear();
-  if (!store.exists(kBatchMarker)) return Status::Ok();
+  if (!store.exists(kBatchMarker)) return remove_file(store, kBatchDeletions);
   std::vector<BatchTable> marks;
   KAV_RETURN_IF_ERROR(read_batch_marker(store.path(kBatchMarker), &marks));
-  KAV_RETURN_IF_ERROR(cut_back(store, marks));
+  std::vector<BatchDeletion> deletions;
+  if (store.exists(kBatchDeletions))
+    KAV_RETURN_IF_ERROR(read_batch_deletions(store.path(kBatchDeletions), marks, &deletions));
+  KAV_RETURN_IF_ERROR(cut_back(store, marks, deletions));
   for (const BatchTable& m : marks) undone->push_back(m.file);
   return Status::Ok();
 }

@@ -14,9 +14,12 @@
 // but before the marker went loses the complete batch too: the old lines
 // are what is left, and the operator imports the file again.
 //
-// The batch only appends: the lines the tables held before it are left as
-// they were (the last of them is checked on undoing, so that a marker that
-// does not belong to the tables cuts nothing).
+// Besides appending, a batch may mark lines the tables held before it
+// deleted (a batch that replaces another): their numbers go on the disk
+// beside the marker first, and undoing recalls them. Nothing else of the
+// old lines changes (the last of them, its deletion mark aside, is checked
+// on undoing, so that a marker that does not belong to the tables cuts
+// nothing).
 #pragma once
 
 #include <memory>
@@ -42,8 +45,14 @@ class AppendBatch {
   AppendBatch(const AppendBatch&) = delete;
   AppendBatch& operator=(const AppendBatch&) = delete;
 
+  // Marks records of a table of the batch deleted, as part of it: their
+  // numbers are put on the disk beside the marker before any is marked.
+  // Only records the table held before the batch; the table's record
+  // pointer moves.
+  Status Delete(const std::string& alias, const std::vector<uint32_t>& records);
   // The batch is in: the tables and their indexes put on the disk, then
-  // the marker removed. On a failure the batch is still open: Undo it.
+  // the marker removed (the list of deletions after it). On a failure the
+  // batch is still open: Undo it.
   Status Commit();
   // Takes the batch out again: each table cut back to its count, its
   // catalog indexes written anew, the marker removed. A failure leaves the
@@ -58,6 +67,7 @@ class AppendBatch {
 
   Store& store_;
   std::vector<BatchTable> tables_;
+  std::vector<BatchDeletion> deletions_;
   State state_ = State::kOpen;
 };
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/file_system.h"
+#include "base/line_reader.h"
 
 namespace kav {
 
@@ -129,6 +130,46 @@ Status read_batch_marker(const std::string& path, std::vector<BatchTable>* table
   std::string text(static_cast<size_t>(size), '\0');
   KAV_RETURN_IF_ERROR(f->ReadExactly(0, text.size(), text.data()));
   return decode_batch_marker(text, tables);
+}
+
+std::string encode_batch_deletions(const std::vector<BatchDeletion>& deletions) {
+  std::string out = "KAV APAGADOS 1\n";
+  for (const BatchDeletion& d : deletions) out += d.alias + " " + std::to_string(d.record) + "\n";
+  return out + std::string(kLastLine) + "\n";
+}
+
+Status read_batch_deletions(const std::string& path, const std::vector<BatchTable>& tables,
+                            std::vector<BatchDeletion>* deletions) {
+  deletions->clear();
+  const auto damaged = [](const std::string& why) {
+    return Status::Corrupt("LISTA " + std::string(kBatchDeletions) + " DANIFICADA (" + why + ")");
+  };
+  uint64_t most = 0;
+  for (const BatchTable& t : tables) most += t.count;
+  LineReader reader(64);
+  KAV_RETURN_IF_ERROR(reader.Open(path));
+  std::string_view line;
+  if (!reader.Next(&line) || line != "KAV APAGADOS 1") return damaged("cabecalho");
+  bool ended = false;
+  while (reader.Next(&line)) {
+    if (ended) return damaged("linhas depois do fim");
+    if (line == kLastLine) {
+      ended = true;
+      continue;
+    }
+    const std::vector<std::string_view> w = words_of(line);
+    uint64_t record = 0;
+    const BatchTable* table = nullptr;
+    for (const BatchTable& t : tables)
+      if (w.size() == 2 && w[0] == t.alias) table = &t;
+    if (table == nullptr || !parse_number(w[1], 10, 10, &record) || record == 0 ||
+        record > table->count)
+      return damaged("linha invalida");
+    if (deletions->size() == most) return damaged("registros demais");
+    deletions->push_back({table->alias, static_cast<uint32_t>(record)});
+  }
+  if (!reader.status().ok()) return damaged(reader.status().message());
+  return ended ? Status::Ok() : damaged("incompleta");
 }
 
 }  // namespace kav

@@ -22,6 +22,12 @@
 namespace kav {
 
 inline constexpr const char* kBatchMarker = "S_LOTE.MRC";
+// The records a batch marked deleted, beside its marker: lines
+//   KAV APAGADOS 1
+//   <alias> <record>
+//   ...
+//   FIM
+inline constexpr const char* kBatchDeletions = "S_LOTE.APG";
 inline constexpr size_t kMaxBatchMarkerBytes = 4096;
 inline constexpr size_t kMaxBatchTables = 16;
 
@@ -44,5 +50,19 @@ Status decode_batch_marker(std::string_view text, std::vector<BatchTable>* table
 // Reads and decodes the marker at `path`, a regular file of at most
 // kMaxBatchMarkerBytes.
 Status read_batch_marker(const std::string& path, std::vector<BatchTable>* tables);
+
+// A record a batch marked deleted.
+struct BatchDeletion {
+  std::string alias;
+  uint32_t record = 0;
+  bool operator==(const BatchDeletion&) const = default;
+};
+
+std::string encode_batch_deletions(const std::vector<BatchDeletion>& deletions);
+// Reads the deletions at `path`, each of a table of `tables` and of a
+// record it held before the batch (so at most their records in all);
+// Corrupt, with the reason, for anything else.
+Status read_batch_deletions(const std::string& path, const std::vector<BatchTable>& tables,
+                            std::vector<BatchDeletion>* deletions);
 
 }  // namespace kav

@@ -124,6 +124,7 @@ void batch_tables(ReplacedFilesTest& t) {
   ASSERT_TRUE(store().workspace().CloseAll().ok());
   for (const std::string& f : ReplacedFilesTest::WithIndexes("PRD")) fs::remove(t.file(f));
   fs::remove(t.file(kBatchMarker));
+  fs::remove(t.file(kBatchDeletions));
   t.Table("PRD", {prd_line(3), prd_line(1), prd_line(2)});
   ASSERT_TRUE(store().workspace().CloseAll().ok());
   for (const CatalogIndex& ix : find_catalog_entry("PRD")->indexes)
@@ -135,6 +136,7 @@ void batch_tables(ReplacedFilesTest& t) {
 std::vector<std::string> batch_files() {
   std::vector<std::string> files = ReplacedFilesTest::WithIndexes("PRD");
   files.push_back(kBatchMarker);
+  files.push_back(kBatchDeletions);
   return files;
 }
 
@@ -142,6 +144,7 @@ std::vector<std::string> batch_files() {
 Status begin_batch(std::unique_ptr<AppendBatch>* batch) {
   if (!store().USAR("PRD")) return Status::IoError("S_PRD nao aberta");
   KAV_RETURN_IF_ERROR(AppendBatch::Begin(store(), {"PRD"}, batch));
+  KAV_RETURN_IF_ERROR((*batch)->Delete("PRD", {1, 3}));  // a batch that replaces old lines
   xbase::Table* prd = store().table("PRD");
   for (int i = 10; i < 160; ++i) {
     KAV_RETURN_IF_ERROR(prd->Append());

@@ -15,7 +15,8 @@ namespace kav {
 namespace {
 
 TEST(ImportFileName, TypedPartsStayInTheFolder) {
-  for (const char* good : {"DEMO", "X*", "A.B", "NOME-1"}) EXPECT_TRUE(safe_name_part(good)) << good;
+  for (const char* good : {"DEMO", "X*", "A.B", "NOME-1"})
+    EXPECT_TRUE(safe_name_part(good)) << good;
   for (const char* bad : {"../X", "A/B", "A\\B", "..", "A\tB", "\x7f"})
     EXPECT_FALSE(safe_name_part(bad)) << bad;
   EXPECT_EQ(month_extension("202611"), "NOV");
@@ -26,8 +27,8 @@ TEST(ImportFileList, PrefixesAndBeginningIgnoringCaseNewestFirst) {
   TempDir dir;
   const auto make = [&](const std::string& name, int age_seconds) {
     std::ofstream(dir / name) << name;
-    std::filesystem::last_write_time(
-        dir / name, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(age_seconds));
+    std::filesystem::last_write_time(dir / name, std::filesystem::file_time_type::clock::now() -
+                                                     std::chrono::seconds(age_seconds));
   };
   make("APX1.NOV", 300);
   make("apx2.nov", 100);

@@ -365,6 +365,7 @@ TEST_F(AppendBatchTest, ARunKilledAnywhereLeavesTheOldLinesOrTheWholeBatch) {
     std::string fault;      // "": none
     int killed_after = -1;  // killed by the parent after so many lines (-1: not)
     bool whole = false;     // the batch stays
+    bool deletes = false;   // the batch also marks old lines deleted
   };
   constexpr int kLines = 6000;  // several megabytes: some written before the commit
   std::vector<Case> cases = {
@@ -381,6 +382,11 @@ TEST_F(AppendBatchTest, ARunKilledAnywhereLeavesTheOldLinesOrTheWholeBatch) {
       {"undo, an index replaced", Phase::kUndo, "rename:3:kill"},
       {"undo, marker removed", Phase::kUndo, "remove:1:kill"},
       {"committed", Phase::kCommit, "", -1, true},
+      {"deleting, list written", Phase::kAppend, "rename:1:kill", -1, false, true},
+      {"deleting, first mark written", Phase::kAppend, "write:1:kill", -1, false, true},
+      {"killed after deleting", Phase::kAppend, "", 40, false, true},
+      {"undo after deleting, a table cut", Phase::kUndo, "truncate:1:kill", -1, false, true},
+      {"undo after deleting, list removed", Phase::kUndo, "remove:1:kill", -1, false, true},
   };
   std::mt19937 draw(2026);
   for (int k = 0; k < 5; ++k) {
@@ -418,6 +424,9 @@ TEST_F(AppendBatchTest, ARunKilledAnywhereLeavesTheOldLinesOrTheWholeBatch) {
       arm(Phase::kBegin);
       if (!AppendBatch::Begin(store, {"PRD", "BPI"}, &batch).ok()) _exit(3);
       arm(Phase::kAppend);
+      if (c.deletes &&
+          (!batch->Delete("PRD", {1, 7, kOld}).ok() || !batch->Delete("BPI", {2}).ok()))
+        _exit(9);
       xbase::Table* prd = store.table("PRD");
       for (int i = kOld; i < kOld + kLines; ++i) {
         if (!append_line(store, i).ok()) _exit(4);
@@ -464,6 +473,80 @@ TEST_F(AppendBatchTest, ARunKilledAnywhereLeavesTheOldLinesOrTheWholeBatch) {
     for (const auto& e : fs::directory_iterator(dir_))
       EXPECT_FALSE(is_temporary_name(e.path().filename().string())) << e.path();
   }
+}
+
+// Old lines a batch marks deleted: recalled when it is undone, deleted
+// once it is committed, and a list of them that does not fit the marker
+// changes nothing.
+TEST_F(AppendBatchTest, OldLinesDeletedByTheBatchComeBackWhenItIsUndone) {
+  MakeTables();
+  for (const bool commit : {false, true}) {
+    SCOPED_TRACE(commit);
+    Start();
+    OpenBoth();
+    std::unique_ptr<AppendBatch> batch;
+    ASSERT_TRUE(AppendBatch::Begin(*store_, {"PRD", "BPI"}, &batch).ok());
+    ASSERT_TRUE(batch->Delete("PRD", {1, kOld}).ok());
+    ASSERT_TRUE(batch->Delete("BPI", {3}).ok());
+    EXPECT_TRUE(file_exists(kBatchDeletions));
+    EXPECT_EQ(batch->Delete("PRD", {kOld + 1}).code(), Status::Code::kInvalid);
+    for (int i = kOld; i < kOld + 20; ++i) ASSERT_TRUE(append_line(*store_, i).ok());
+    ASSERT_TRUE((commit ? batch->Commit() : batch->Undo()).ok());
+    EXPECT_FALSE(file_exists(kBatchDeletions));
+    batch.reset();
+    ASSERT_TRUE(store_->USAR("FECHANDO"));
+    if (!commit) {
+      ExpectWhole(0);
+      continue;
+    }
+    const std::string prd = Records("S_PRD.DBF", kOld + 20);
+    const uint32_t len = xbase::rd16(Bytes("S_PRD.DBF").data() + 10);
+    EXPECT_EQ(prd[0], '*');
+    EXPECT_EQ(prd[size_t(kOld - 1) * len], '*');
+    EXPECT_EQ(prd[size_t(kOld) * len], ' ');
+  }
+}
+
+TEST_F(AppendBatchTest, AListOfDeletionsThatDoesNotFitChangesNothing) {
+  MakeTables();
+  Start();
+  OpenBoth();
+  {
+    std::unique_ptr<AppendBatch> batch;
+    ASSERT_TRUE(AppendBatch::Begin(*store_, {"PRD", "BPI"}, &batch).ok());
+    ASSERT_TRUE(append_line(*store_, kOld).ok());
+    ASSERT_TRUE(batch->Commit().ok());
+  }
+  ASSERT_TRUE(store_->USAR("FECHANDO"));
+  // A marker that fits S_PRD as it stands: only the list can be refused.
+  const uint32_t len = xbase::rd16(Bytes("S_PRD.DBF").data() + 10);
+  const std::string last = Records("S_PRD.DBF", kOld).substr(size_t(kOld - 1) * len + 1, len - 1);
+  const std::string marker =
+      encode_batch_marker({{"PRD", "S_PRD.DBF", kOld, len, record_fingerprint(last)}});
+  for (const std::string& list :
+       {std::string("KAV APAGADOS 1\nPRD 51\nFIM\n"), std::string("KAV APAGADOS 1\nBPI 1\nFIM\n"),
+        std::string("KAV APAGADOS 1\nPRD 0\nFIM\n"), std::string("KAV APAGADOS 1\nPRD 1\n"),
+        std::string("KAV APAGADOS 2\nFIM\n"),
+        std::string("KAV APAGADOS 1\nPRD " + std::string(100, '1'))}) {
+    SCOPED_TRACE(list);
+    ASSERT_TRUE(replace_file_contents(file(kBatchMarker), marker).ok());
+    ASSERT_TRUE(replace_file_contents(file(kBatchDeletions), list).ok());
+    const std::string before = Bytes("S_PRD.DBF");
+    Start();
+    std::vector<std::string> undone;
+    const Status st = undo_left_batch(*store_, &undone);
+    EXPECT_TRUE(st.is_corrupt());
+    EXPECT_NE(st.message().find(kBatchDeletions), std::string::npos) << st.message();
+    ASSERT_TRUE(store_->workspace().CloseAll().ok());
+    EXPECT_EQ(Bytes("S_PRD.DBF"), before);
+    EXPECT_TRUE(file_exists(kBatchMarker));
+  }
+  // Without its marker a list belongs to a batch committed: it goes.
+  ASSERT_TRUE(fs::remove(file(kBatchMarker)));
+  Start();
+  std::vector<std::string> undone;
+  EXPECT_TRUE(undo_left_batch(*store_, &undone).ok());
+  EXPECT_FALSE(file_exists(kBatchDeletions));
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace kav {
 namespace {
 
 bool begins_ignoring_case(std::string_view text, std::string_view start) {
-  return text.size() >= start.size() && latin1_upper(text.substr(0, start.size())) == latin1_upper(start);
+  return text.size() >= start.size() &&
+         latin1_upper(text.substr(0, start.size())) == latin1_upper(start);
 }
 
 }  // namespace
@@ -28,7 +29,8 @@ std::vector<ImportFileEntry> matching_import_files(const std::string& folder,
   const std::string tail = "." + latin1_upper(extension);
   for (const FileInfo& f : regular_files(folder)) {
     const std::string upper = latin1_upper(f.name);
-    if (upper.size() < tail.size() || upper.compare(upper.size() - tail.size(), tail.size(), tail) != 0)
+    if (upper.size() < tail.size() ||
+        upper.compare(upper.size() - tail.size(), tail.size(), tail) != 0)
       continue;
     for (const std::string& prefix : prefixes)
       if (begins_ignoring_case(f.name, prefix + std::string(beginning))) {
