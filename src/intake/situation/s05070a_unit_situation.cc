@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/latin1.h"
 #include "base/trim.h"
 #include "base/val.h"
 #include "intake/situation/line_situation.h"
@@ -161,11 +162,12 @@ class UnitSituation {
       Page();
     }
     const int at = r.line() + 1;
-    r.say(at, layout.seq, line.seq);
-    r.say(at, layout.procedure, line.procedure);
-    r.say(at, layout.cbo, line.cbo);
-    if (layout.age > 0) r.say(at, layout.age, line.age);
-    if (layout.service > 0) r.say(at, layout.service, line.service);
+    // Fields as the files brought them: a control character prints blank.
+    r.say(at, layout.seq, printable(line.seq));
+    r.say(at, layout.procedure, printable(line.procedure));
+    r.say(at, layout.cbo, printable(line.cbo));
+    if (layout.age > 0) r.say(at, layout.age, printable(line.age));
+    if (layout.service > 0) r.say(at, layout.service, printable(line.service));
     r.say(at, layout.quantity_end + 1 - int(line.quantity.size()), line.quantity);
     r.say(at, layout.situation, line.situation.front());
     for (size_t i = 1; i < line.situation.size(); ++i)
@@ -181,13 +183,13 @@ class UnitSituation {
     started_ = true;
     CABEC_R(kCode, title_);
     if (!name_) name_ = establishment_name(unit_);
-    report().say_next(1, "UNIDADE  : " + unit_ + " " + *name_);
+    report().say_next(1, "UNIDADE  : " + printable(unit_) + " " + printable(*name_));
     if (layout_ != nullptr) Group();
   }
 
   void Group() {
     ReportWriter& r = report();
-    r.say(r.line() + 2, 1, caption_);
+    r.say(r.line() + 2, 1, printable(caption_));
     r.say_next(1, layout_->heading);
   }
 
