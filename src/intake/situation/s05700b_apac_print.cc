@@ -161,7 +161,7 @@ class ApacPrint {
     Block();
     ApacPrintEnd end = ApacPrintEnd::kFinished;
     if (lines_.empty()) {
-      say(1, rtrim(centred("APAC SEM PROCEDIMENTOS DE COBRANCA", 70)), 2);
+      say(1, centred("APAC SEM PROCEDIMENTOS DE COBRANCA", 70), 2);
       end = ApacPrintEnd::kNoCharges;
     } else if (!Lines()) {
       return ApacPrintEnd::kEscaped;
@@ -174,9 +174,10 @@ class ApacPrint {
   }
 
  private:
-  // Writes `text` at `col`, `down` lines below the current one.
+  // Writes `text` at `col`, `down` lines below the current one (trailing
+  // blanks left out).
   void say(int col, const std::string& text, int down = 1) {
-    report().say(report().line() + down, col, text);
+    report().say(report().line() + down, col, rtrim(text));
   }
   void rule() { say(1, std::string(kWidth, '-')); }
   bool fits(int lines) const { return report().fits(lines, shell().MAXLINPAG); }
@@ -303,14 +304,16 @@ class ApacPrint {
     r.say(at, 1, line.seq);
     r.say(at, 4, line.procedure);
     r.say(at, 16, line.cbo);
+    // Left to right: a column to the left would overstrike the line.
     if (layout_.cids) {
-      r.say(at, 22, line.cid_main);
-      r.say(at, 27, line.cid_secondary);
+      r.say(at, 23, line.cid_main);
+      r.say(at, 28, line.cid_secondary);
+      Quantity(at, line.quantity);
     } else {
+      Quantity(at, line.quantity);
       r.say(at, 30, line.team);
       r.say(at, 43, line.outsourced);
     }
-    Quantity(at, line.quantity);
     r.say(at, layout_.situation, texts.front());
     for (size_t i = 1; i < texts.size(); ++i) r.say_next(layout_.situation, texts[i]);
   }
