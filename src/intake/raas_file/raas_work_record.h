@@ -1,0 +1,77 @@
+// A line of a RAAS file as the import holds it from the loading to the
+// writing: every field of its work table at its width (the records of both
+// instruments share one layout, the fields of the newest variants; so do the
+// procedure lines), the instrument ("AD " or "PSI") in RA_INSRG or
+// RAPA_INSRG, then the line's number in the file.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "intake/bpa_import/work_line.h"
+#include "intake/raas_file/raas_layouts.h"
+
+namespace kav {
+
+class RaasWorkLayout {
+ public:
+  // The layout of the records ("04", "15") or of the procedure lines ("05",
+  // "16"), by the type of a line.
+  static const RaasWorkLayout& of(RaasLineType type);
+
+  // Bytes of a work record: the fields, then the line number (4 bytes).
+  size_t width() const { return width_; }
+  size_t number_offset() const { return width_ - 4; }
+  // The slot of a field; a name the layout lacks is a programming error.
+  Slot slot(std::string_view name) const;
+
+ private:
+  explicit RaasWorkLayout(std::initializer_list<std::span<const LineField>> tables,
+                          std::string_view instrument_field);
+  struct Named {
+    std::string_view name;
+    Slot slot;
+  };
+  std::vector<Named> fields_;
+  size_t width_ = 0;
+};
+
+// The slots the import reads, found once.
+struct RaasRecordSlots {
+  Slot type, unit, competence, cnes, cns, start, name, cpf, actions, check, instrument;
+  static const RaasRecordSlots& get();
+};
+struct RaasActionSlots {
+  Slot type, unit, competence, cnes, cns, start, procedure, cpf, quantity, check, instrument;
+  static const RaasActionSlots& get();
+};
+
+// A view of a work record.
+class RaasWork {
+ public:
+  RaasWork(const char* p, const RaasWorkLayout& layout) : p_(p), layout_(&layout) {}
+  std::string_view operator[](Slot s) const { return {p_ + s.offset, size_t(s.width)}; }
+  std::string_view operator[](std::string_view name) const { return (*this)[layout_->slot(name)]; }
+  uint32_t number() const {
+    uint32_t n;
+    std::memcpy(&n, p_ + layout_->number_offset(), 4);
+    return n;
+  }
+  const char* data() const { return p_; }
+
+ private:
+  const char* p_;
+  const RaasWorkLayout* layout_;
+};
+
+// Fills a work record (RaasWorkLayout::of(type).width() bytes) from a line
+// of `type` in its variant: a short line reads as blanks for what is
+// missing, a long one is cut.
+void read_raas_line(RaasLineType type, RaasVariant variant, std::string_view line,
+                    uint32_t number, char* out);
+
+}  // namespace kav
