@@ -114,7 +114,9 @@ Status ApacStage::LoadCurrent(const std::string& path,
                               const std::function<void(uint64_t)>& progress) {
   xbase::EntrySorter lines(kLineEntry, kLineKey, scratch_ + ".L");
   std::vector<char> entry(kLineEntry);
-  const std::span<const LineField> procedure = apac_procedure_fields();
+  const LineField& code_field = *std::find_if(
+      apac_procedure_fields().begin(), apac_procedure_fields().end(),
+      [](const LineField& f) { return f.name == "PAP_PA"; });
   KAV_RETURN_IF_ERROR(each_line(path, progress, [&](std::string_view text, uint32_t number) {
     const std::string_view type = text.substr(0, 2);
     char rank;
@@ -128,8 +130,9 @@ Status ApacStage::LoadCurrent(const std::string& path,
     const std::string_view apac = text.substr(2, std::min<size_t>(kApacOfLine, text.size() - 2));
     std::copy(apac.begin(), apac.end(), entry.begin());
     entry[kApacOfLine] = rank;
-    if (rank == '1' && text.size() > size_t(procedure[2].position - 1)) {
-      const std::string_view code = text.substr(size_t(procedure[2].position - 1), 10);
+    if (rank == '1' && text.size() > size_t(code_field.position - 1)) {
+      const std::string_view code =
+          text.substr(size_t(code_field.position - 1), size_t(code_field.width));
       std::copy(code.begin(), code.end(), entry.begin() + kApacOfLine + 1);
     }
     const std::string_view kept = text.substr(0, kLineWidth);
