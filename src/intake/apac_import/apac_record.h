@@ -1,0 +1,75 @@
+// One work record of an APAC import (S_APAL): every field of the former
+// layout at its width (the body, the continuation digit APA_CONT and ten
+// procedure slots), then APA_CMP (the body line's competence; blank in the
+// former layout) and the record's line number in the file. An APAC spans
+// one or more records with continuation digits "1", "2", ..., each with a
+// copy of the body.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "intake/apac_file/apac_layouts.h"
+#include "intake/bpa_import/work_line.h"
+
+namespace kav {
+
+class ApacRecordLayout {
+ public:
+  static const ApacRecordLayout& get();
+
+  size_t width() const { return width_; }  // fields and the line number
+  size_t number_offset() const { return width_ - 4; }
+  // The slot of a field; a name the layout lacks is a programming error.
+  Slot slot(std::string_view name) const;
+
+  struct Named {
+    std::string_view name;
+    Slot slot;
+  };
+  const std::vector<Named>& fields() const { return fields_; }
+
+ private:
+  ApacRecordLayout();
+  std::vector<Named> fields_;
+  size_t width_ = 0;
+};
+
+// The slots the import reads, found once.
+struct ApacSlots {
+  struct Procedure {
+    Slot pa, cbo, qt, cnpj, nf, cidpr, cidse, equipe, unterc;
+  };
+  Slot uf, uid, num, cmp, dtinic, tpapac, nmpcn, varia, cont, srv, csf, strua, fntorc, emepar,
+      semcpf;
+  std::array<Procedure, kApacSlots> procedure;  // slot n at n - 1
+  static const ApacSlots& get();
+};
+
+// A view of a work record.
+class ApacRecord {
+ public:
+  explicit ApacRecord(const char* p = nullptr) : p_(p) {}
+  std::string_view operator[](Slot s) const { return {p_ + s.offset, size_t(s.width)}; }
+  std::string_view field(std::string_view name) const {
+    return (*this)[ApacRecordLayout::get().slot(name)];
+  }
+  char continuation() const { return p_[ApacSlots::get().cont.offset]; }
+  uint32_t line() const {
+    uint32_t n;
+    std::memcpy(&n, p_ + ApacRecordLayout::get().number_offset(), 4);
+    return n;
+  }
+  const char* data() const { return p_; }
+
+ private:
+  const char* p_;
+};
+
+// A blank record of line `line`.
+void clear_record(char* record, uint32_t line);
+
+}  // namespace kav
