@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "intake/bpa_file/bpa_header.h"
+#include "intake/fixed_width/fixed_width.h"
 
 namespace kav {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "intake/bpa_file/bpa_layouts.h"
+#include "intake/fixed_width/fixed_width.h"
 
 namespace kav {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "intake/apac_file/apac_layouts.h"
-#include "intake/bpa_import/work_line.h"
+#include "intake/fixed_width/fixed_width.h"
 
 namespace kav {
 

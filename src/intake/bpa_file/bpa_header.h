@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "intake/fixed_width/fixed_width.h"
+
 namespace kav {
 
 enum class BpaLayout { kCurrent, kFormer };
@@ -14,9 +16,6 @@ enum class BpaLayout { kCurrent, kFormer };
 inline constexpr size_t kBpaHeaderBytes = 122;
 
 // Where a field lies in the header content: 1-based position and width.
-struct HeaderField {
-  size_t position, width;
-};
 inline constexpr HeaderField kHeaderMarker{1, 5}, kHeaderOriginNumber{3, 3},
     kHeaderCompetence{6, 6}, kHeaderRecords{12, 6}, kHeaderSheets{18, 6}, kHeaderControl{24, 4},
     kHeaderBodyName{28, 30}, kHeaderBodyAbbreviation{58, 6}, kHeaderBodyCnpj{64, 14},

@@ -6,13 +6,9 @@
 #include <span>
 #include <string_view>
 
-namespace kav {
+#include "intake/fixed_width/fixed_width.h"
 
-struct LineField {
-  std::string_view name;  // the work-table field, e.g. "PRDL_UPS", "BPI_CEPPCN"
-  int position;           // first character, 1-based, in the line
-  int width;
-};
+namespace kav {
 
 // Current layout: a BPA-C line (type "02") and a BPA-I line (type "03"),
 // positions counted from the line type.

@@ -89,12 +89,6 @@ const WorkSlots& WorkSlots::get() {
   return s;
 }
 
-void put_slot(char* line, Slot s, std::string_view value) {
-  const size_t n = std::min(value.size(), size_t(s.width));
-  std::memcpy(line + s.offset, value.data(), n);
-  std::memset(line + s.offset + n, ' ', size_t(s.width) - n);
-}
-
 char read_work_line(BpaLayout layout, std::string_view line, uint32_t number, char* out) {
   static const std::vector<Move> c = moves(bpa_c_fields()), i = moves(bpa_i_fields()),
                                  former = moves(former_fields());

@@ -10,14 +10,9 @@
 #include <vector>
 
 #include "intake/bpa_file/bpa_header.h"
+#include "intake/fixed_width/fixed_width.h"
 
 namespace kav {
-
-// Where a field lies in a work line.
-struct Slot {
-  int offset = 0;
-  int width = 0;
-};
 
 class WorkLayout {
  public:
@@ -73,8 +68,5 @@ class WorkLine {
 // says its own. Answers the kind, or 0 for a line of no kind the import
 // takes (another line type, or a former line whose PRDL_TIPO is neither).
 char read_work_line(BpaLayout layout, std::string_view line, uint32_t number, char* out);
-
-// Puts `value` into a slot, cut or blank-padded.
-void put_slot(char* line, Slot s, std::string_view value);
 
 }  // namespace kav

@@ -12,7 +12,7 @@
 #include <span>
 #include <string_view>
 
-#include "intake/bpa_file/bpa_layouts.h"
+#include "intake/fixed_width/fixed_width.h"
 
 namespace kav {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "intake/bpa_import/work_line.h"
+#include "intake/fixed_width/fixed_width.h"
 #include "intake/raas_file/raas_layouts.h"
 
 namespace kav {
