@@ -22,7 +22,7 @@ void walk(kav::RaasStage& stage, kav::RaasLineType type, const kav::RaasCheck& c
     kav::RaasStaged line;
     bool more = false;
     if (!stage.Next(type, &line, &more).ok() || !more) return;
-    const kav::RaasWork work(line.work, kav::RaasWorkLayout::of(type));
+    const kav::RaasWork work(line.work, kav::raas_work_layout(type));
     (void)check.agrees(line.work);
     (void)kav::raas_key(kav::is_record(type) ? kav::record_key_parts(work)
                                              : kav::action_key_parts(work));

@@ -93,7 +93,7 @@ class ApacStageTest : public testing::Test {
       EXPECT_TRUE(stage_->Next(&r, &more).ok());
       if (!more) break;
       auto& m = out.emplace_back();
-      for (const auto& f : ApacRecordLayout::get().fields()) m[std::string(f.name)] = rtrim(r[f.slot]);
+      for (const auto& f : apac_record_layout().fields()) m[std::string(f.name)] = rtrim(r[f.slot]);
     }
     return out;
   }

@@ -76,11 +76,11 @@ TEST_P(RaasCheckTest, SumsTheVariantsPositions) {
   line.replace(size_t(c.check - 1), 4, CRIPTA(std::to_string(value)));
 
   const RaasCheck check(c.type, c.competence);
-  std::vector<char> work(RaasWorkLayout::of(c.type).width());
+  std::vector<char> work(raas_work_layout(c.type).width());
   read_raas_line(c.type, raas_variant(c.competence), line, 7, work.data());
   EXPECT_EQ(check.value(work.data()), value);
   EXPECT_TRUE(check.agrees(work.data()));
-  EXPECT_EQ(RaasWork(work.data(), RaasWorkLayout::of(c.type)).number(), 7u);
+  EXPECT_EQ(RaasWork(work.data(), raas_work_layout(c.type)).number(), 7u);
 
   // Any byte of a summed position changes the value; a byte elsewhere
   // (batch, movement, instrument) does not.
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(EveryVariant, RaasCheckTest, ::testing::ValuesIn(kCheck
 // blank turned into another character breaks the check.
 TEST(RaasCheck, TrailingBlanksCount) {
   const RaasLineType type = RaasLineType::kHomeRecord;
-  std::vector<char> work(RaasWorkLayout::of(type).width());
+  std::vector<char> work(raas_work_layout(type).width());
   std::string line = "04351202403" + std::string(290, ' ');
   read_raas_line(type, RaasVariant::k201305, line, 1, work.data());
   const RaasCheck check(type, "201305");
@@ -119,7 +119,7 @@ TEST(RaasCheck, TrailingBlanksCount) {
 TEST(RaasCheck, AnyBytesInTheCheckField) {
   const RaasLineType type = RaasLineType::kPsiAction;
   const RaasCheck check(type, "202404");
-  std::vector<char> work(RaasWorkLayout::of(type).width());
+  std::vector<char> work(raas_work_layout(type).width());
   for (const std::string& field : {std::string("\0\0\0\0", 4), std::string("\xff\xff\xff\xff"),
                                   std::string("    "), std::string("-1\n9")}) {
     std::string line = "16" + std::string(104, 'x') + field;
@@ -140,10 +140,10 @@ TEST(RaasLayouts, VariantsAndLineTypes) {
   EXPECT_FALSE(raas_line_type("01#RAS#", &t));
   EXPECT_FALSE(raas_line_type("1", &t));
   // The record's instrument comes from its type, never from the line.
-  std::vector<char> work(RaasWorkLayout::of(t).width());
+  std::vector<char> work(raas_work_layout(t).width());
   read_raas_line(RaasLineType::kPsiRecord, RaasVariant::k202610, std::string(417, ' ') + "AD ",
                  1, work.data());
-  EXPECT_EQ(RaasWork(work.data(), RaasWorkLayout::of(t))["RA_INSRG"], "PSI");
+  EXPECT_EQ(RaasWork(work.data(), raas_work_layout(t))["RA_INSRG"], "PSI");
 }
 
 TEST(RaasHeader, Recognition) {

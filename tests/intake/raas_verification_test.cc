@@ -39,7 +39,7 @@ std::string Compose(RaasLineType type, const Fields& values) {
   put(is_record(type) ? "RA_UF" : "RAPA_UF", "35");
   put(is_record(type) ? "RA_CMP" : "RAPA_CMP", "202610");
   for (const auto& [name, value] : values) put(name, value);
-  std::vector<char> work(RaasWorkLayout::of(type).width());
+  std::vector<char> work(raas_work_layout(type).width());
   read_raas_line(type, raas_variant(kCompetence), line, 0, work.data());
   bool given = false;
   for (const auto& v : values) given = given || v.first == "RA_CHKSU" || v.first == "RAPA_CHKSU";
@@ -119,7 +119,7 @@ class RaasVerificationTest : public LookupTest {
       bool more = false;
       while (stage_->Next(t, &s, &more).ok() && more) {
         if (verification_->dropped(type, s.key)) continue;
-        const RaasWork w(s.work, RaasWorkLayout::of(t));
+        const RaasWork w(s.work, raas_work_layout(t));
         out.push_back(is_record(t) ? rtrim(w["RA_NMPCN"]) : rtrim(w["RAPA_PA"]));
       }
     }

@@ -1,33 +1,16 @@
 #include "intake/apac_import/apac_record.h"
 
-#include <cstdlib>
 
 namespace kav {
 
-ApacRecordLayout::ApacRecordLayout() {
-  int at = 0;
-  for (const LineField& f : apac_former_fields()) {
-    fields_.push_back({f.name, {at, f.width}});
-    at += f.width;
-  }
-  fields_.push_back({"APA_CMP", {at, 6}});
-  width_ = size_t(at + 6 + 4);
-}
-
-const ApacRecordLayout& ApacRecordLayout::get() {
-  static const ApacRecordLayout layout;
+const RecordLayout& apac_record_layout() {
+  static const RecordLayout layout({apac_former_fields()}, {{"APA_CMP", 6}});
   return layout;
-}
-
-Slot ApacRecordLayout::slot(std::string_view name) const {
-  for (const Named& f : fields_)
-    if (f.name == name) return f.slot;
-  std::abort();  // the layouts and the import disagree
 }
 
 const ApacSlots& ApacSlots::get() {
   static const ApacSlots s = [] {
-    const ApacRecordLayout& l = ApacRecordLayout::get();
+    const RecordLayout& l = apac_record_layout();
     ApacSlots w;
     const struct {
       Slot ApacSlots::*slot;
@@ -43,8 +26,8 @@ const ApacSlots& ApacSlots::get() {
     for (const auto& b : body) w.*b.slot = l.slot(b.name);
     for (int n = 1; n <= kApacSlots; ++n) {
       Procedure& p = w.procedure[size_t(n - 1)];
-      Slot* family[] = {&p.pa, &p.cbo, &p.qt, &p.cnpj, &p.nf, &p.cidpr, &p.cidse, &p.equipe,
-                        &p.unterc};
+      Slot* family[] = {&p.pa,    &p.cbo,   &p.qt,     &p.cnpj,  &p.nf,
+                        &p.cidpr, &p.cidse, &p.equipe, &p.unterc};
       for (size_t i = 0; i < std::size(kSlotFamilies); ++i)
         *family[i] = l.slot(slot_field(kSlotFamilies[i], n));
     }
@@ -54,7 +37,7 @@ const ApacSlots& ApacSlots::get() {
 }
 
 void clear_record(char* record, uint32_t line) {
-  const ApacRecordLayout& l = ApacRecordLayout::get();
+  const RecordLayout& l = apac_record_layout();
   std::memset(record, ' ', l.number_offset());
   std::memcpy(record + l.number_offset(), &line, 4);
 }

@@ -17,26 +17,8 @@
 
 namespace kav {
 
-class ApacRecordLayout {
- public:
-  static const ApacRecordLayout& get();
-
-  size_t width() const { return width_; }  // fields and the line number
-  size_t number_offset() const { return width_ - 4; }
-  // The slot of a field; a name the layout lacks is a programming error.
-  Slot slot(std::string_view name) const;
-
-  struct Named {
-    std::string_view name;
-    Slot slot;
-  };
-  const std::vector<Named>& fields() const { return fields_; }
-
- private:
-  ApacRecordLayout();
-  std::vector<Named> fields_;
-  size_t width_ = 0;
-};
+// The layout of a work record: the former layout's fields and APA_CMP.
+const RecordLayout& apac_record_layout();
 
 // The slots the import reads, found once.
 struct ApacSlots {
@@ -55,12 +37,12 @@ class ApacRecord {
   explicit ApacRecord(const char* p = nullptr) : p_(p) {}
   std::string_view operator[](Slot s) const { return {p_ + s.offset, size_t(s.width)}; }
   std::string_view field(std::string_view name) const {
-    return (*this)[ApacRecordLayout::get().slot(name)];
+    return (*this)[apac_record_layout().slot(name)];
   }
   char continuation() const { return p_[ApacSlots::get().cont.offset]; }
   uint32_t line() const {
     uint32_t n;
-    std::memcpy(&n, p_ + ApacRecordLayout::get().number_offset(), 4);
+    std::memcpy(&n, p_ + apac_record_layout().number_offset(), 4);
     return n;
   }
   const char* data() const { return p_; }

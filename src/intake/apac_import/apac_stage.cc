@@ -68,14 +68,14 @@ ApacStage::ApacStage(const ApacHeader& header, std::string open_competence,
       open_(std::move(open_competence)),
       unit_(std::move(installation_unit)),
       scratch_(scratch),
-      records_(kRecordKey + ApacRecordLayout::get().width(), kRecordKey, scratch + ".R"),
-      entry_(kRecordKey + ApacRecordLayout::get().width()) {}
+      records_(kRecordKey + apac_record_layout().width(), kRecordKey, scratch + ".R"),
+      entry_(kRecordKey + apac_record_layout().width()) {}
 
 Status ApacStage::AddRecord(const char* record) {
   const ApacSlots& s = ApacSlots::get();
   units_.emplace(ApacRecord(record)[s.uf]);
   record_key(record, entry_.data());
-  std::copy(record, record + ApacRecordLayout::get().width(), entry_.data() + kRecordKey);
+  std::copy(record, record + apac_record_layout().width(), entry_.data() + kRecordKey);
   return records_.Add(entry_.data());
 }
 
@@ -91,11 +91,11 @@ Status ApacStage::LoadFormer(const std::string& path,
   static const std::vector<std::pair<size_t, Slot>> moves = [] {
     std::vector<std::pair<size_t, Slot>> out;
     for (const LineField& f : apac_former_fields())
-      out.emplace_back(size_t(f.position - 1), ApacRecordLayout::get().slot(f.name));
+      out.emplace_back(size_t(f.position - 1), apac_record_layout().slot(f.name));
     return out;
   }();
   const ApacSlots& s = ApacSlots::get();
-  std::vector<char> record(ApacRecordLayout::get().width());
+  std::vector<char> record(apac_record_layout().width());
   return each_line(path, progress, [&](std::string_view text, uint32_t number) {
     if (is_empty_line(text)) return Status::Ok();
     ++lines_;

@@ -24,7 +24,7 @@ void fill(const std::vector<Move>& moves, std::string_view line, char* out) {
 }
 
 Move move_of(const LineField& f, std::string_view name) {
-  Slot s = ApacRecordLayout::get().slot(name);
+  Slot s = apac_record_layout().slot(name);
   s.width = std::min(s.width, f.width);
   return {size_t(f.position - 1), s};
 }
@@ -76,7 +76,7 @@ ApacAssembler::ApacAssembler(std::string open_competence, std::string installati
       unit_(std::move(installation_unit)),
       records_(std::move(records)),
       findings_(std::move(findings)),
-      record_(2 * ApacRecordLayout::get().width()) {}
+      record_(2 * apac_record_layout().width()) {}
 
 void ApacAssembler::Reset() {
   variable_.clear();
@@ -106,19 +106,19 @@ ApacFinding ApacAssembler::Finding(ApacFindingKind kind, const char* record,
 Status ApacAssembler::IncluiCorpoTemp(char* record, char* continuation) {
   const ApacSlots& s = ApacSlots::get();
   KAV_RETURN_IF_ERROR(records_(record));
-  std::copy(record, record + ApacRecordLayout::get().width(), continuation);
+  std::copy(record, record + apac_record_layout().width(), continuation);
   put_slot(continuation, s.cont, std::string(1, char(ApacRecord(record).continuation() + 1)));
   for (const ApacSlots::Procedure& p : s.procedure)
     for (const Slot slot : {p.pa, p.cbo, p.qt, p.cnpj, p.nf, p.cidpr, p.cidse, p.equipe, p.unterc})
       put_slot(continuation, slot, "");
-  std::copy(continuation, continuation + ApacRecordLayout::get().width(), record);
+  std::copy(continuation, continuation + apac_record_layout().width(), record);
   return Status::Ok();
 }
 
 Status ApacAssembler::Body(std::string_view line, uint32_t number, ApacControlSums* sums) {
   const ApacSlots& s = ApacSlots::get();
   char* record = record_.data();
-  char* spare = record + ApacRecordLayout::get().width();
+  char* spare = record + apac_record_layout().width();
   clear_record(record, number);
   fill(body_moves(), line, record);
   correct_apac_body(record, open_, unit_);

@@ -51,10 +51,10 @@ void mark_from(char* line, Slot slot, std::string_view first, std::string_view o
 BpaStage::BpaStage(const BpaHeader& header, std::string open_competence, const std::string& scratch)
     : header_(header),
       open_(std::move(open_competence)),
-      entry_(kProfessionalKey + WorkLayout::get().width()),
+      entry_(kProfessionalKey + bpa_work_layout().width()),
       sums_(header),
-      by_sheet_(kSheetKey + WorkLayout::get().width(), kSheetKey, scratch + ".C"),
-      by_professional_(kProfessionalKey + WorkLayout::get().width(), kProfessionalKey,
+      by_sheet_(kSheetKey + bpa_work_layout().width(), kSheetKey, scratch + ".C"),
+      by_professional_(kProfessionalKey + bpa_work_layout().width(), kProfessionalKey,
                        scratch + ".I") {}
 
 void BpaStage::Correct(char* line) const {
@@ -79,7 +79,7 @@ Status BpaStage::Take(const char* line, const EachLine& each) {
   const WorkLine l(line);
   sums_.Add(l[s.qt_p], l[s.pa]);
   if (each) KAV_RETURN_IF_ERROR(each(l, sums_));
-  const size_t width = WorkLayout::get().width();
+  const size_t width = bpa_work_layout().width();
   std::vector<char>& entry = entry_;
   key_of(StageOrder::kBySheet, line, entry.data());
   std::copy(line, line + width, entry.data() + kSheetKey);
@@ -98,7 +98,7 @@ Status BpaStage::Load(const std::string& path, const std::function<void(uint64_t
                       const EachLine& each) {
   LineReader reader;
   KAV_RETURN_IF_ERROR(reader.Open(path));
-  std::vector<char> line(WorkLayout::get().width());
+  std::vector<char> line(bpa_work_layout().width());
   std::string_view text;
   uint64_t bytes = 0;
   if (header_.layout == BpaLayout::kFormer && reader.Next(&text)) bytes += text.size() + 2;

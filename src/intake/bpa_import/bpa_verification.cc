@@ -110,7 +110,7 @@ Status BpaVerification::Part(StageOrder order, char kind, const std::string& cap
     const WorkLine previous(previous_.data());
     const Finding f = kind == 'I' ? Individual(l, previous_.empty() ? nullptr : &previous)
                                   : Consolidated(l, previous_.empty() ? nullptr : &previous);
-    previous_.assign(l.data(), l.data() + WorkLayout::get().width());
+    previous_.assign(l.data(), l.data() + bpa_work_layout().width());
     if (f.outcome != Outcome::kAccepted && !occurrences_->F_LISTREL(Occurrence(l, f))) {
       *abandoned = true;
       return Status::Ok();

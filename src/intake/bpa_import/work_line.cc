@@ -1,7 +1,6 @@
 #include "intake/bpa_import/work_line.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "intake/bpa_file/bpa_layouts.h"
 
@@ -18,7 +17,7 @@ struct Move {
 std::vector<Move> moves(std::span<const LineField> fields) {
   std::vector<Move> out;
   for (const LineField& f : fields) {
-    Slot s = WorkLayout::get().slot(f.name);
+    Slot s = bpa_work_layout().slot(f.name);
     s.width = std::min(s.width, f.width);
     out.push_back({size_t(f.position - 1), s});
   }
@@ -34,30 +33,14 @@ void fill(const std::vector<Move>& moves, std::string_view line, char* out) {
 
 }  // namespace
 
-WorkLayout::WorkLayout() {
-  int at = 0;
-  for (const LineField& f : former_fields()) {
-    fields_.push_back({f.name, {at, f.width}});
-    at += f.width;
-  }
-  fields_.push_back({"CBO_ANT", {at, 6}});
-  width_ = size_t(at + 6 + 4);
-}
-
-const WorkLayout& WorkLayout::get() {
-  static const WorkLayout layout;
+const RecordLayout& bpa_work_layout() {
+  static const RecordLayout layout({former_fields()}, {{"CBO_ANT", 6}});
   return layout;
-}
-
-Slot WorkLayout::slot(std::string_view name) const {
-  for (const Named& f : fields_)
-    if (f.name == name) return f.slot;
-  std::abort();  // the layouts and the import disagree
 }
 
 const WorkSlots& WorkSlots::get() {
   static const WorkSlots s = [] {
-    const WorkLayout& l = WorkLayout::get();
+    const RecordLayout& l = bpa_work_layout();
     WorkSlots w;
     const struct {
       Slot WorkSlots::*slot;
@@ -92,7 +75,7 @@ const WorkSlots& WorkSlots::get() {
 char read_work_line(BpaLayout layout, std::string_view line, uint32_t number, char* out) {
   static const std::vector<Move> c = moves(bpa_c_fields()), i = moves(bpa_i_fields()),
                                  former = moves(former_fields());
-  const WorkLayout& l = WorkLayout::get();
+  const RecordLayout& l = bpa_work_layout();
   std::memset(out, ' ', l.number_offset());
   std::memcpy(out + l.number_offset(), &number, 4);
   const Slot tipo = WorkSlots::get().tipo;

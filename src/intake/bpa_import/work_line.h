@@ -14,28 +14,8 @@
 
 namespace kav {
 
-class WorkLayout {
- public:
-  static const WorkLayout& get();
-
-  // Bytes of a work line: the fields, then the line number (4 bytes).
-  size_t width() const { return width_; }
-  size_t number_offset() const { return width_ - 4; }
-  // The slot of a field; a name the layout lacks is a programming error.
-  Slot slot(std::string_view name) const;
-
-  // The fields in record order (name and slot), as the work table has them.
-  struct Named {
-    std::string_view name;
-    Slot slot;
-  };
-  const std::vector<Named>& fields() const { return fields_; }
-
- private:
-  WorkLayout();
-  std::vector<Named> fields_;
-  size_t width_ = 0;
-};
+// The layout of a work line: the former layout's fields and CBO_ANT.
+const RecordLayout& bpa_work_layout();
 
 // The slots the import reads, found once.
 struct WorkSlots {
@@ -52,7 +32,7 @@ class WorkLine {
   std::string_view operator[](Slot s) const { return {p_ + s.offset, size_t(s.width)}; }
   uint32_t number() const {
     uint32_t n;
-    std::memcpy(&n, p_ + WorkLayout::get().number_offset(), 4);
+    std::memcpy(&n, p_ + bpa_work_layout().number_offset(), 4);
     return n;
   }
   char kind() const { return p_[WorkSlots::get().tipo.offset]; }  // 'C' or 'I'

@@ -4,7 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
+#include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kav {
 
@@ -22,6 +26,32 @@ struct HeaderField {
 struct Slot {
   int offset = 0;
   int width = 0;
+};
+
+// The fields of a work record, one after the other at their widths: those
+// of `tables` in their order (a name met again keeps its first place), then
+// `more`, then the record's line number in its file (4 bytes).
+class RecordLayout {
+ public:
+  RecordLayout(std::initializer_list<std::span<const LineField>> tables,
+               std::initializer_list<std::pair<std::string_view, int>> more);
+
+  size_t width() const { return width_; }  // the fields and the line number
+  size_t number_offset() const { return width_ - 4; }
+  // The slot of a field; a name the layout lacks is a programming error.
+  Slot slot(std::string_view name) const;
+
+  struct Named {
+    std::string_view name;
+    Slot slot;
+  };
+  const std::vector<Named>& fields() const { return fields_; }
+
+ private:
+  void Add(std::string_view name, int width);
+
+  std::vector<Named> fields_;
+  size_t width_ = 0;
 };
 
 // Puts `value` into a slot of `record`, cut or blank-padded.

@@ -23,7 +23,7 @@ std::string six_digits(std::string_view text) {
 }  // namespace
 
 RaasCheck::RaasCheck(RaasLineType type, std::string_view header_competence) {
-  const RaasWorkLayout& layout = RaasWorkLayout::of(type);
+  const RecordLayout& layout = raas_work_layout(type);
   for (const std::string_view name : raas_checked_fields(type, header_competence)) {
     if (name == "RAPA_QT_P") quantity_ = layout.slot(name);
     else summed_.push_back(layout.slot(name));

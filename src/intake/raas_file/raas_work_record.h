@@ -17,28 +17,10 @@
 
 namespace kav {
 
-class RaasWorkLayout {
- public:
-  // The layout of the records ("04", "15") or of the procedure lines ("05",
-  // "16"), by the type of a line.
-  static const RaasWorkLayout& of(RaasLineType type);
-
-  // Bytes of a work record: the fields, then the line number (4 bytes).
-  size_t width() const { return width_; }
-  size_t number_offset() const { return width_ - 4; }
-  // The slot of a field; a name the layout lacks is a programming error.
-  Slot slot(std::string_view name) const;
-
- private:
-  explicit RaasWorkLayout(std::initializer_list<std::span<const LineField>> tables,
-                          std::string_view instrument_field);
-  struct Named {
-    std::string_view name;
-    Slot slot;
-  };
-  std::vector<Named> fields_;
-  size_t width_ = 0;
-};
+// The layout of the records ("04", "15") or of the procedure lines ("05",
+// "16"), by the type of a line: the fields of the newest variant of both
+// instruments, then the instrument (RA_INSRG or RAPA_INSRG).
+const RecordLayout& raas_work_layout(RaasLineType type);
 
 // The slots the import reads, found once.
 struct RaasRecordSlots {
@@ -53,7 +35,7 @@ struct RaasActionSlots {
 // A view of a work record.
 class RaasWork {
  public:
-  RaasWork(const char* p, const RaasWorkLayout& layout) : p_(p), layout_(&layout) {}
+  RaasWork(const char* p, const RecordLayout& layout) : p_(p), layout_(&layout) {}
   std::string_view operator[](Slot s) const { return {p_ + s.offset, size_t(s.width)}; }
   std::string_view operator[](std::string_view name) const { return (*this)[layout_->slot(name)]; }
   uint32_t number() const {
@@ -65,13 +47,13 @@ class RaasWork {
 
  private:
   const char* p_;
-  const RaasWorkLayout* layout_;
+  const RecordLayout* layout_;
 };
 
-// Fills a work record (RaasWorkLayout::of(type).width() bytes) from a line
+// Fills a work record (raas_work_layout(type).width() bytes) from a line
 // of `type` in its variant: a short line reads as blanks for what is
 // missing, a long one is cut.
-void read_raas_line(RaasLineType type, RaasVariant variant, std::string_view line,
-                    uint32_t number, char* out);
+void read_raas_line(RaasLineType type, RaasVariant variant, std::string_view line, uint32_t number,
+                    char* out);
 
 }  // namespace kav

@@ -9,7 +9,7 @@ RaasStage::RaasStage(const RaasHeader& header, const std::string& scratch)
   size_t widest = 0;
   for (size_t t = 0; t < sorters_.size(); ++t) {
     const RaasLineType type = RaasLineType(t);
-    const size_t key = key_width(type), entry = key + RaasWorkLayout::of(type).width();
+    const size_t key = key_width(type), entry = key + raas_work_layout(type).width();
     widest = std::max(widest, entry);
     sorters_[t] = std::make_unique<xbase::EntrySorter>(
         entry, key, scratch + "." + std::string(raas_type_code(type)), size_t(32) << 20);
@@ -21,7 +21,7 @@ Status RaasStage::Take(RaasLineType type, std::string_view text, uint32_t number
   char* key = entry_.data();
   char* work = key + key_width(type);
   read_raas_line(type, variant_, text, number, work);
-  const RaasWork w(work, RaasWorkLayout::of(type));
+  const RaasWork w(work, raas_work_layout(type));
   if (is_record(type)) {
     raas_key(record_key_parts(w), key);
   } else {

@@ -122,7 +122,7 @@ bool RaasVerification::Advance(Part& part, uint64_t lines, bool* abandoned) {
 
 Status RaasVerification::Records(RaasLineType type, Part& part, bool* abandoned) {
   const RaasLineType action_type = actions_of(type);
-  const RaasWorkLayout& layout = RaasWorkLayout::of(type);
+  const RecordLayout& layout = raas_work_layout(type);
   auto& dropped = dropped_[type == RaasLineType::kHomeRecord ? 0 : 1];
   KAV_RETURN_IF_ERROR(stage_->Rewind(type));
   KAV_RETURN_IF_ERROR(stage_->Rewind(action_type));
@@ -166,8 +166,8 @@ Status RaasVerification::Records(RaasLineType type, Part& part, bool* abandoned)
 Status RaasVerification::Actions(RaasLineType type, Part& part, bool* abandoned) {
   const RaasLineType record_type =
       type == RaasLineType::kHomeAction ? RaasLineType::kHomeRecord : RaasLineType::kPsiRecord;
-  const RaasWorkLayout& layout = RaasWorkLayout::of(type);
-  const RaasWorkLayout& record_layout = RaasWorkLayout::of(record_type);
+  const RecordLayout& layout = raas_work_layout(type);
+  const RecordLayout& record_layout = raas_work_layout(record_type);
   auto& dropped = dropped_[record_type == RaasLineType::kHomeRecord ? 0 : 1];
   KAV_RETURN_IF_ERROR(stage_->Rewind(type));
   KAV_RETURN_IF_ERROR(stage_->Rewind(record_type));
