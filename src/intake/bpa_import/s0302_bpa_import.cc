@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/latin1.h"
 #include "base/val.h"
 #include "consistency/rules/rule_session.h"
 #include "intake/bpa_file/control_sums.h"
@@ -17,7 +18,6 @@
 #include "intake/import_screen/import_occurrences.h"
 #include "intake/situation/s05070a_unit_situation.h"
 #include "intake/validators/competence_dates.h"
-#include "platform/keys.h"
 #include "shell/common/folder_prompts.h"
 #include "shell/toolkit/dbf_cursor.h"
 #include "shell/toolkit/gauge.h"
@@ -138,13 +138,10 @@ class BpaImport {
   // The sums differ: the messages; Ctrl+F10 (Alt+0) at the key shows the
   // values computed and expected.
   bool Refuse(const BpaControlSums& sums, const std::vector<std::string>& lines) {
-    MENSAGEM2(lines, AVISE);
-    if (keyboard().wait_key().code == key::ctrl_f(10))
-      MENSAGEM(ESPERE, " calc.:" + std::to_string(sums.general()) + " param.:" +
-                           std::string(header_.control()) + " A:" + std::to_string(sums.a()) +
+    refuse_sums(lines, " calc.:" + std::to_string(sums.general()) + " param.:" +
+                           printable(header_.control()) + " A:" + std::to_string(sums.a()) +
                            " B:" + std::to_string(sums.b()) + " C:" + std::to_string(sums.c()) +
                            " N:" + std::to_string(header_.origin_number()));
-    MENSAGEM(ESPERE, "AGUARDE O CANCELAMENTO.");
     return false;
   }
 

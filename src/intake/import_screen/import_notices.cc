@@ -1,9 +1,11 @@
 #include "intake/import_screen/import_notices.h"
 
+#include "platform/keys.h"
 #include "shell/report/report_header.h"
 #include "shell/report/report_output.h"
 #include "shell/report/report_writer.h"
 #include "shell/toolkit/message.h"
+#include "shell/toolkit/shell_state.h"
 
 namespace kav {
 
@@ -14,6 +16,12 @@ std::string thousands(uint64_t n) {
     out += digits[i];
   }
   return out;
+}
+
+void refuse_sums(const std::vector<std::string>& lines, const std::string& values) {
+  MENSAGEM2(lines, AVISE);
+  if (keyboard().wait_key().code == key::ctrl_f(10)) MENSAGEM(ESPERE, values);
+  MENSAGEM(ESPERE, "AGUARDE O CANCELAMENTO.");
 }
 
 bool confirm_import(uint64_t irregular, const std::vector<std::string>& irregular_notice,

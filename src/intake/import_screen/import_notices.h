@@ -13,6 +13,11 @@ namespace kav {
 // Numbers with thousands separators: 1234567 is "1.234.567".
 std::string thousands(uint64_t n);
 
+// Sums that differ from the file's: `lines`, then, when the key that
+// dismisses them is Ctrl+F10 (Alt+0 on a terminal), `values` (what was
+// computed and expected), then "AGUARDE O CANCELAMENTO.".
+void refuse_sums(const std::vector<std::string>& lines, const std::string& values);
+
 // With irregular lines, the framed notice `irregular_notice`; without, the
 // line `clean_notice`; then the question. True to import.
 bool confirm_import(uint64_t irregular, const std::vector<std::string>& irregular_notice,
