@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string path = kav::fuzz::scratch() + "/APFUZZ.NOV";
   if (!kav::fuzz::put_file(path, bytes)) return 0;
-  kav::ApacHeader header;
+  kav::ApacFileHeader header;
   if (!kav::recognise_apac_header(bytes.substr(0, kav::kApacHeaderBytes), &header)) return 0;
   kav::ApacStage stage(header, "202611", "35", kav::fuzz::scratch() + "/S_APAL");
   if (!stage.Load(path, nullptr).ok()) return 0;

@@ -34,13 +34,13 @@ TEST(ApacHeaderTest, RecognisesEachBeginningByLayoutAndOrigin) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.line_type + k.marker + k.competence);
-    ApacHeader made;
+    ApacFileHeader made;
     made.put(kApacMarker, k.marker);
     made.put(kApacCompetence, k.competence);
     made.put(kApacControl, "1234");
     made.put(kApacGenerationDate, "20261203");
     const std::string bytes = pad_right(k.line_type + made.content, 300).substr(0, k.size);
-    ApacHeader h;
+    ApacFileHeader h;
     ASSERT_EQ(recognise_apac_header(bytes, &h), k.ok);
     if (!k.ok) continue;
     EXPECT_EQ(h.layout, k.layout);
@@ -52,9 +52,9 @@ TEST(ApacHeaderTest, RecognisesEachBeginningByLayoutAndOrigin) {
 }
 
 TEST(ApacHeaderTest, ContentStopsAtTheLineEnd) {
-  ApacHeader h;
-  ASSERT_TRUE(recognise_apac_header(
-      "01#APAC2026110000011234BODY\r\n14" + std::string(300, '9'), &h));
+  ApacFileHeader h;
+  ASSERT_TRUE(
+      recognise_apac_header("01#APAC2026110000011234BODY\r\n14" + std::string(300, '9'), &h));
   EXPECT_EQ(rtrim(h.content), "#APAC2026110000011234BODY");
   EXPECT_EQ(h.content.size(), kApacContentWidth);
   EXPECT_EQ(h.origin_code(), "APA");
@@ -83,8 +83,8 @@ TEST(ApacControlSumsTest, ApaAndQjrOnASmallFile) {
   s.AddSlot("0304010014", "0000002");
   s.AddSlot("0304010022", "0001200");
   s.AddSlot("          ", "0000005");  // not filled, but its quantity counts
-  const int64_t total = 3512345678901LL % 1111 + 304010014 % 1111 + 2 + 304010022 % 1111 +
-                        1200 % 1111 + 5;
+  const int64_t total =
+      3512345678901LL % 1111 + 304010014 % 1111 + 2 + 304010022 % 1111 + 1200 % 1111 + 5;
   EXPECT_EQ(s.apa(), int(total % 1111 + 1111));
   EXPECT_EQ(s.qjr(), 1 + 2 + 1111);
   EXPECT_EQ(s.expected(ApacOrigin::kQjr), s.qjr());

@@ -32,7 +32,7 @@ std::string line(std::span<const LineField> layout, std::string prefix, const Va
 }
 
 std::string header(const std::string& marker, const std::string& competence) {
-  ApacHeader h;
+  ApacFileHeader h;
   h.put(kApacMarker, marker);
   h.put(kApacCompetence, competence);
   return h.content;
@@ -45,16 +45,15 @@ constexpr const char* kNumber = "3526100000011";
 
 Values body(const std::string& number = kNumber, const std::string& main = code(50),
             const std::string& type = "1") {
-  return {{"APA_CMP", "202611"},   {"APA_NUM", number},        {"APA_UF", "35"},
-          {"APA_UID", "2000008"},  {"APA_DTINIC", "20261101"}, {"APA_TPAPAC", type},
-          {"APA_NMPCN", "MARIA"},  {"APA_PRINC", main},        {"APA_CNSPCT", "700000000000005"},
-          {"APA_STRUA", "A"},      {"APA_INE", "0000123456"}};
+  return {{"APA_CMP", "202611"},  {"APA_NUM", number},        {"APA_UF", "35"},
+          {"APA_UID", "2000008"}, {"APA_DTINIC", "20261101"}, {"APA_TPAPAC", type},
+          {"APA_NMPCN", "MARIA"}, {"APA_PRINC", main},        {"APA_CNSPCT", "700000000000005"},
+          {"APA_STRUA", "A"},     {"APA_INE", "0000123456"}};
 }
 
 std::string body_line(const Values& v) { return line(apac_body_fields(), "14", v, kApacBodyWidth); }
 
-std::string procedure_line(int i, const std::string& number = kNumber,
-                           const std::string& qt = "") {
+std::string procedure_line(int i, const std::string& number = kNumber, const std::string& qt = "") {
   return line(apac_procedure_fields(), "13",
               {{"APA_CMP", "202611"},
                {"APA_NUM", number},
@@ -105,7 +104,7 @@ class ApacStageTest : public testing::Test {
   }
 
   TempDir dir_;
-  ApacHeader header_;
+  ApacFileHeader header_;
   std::unique_ptr<ApacStage> stage_;
   Status loaded_;
 };
@@ -113,13 +112,14 @@ class ApacStageTest : public testing::Test {
 // 23 lines in reverse order, the main among them: the main first, the
 // others by code, over three records; the first variable-part line.
 std::string twenty_three() {
-  std::string f = "01" + header("#APAC", "202611") + "\r\n" +
-                  line(apac_variable_fields(), "07",
-                       {{"APA_CMP", "202611"}, {"APA_NUM", kNumber}, {"APA_VARIA", variable_content()}},
-                       kApacVariableWidth) +
-                  line(apac_variable_fields(), "08",
-                       {{"APA_CMP", "202611"}, {"APA_NUM", kNumber}, {"APA_VARIA", "OTHER"}},
-                       kApacVariableWidth);
+  std::string f =
+      "01" + header("#APAC", "202611") + "\r\n" +
+      line(apac_variable_fields(), "07",
+           {{"APA_CMP", "202611"}, {"APA_NUM", kNumber}, {"APA_VARIA", variable_content()}},
+           kApacVariableWidth) +
+      line(apac_variable_fields(), "08",
+           {{"APA_CMP", "202611"}, {"APA_NUM", kNumber}, {"APA_VARIA", "OTHER"}},
+           kApacVariableWidth);
   for (int i = 22; i >= 1; --i) f += procedure_line(i);
   return f + procedure_line(50) + body_line(body());
 }
@@ -240,8 +240,8 @@ TEST_F(ApacStageTest, RepeatsAreFindingsThatDropTheirApac) {
   const std::string second = "3526100000022";
   Load("01" + header("#APAC", "202611") + "\r\n" + procedure_line(50) + procedure_line(50) +
        procedure_line(1) + procedure_line(3, second) + procedure_line(3, second) +
-       procedure_line(4, second) + body_line(body()) + body_line(body()) +
-       body_line(body(second)) + body_line(body("3526100000033")));
+       procedure_line(4, second) + body_line(body()) + body_line(body()) + body_line(body(second)) +
+       body_line(body("3526100000033")));
   ASSERT_TRUE(loaded_.ok());
   EXPECT_EQ(Findings(), (std::vector<std::string>{std::string("000001 ") + kNumber + " ",
                                                   std::string("000002 ") + kNumber + " " + code(50),

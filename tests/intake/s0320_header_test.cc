@@ -35,7 +35,7 @@ TEST(ApacWindow, TheOpenCompetenceAndTheThreeBefore) {
 class ApacHeaderScreen : public LookupTest {
  protected:
   std::string HeaderFile(const std::string& competence, const std::string& control) {
-    ApacHeader h;
+    ApacFileHeader h;
     h.put(kApacMarker, "#APAC");
     h.put(kApacCompetence, competence);
     h.put(kApacControl, control);
@@ -54,7 +54,7 @@ class ApacHeaderScreen : public LookupTest {
 
 TEST_F(ApacHeaderScreen, RecognisedShownAndConfirmed) {
   const std::string path = HeaderFile("202611", "0042");
-  ApacHeader h;
+  ApacFileHeader h;
   Keys("");
   ASSERT_EQ(FHASHEAD(path, "APX.NOV", &h), "NOVO");
   // A wrong value, Ctrl+F10 at the notice shows the header's, then the
@@ -72,7 +72,7 @@ TEST_F(ApacHeaderScreen, RecognisedShownAndConfirmed) {
 
 TEST_F(ApacHeaderScreen, AFileWithoutTheHeaderIsRefused) {
   std::ofstream(file("APY.NOV"), std::ios::binary) << "01#APAC202611";
-  ApacHeader h;
+  ApacFileHeader h;
   Keys(" ");
   EXPECT_EQ(FHASHEAD(file("APY.NOV"), "APY.NOV", &h), "ERRO");
   EXPECT_TRUE(Shown("APY.NOV - INEXISTE O HEADER PADRAO DO SISTEMA"));

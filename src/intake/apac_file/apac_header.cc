@@ -19,23 +19,26 @@ constexpr Marker kMarkers[] = {
 
 }  // namespace
 
-std::string_view ApacHeader::origin_code() const {
+std::string_view ApacFileHeader::origin_code() const {
   switch (origin) {
-    case ApacOrigin::kApa: return "APA";
-    case ApacOrigin::kQjr: return "QJR";
-    case ApacOrigin::kRaas: return "RAS";
+    case ApacOrigin::kApa:
+      return "APA";
+    case ApacOrigin::kQjr:
+      return "QJR";
+    case ApacOrigin::kRaas:
+      return "RAS";
   }
   return "APA";
 }
 
-void ApacHeader::put(HeaderField f, std::string_view value) {
+void ApacFileHeader::put(HeaderField f, std::string_view value) {
   content.resize(kApacContentWidth, ' ');
   std::string text(value.substr(0, f.width));
   text.resize(f.width, ' ');
   content.replace(f.position - 1, f.width, text);
 }
 
-bool recognise_apac_header(std::string_view first_bytes, ApacHeader* header) {
+bool recognise_apac_header(std::string_view first_bytes, ApacFileHeader* header) {
   if (first_bytes.size() < kApacHeaderBytes) return false;
   const bool current = first_bytes.substr(0, 2) == "01";
   const std::string_view content = first_bytes.substr(current ? 2 : 0, kApacContentWidth);

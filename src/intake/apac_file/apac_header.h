@@ -24,12 +24,12 @@ inline constexpr std::string_view kFirstQjrCompetence = "201106";
 // Fields of the header content (past the line type "01" in the current
 // layout), 1-based; HeaderField comes with the BPA header.
 inline constexpr HeaderField kApacMarker{1, 5}, kApacCompetence{6, 6}, kApacRecords{12, 6},
-    kApacControl{18, 4}, kApacBodyName{22, 30}, kApacBodyAbbreviation{52, 6},
-    kApacBodyCnpj{58, 14}, kApacDestination{72, 40}, kApacDestinationKind{112, 1},
-    kApacGenerationDate{113, 8}, kRaasSystemVersion{121, 15}, kRaasDatabaseVersion{136, 7};
+    kApacControl{18, 4}, kApacBodyName{22, 30}, kApacBodyAbbreviation{52, 6}, kApacBodyCnpj{58, 14},
+    kApacDestination{72, 40}, kApacDestinationKind{112, 1}, kApacGenerationDate{113, 8},
+    kRaasSystemVersion{121, 15}, kRaasDatabaseVersion{136, 7};
 inline constexpr size_t kApacContentWidth = 220;
 
-struct ApacHeader {
+struct ApacFileHeader {
   ApacLayout layout = ApacLayout::kCurrent;
   ApacOrigin origin = ApacOrigin::kApa;
   // The header content, 220 characters, cut at the first line end and
@@ -55,6 +55,6 @@ struct ApacHeader {
 // current one, "01#RAS#" a RAAS file. False ("ERRO") for fewer than
 // kApacHeaderBytes bytes, a "#QJRT" header of a competence before 201106,
 // or any other beginning.
-bool recognise_apac_header(std::string_view first_bytes, ApacHeader* header);
+bool recognise_apac_header(std::string_view first_bytes, ApacFileHeader* header);
 
 }  // namespace kav

@@ -62,7 +62,7 @@ Status each_line(const std::string& path, const std::function<void(uint64_t)>& p
 
 }  // namespace
 
-ApacStage::ApacStage(const ApacHeader& header, std::string open_competence,
+ApacStage::ApacStage(const ApacFileHeader& header, std::string open_competence,
                      std::string installation_unit, const std::string& scratch)
     : header_(header),
       open_(std::move(open_competence)),
@@ -114,9 +114,9 @@ Status ApacStage::LoadCurrent(const std::string& path,
                               const std::function<void(uint64_t)>& progress) {
   xbase::EntrySorter lines(kLineEntry, kLineKey, scratch_ + ".L");
   std::vector<char> entry(kLineEntry);
-  const LineField& code_field = *std::find_if(
-      apac_procedure_fields().begin(), apac_procedure_fields().end(),
-      [](const LineField& f) { return f.name == "PAP_PA"; });
+  const LineField& code_field =
+      *std::find_if(apac_procedure_fields().begin(), apac_procedure_fields().end(),
+                    [](const LineField& f) { return f.name == "PAP_PA"; });
   KAV_RETURN_IF_ERROR(each_line(path, progress, [&](std::string_view text, uint32_t number) {
     const std::string_view type = text.substr(0, 2);
     char rank;
@@ -160,9 +160,15 @@ Status ApacStage::LoadCurrent(const std::string& path,
     uint32_t number;
     std::memcpy(&number, e + kLineKey + kLineWidth, 4);
     switch (e[kApacOfLine]) {
-      case '0': assembler.Variable(line); break;
-      case '1': assembler.Procedure(line, number); break;
-      default: KAV_RETURN_IF_ERROR(assembler.Body(line, number, &sums_)); break;
+      case '0':
+        assembler.Variable(line);
+        break;
+      case '1':
+        assembler.Procedure(line, number);
+        break;
+      default:
+        KAV_RETURN_IF_ERROR(assembler.Body(line, number, &sums_));
+        break;
     }
   }
   return Status::Ok();
@@ -190,9 +196,9 @@ Status ApacStage::Screen() {
     }
     const ApacRecord r(e + kRecordKey);
     const auto finding = [&](ApacFindingKind kind, std::string_view procedure) {
-      return AddFinding({kind, std::string(r[s.cmp]), std::string(r[s.uf]),
-                         std::string(r[s.num]), std::string(procedure), std::string(r[s.uid]),
-                         std::string(r[s.nmpcn]), r.line()});
+      return AddFinding({kind, std::string(r[s.cmp]), std::string(r[s.uf]), std::string(r[s.num]),
+                         std::string(procedure), std::string(r[s.uid]), std::string(r[s.nmpcn]),
+                         r.line()});
     };
     const char c = r.continuation();
     if (!bad && (c < '1' || c > '9')) {
@@ -218,8 +224,8 @@ bool ApacStage::Dropped(const ApacRecord& record) const {
   const ApacSlots& s = ApacSlots::get();
   const auto d = drops_.find(std::string(record[s.uf]) + std::string(record[s.num]));
   if (d == drops_.end()) return false;
-  return d->second == 0 || static_cast<unsigned char>(record.continuation()) >=
-                               static_cast<unsigned char>(d->second);
+  return d->second == 0 ||
+         static_cast<unsigned char>(record.continuation()) >= static_cast<unsigned char>(d->second);
 }
 
 Status ApacStage::Rewind() { return records_.Rewind(); }

@@ -31,7 +31,7 @@ class ApacStage {
 
   // `installation_unit` (SS_UFIBGE) is the unit of a type "4" APAC without
   // one. Runs on disk are written beside `scratch` (a path).
-  ApacStage(const ApacHeader& header, std::string open_competence,
+  ApacStage(const ApacFileHeader& header, std::string open_competence,
             std::string installation_unit, const std::string& scratch);
 
   // Reads every line of the file after its header (the header is never a
@@ -65,7 +65,7 @@ class ApacStage {
   Status Screen();
   bool Dropped(const ApacRecord& record) const;
 
-  ApacHeader header_;
+  ApacFileHeader header_;
   std::string open_, unit_, scratch_;
   ApacControlSums sums_;
   std::set<std::string> units_;

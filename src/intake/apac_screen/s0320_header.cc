@@ -20,7 +20,7 @@ constexpr int kMonthsBack = 3;
 
 }  // namespace
 
-std::string FHASHEAD(const std::string& path, const std::string& name, ApacHeader* header) {
+std::string FHASHEAD(const std::string& path, const std::string& name, ApacFileHeader* header) {
   std::unique_ptr<OpenFile> file;
   char bytes[kApacHeaderBytes];
   size_t got = 0;
@@ -36,7 +36,7 @@ std::string FHASHEAD(const std::string& path, const std::string& name, ApacHeade
   return header->layout == ApacLayout::kCurrent ? "NOVO" : "ANTIGO";
 }
 
-bool FSHOWHEAD(const ApacHeader& h, const std::string& name, ProcessingMode mode,
+bool FSHOWHEAD(const ApacFileHeader& h, const std::string& name, ProcessingMode mode,
                std::string_view open_competence) {
   const std::string_view c = h.competence();
   if (mode == ProcessingMode::kReplacement && c != open_competence) {

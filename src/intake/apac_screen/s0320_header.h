@@ -15,12 +15,12 @@ namespace kav {
 // Reads the first bytes of `path`: "NOVO" (current layout), "ANTIGO"
 // (former) or "ERRO" after its message (the file cannot be opened, or
 // `name` + " - INEXISTE O HEADER PADRAO DO SISTEMA").
-std::string FHASHEAD(const std::string& path, const std::string& name, ApacHeader* header);
+std::string FHASHEAD(const std::string& path, const std::string& name, ApacFileHeader* header);
 
 // Shows the header and asks for its control field (Ctrl+F10 shows the
 // header's at a wrong one); false on Esc, or in a replacement of a file
 // of another competence than the open one (its message shown).
-bool FSHOWHEAD(const ApacHeader& header, const std::string& name, ProcessingMode mode,
+bool FSHOWHEAD(const ApacFileHeader& header, const std::string& name, ProcessingMode mode,
                std::string_view open_competence);
 
 // The messages that refuse a file of `competence`: outside the open
