@@ -23,7 +23,7 @@ namespace kav {
 namespace {
 
 using Values = std::vector<std::pair<std::string, std::string>>;
-using Rows = std::vector<std::map<std::string, std::string>>;
+using TableRows = std::vector<std::map<std::string, std::string>>;
 
 constexpr const char* kCmp = "202401";
 constexpr const char* kUnit = "1234560";
@@ -94,14 +94,15 @@ class ApacWriteTest : public RuleTest {
     return write_apac_rows(stage_.get(), rejected, header_, kCmp, store_->table("APA"),
                            store_->table("PAP"), nullptr, &out_);
   }
-  Rows Read(const std::string& alias) {
+  TableRows Read(const std::string& alias) {
     xbase::Table* t = store_->table(alias);
-    Rows out;
+    TableRows out;
     EXPECT_TRUE(t->GoTop().ok());
-    for (; !t->eof(); EXPECT_TRUE(t->Skip().ok())) {
+    while (!t->eof()) {
       auto& row = out.emplace_back();
       for (size_t i = 0; i < t->fields().size(); ++i)
         row[t->fields()[i].def.name] = trim(t->raw(int(i)));
+      EXPECT_TRUE(t->Skip().ok());
     }
     return out;
   }
@@ -119,7 +120,7 @@ TEST_F(ApacWriteTest, TwentyThreeLinesLandAsOneApacAndTwentyThreeRows) {
   file += procedure_line(code(50), 50) + body_line(code(50));
   ASSERT_TRUE(Write(file).ok());
 
-  const Rows apa = Read("APA");
+  const TableRows apa = Read("APA");
   ASSERT_EQ(apa.size(), 1u);
   const Values want = {{"APA_NUM", kNumber},      {"APA_UID", kUnit},   {"APA_CMP", kCmp},
                        {"APA_MVM", kCmp},         {"APA_RMS", "0042"},  {"APA_DTGER", "20240205"},
@@ -128,7 +129,7 @@ TEST_F(ApacWriteTest, TwentyThreeLinesLandAsOneApacAndTwentyThreeRows) {
                        {"APA_CNSPCT", "898001160674356"},              {"APA_CPFPCT", ""}};
   for (const auto& [field, value] : want) EXPECT_EQ(apa[0].at(field), value) << field;
 
-  const Rows pap = Read("PAP");
+  const TableRows pap = Read("PAP");
   ASSERT_EQ(pap.size(), 23u);
   for (size_t k = 0; k < pap.size(); ++k) {
     const int i = k == 0 ? 50 : int(k);  // the main, then the others by code
@@ -170,7 +171,7 @@ TEST_F(ApacWriteTest, RejectedApacsAreLeftOut) {
   ASSERT_TRUE(Write(file, [&](const ApacRecord& r) {
                 return r.field("APA_NUM") == other;
               }).ok());
-  const Rows apa = Read("APA"), pap = Read("PAP");
+  const TableRows apa = Read("APA"), pap = Read("PAP");
   ASSERT_EQ(apa.size(), 1u);
   EXPECT_EQ(apa[0].at("APA_NUM"), kNumber);
   ASSERT_EQ(pap.size(), 1u);
@@ -193,7 +194,7 @@ TEST_F(ApacWriteTest, AnApacWithoutFindingsCountsClean) {
   Cdn({{"50", kCbo}});
   Table("EMU", {{{"EMU_UID", kUnit}, {"EMU_CMP", kCmp}, {"EMU_EMA", kCbo}}});
   ASSERT_TRUE(Write(procedure_line(DIG_PA(consult), 1) + body_line(DIG_PA(consult))).ok());
-  const Rows pap = Read("PAP");
+  const TableRows pap = Read("PAP");
   ASSERT_EQ(pap.size(), 1u);
   EXPECT_EQ(pap[0].at("PAP_FLPA") + pap[0].at("PAP_FLEMA") + pap[0].at("PAP_FLQT"), "000");
   EXPECT_EQ(Read("APA")[0].at("APA_INERPP"), "N");
