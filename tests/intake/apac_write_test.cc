@@ -184,7 +184,7 @@ TEST_F(ApacWriteTest, AnApacWithoutFindingsCountsClean) {
   const std::string consult = "030101007";
   Table("PA", {{{"PA_CMP", kCmp}, {"PA_ID", consult}, {"PA_SEXO", "A"}, {"PA_DOC", "A"},
                 {"PA_CTF", "06"}, {"PA_CPX", "1"}, {"PA_IDADEMN", "0"}, {"PA_IDADEMX", "130"},
-                {"PA_QTMAX", "9"}}});
+                {"PA_QTDMAX", "9"}}});
   Table("PACBO", {{{"PACBO_CMP", kCmp}, {"PACBO_PA", consult}, {"PACBO_CBO", kCbo}}});
   Table("IPU", {{{"IPU_UID", kUnit}, {"IPU_CMP", kCmp}, {"IPU_PA", consult}, {"IPU_TPFIN", "2"}}});
   Table("UPS", {{{"UPS_ID", kUnit}, {"UPS_MN", "355030"}, {"UPS_TP", "05"}}});
