@@ -42,7 +42,7 @@ std::string line(std::span<const LineField> layout, std::string prefix, const Va
 }
 
 std::string header_line() {
-  ApacHeader h;
+  ApacFileHeader h;
   h.put(kApacMarker, "#APAC");
   h.put(kApacCompetence, kCmp);
   h.put(kApacControl, "0042");
@@ -108,7 +108,7 @@ class ApacWriteTest : public RuleTest {
   }
 
   TempDir dir_;
-  ApacHeader header_;
+  ApacFileHeader header_;
   std::unique_ptr<ApacStage> stage_;
   ImportedRows out_;
 };
@@ -182,7 +182,7 @@ TEST_F(ApacWriteTest, RejectedApacsAreLeftOut) {
 // although it is marked "WW", not yet consistent.
 TEST_F(ApacWriteTest, AnApacWithoutFindingsCountsClean) {
   const std::string consult = "030101007";
-  Table("PA", {{{"PA_CMP", kCmp}, {"PA_ID", consult}, {"PA_SEXO", "A"}, {"PA_DOC", "A"},
+  Table("PA", {{{"PA_CMP", kCmp}, {"PA_ID", consult}, {"PA_SEXO", "A"}, {"PA_DOC", "E"},
                 {"PA_CTF", "06"}, {"PA_CPX", "1"}, {"PA_IDADEMN", "0"}, {"PA_IDADEMX", "130"},
                 {"PA_QTDMAX", "9"}}});
   Table("PACBO", {{{"PACBO_CMP", kCmp}, {"PACBO_PA", consult}, {"PACBO_CBO", kCbo}}});
@@ -193,6 +193,8 @@ TEST_F(ApacWriteTest, AnApacWithoutFindingsCountsClean) {
   ASSERT_TRUE(set_control_field("SS", "SS_CONDIC", "PA"));
   Cdn({{"50", kCbo}});
   Table("EMU", {{{"EMU_UID", kUnit}, {"EMU_CMP", kCmp}, {"EMU_EMA", kCbo}}});
+  // The service and class the line gives (procedure_line 1).
+  Table("SRV", {{{"SRV_UID", kUnit}, {"SRV_CMP", kCmp}, {"SRV_SR", "101"}, {"SRV_CSF", "001"}}});
   ASSERT_TRUE(Write(procedure_line(DIG_PA(consult), 1) + body_line(DIG_PA(consult))).ok());
   const TableRows pap = Read("PAP");
   ASSERT_EQ(pap.size(), 1u);

@@ -88,7 +88,7 @@ std::string two_digits(int n) { return std::string{char('0' + n / 10), char('0' 
 
 class ApacWriter {
  public:
-  ApacWriter(const ApacHeader& header, const std::string& open, xbase::Table* apa,
+  ApacWriter(const ApacFileHeader& header, const std::string& open, xbase::Table* apa,
              xbase::Table* pap)
       : competence_(header.competence()),
         batch_(header.control()),
@@ -236,7 +236,7 @@ class ApacWriter {
 
 }  // namespace
 
-Status write_apac_rows(ApacStage* stage, const ApacRejected& rejected, const ApacHeader& header,
+Status write_apac_rows(ApacStage* stage, const ApacRejected& rejected, const ApacFileHeader& header,
                        const std::string& open, xbase::Table* apa, xbase::Table* pap,
                        const std::function<void(uint64_t)>& progress, ImportedRows* out) {
   ApacWriter writer(header, open, apa, pap);

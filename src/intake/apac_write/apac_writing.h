@@ -25,7 +25,7 @@ using ApacRejected = std::function<bool(const ApacRecord&)>;
 // header gives the competence, batch number, generation date and origin;
 // `open` is the open competence. `progress` is told the records done. A
 // storage failure stops the writing; the caller takes the batch out again.
-Status write_apac_rows(ApacStage* stage, const ApacRejected& rejected, const ApacHeader& header,
+Status write_apac_rows(ApacStage* stage, const ApacRejected& rejected, const ApacFileHeader& header,
                        const std::string& open, xbase::Table* apa, xbase::Table* pap,
                        const std::function<void(uint64_t)>& progress, ImportedRows* out);
 
