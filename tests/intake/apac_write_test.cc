@@ -1,7 +1,5 @@
 // The writing of a staged APAC file: one APA per APAC and its PAP rows,
 // sequenced by continuation and slot, with the rules' first verdicts.
-#include "intake/apac_write/apac_writing.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -14,6 +12,7 @@
 #include "base/replacing_file.h"
 #include "base/trim.h"
 #include "intake/apac_file/apac_layouts.h"
+#include "intake/apac_write/apac_writing.h"
 #include "intake/validators/check_digits.h"
 #include "store/creators.h"
 #include "store/fields.h"
@@ -60,19 +59,32 @@ std::string code(int i) {
 std::string body_line(const std::string& main, const std::string& type = "1",
                       const std::string& number = kNumber) {
   return line(apac_body_fields(), "14",
-              {{"APA_CMP", kCmp}, {"APA_NUM", number}, {"APA_UF", "35"}, {"APA_UID", kUnit},
-               {"APA_DTINIC", "20240105"}, {"APA_DTFIM", "20240131"}, {"APA_TPATEN", "02"},
-               {"APA_TPAPAC", type}, {"APA_NMPCN", "MARIA"}, {"APA_SEXPCN", "M"},
-               {"APA_DTNASC", "19800101"}, {"APA_PRINC", main},
+              {{"APA_CMP", kCmp},
+               {"APA_NUM", number},
+               {"APA_UF", "35"},
+               {"APA_UID", kUnit},
+               {"APA_DTINIC", "20240105"},
+               {"APA_DTFIM", "20240131"},
+               {"APA_TPATEN", "02"},
+               {"APA_TPAPAC", type},
+               {"APA_NMPCN", "MARIA"},
+               {"APA_SEXPCN", "M"},
+               {"APA_DTNASC", "19800101"},
+               {"APA_PRINC", main},
                {"APA_CNSPCT", "898001160674356"}},
               kApacBodyWidth);
 }
 
 std::string procedure_line(const std::string& pa, int i, const std::string& number = kNumber) {
   return line(apac_procedure_fields(), "13",
-              {{"APA_CMP", kCmp}, {"APA_NUM", number}, {"PAP_PA", pa}, {"PAP_AT_P", kCbo},
-               {"PAP_QT_P", "000000" + std::to_string(i % 10)}, {"AP_SRV", "1" + two_of(i)},
-               {"AP_CSF", "0" + two_of(i)}, {"AP_EQUIPE", "EQUIPE" + two_of(i)},
+              {{"APA_CMP", kCmp},
+               {"APA_NUM", number},
+               {"PAP_PA", pa},
+               {"PAP_AT_P", kCbo},
+               {"PAP_QT_P", "000000" + std::to_string(i % 10)},
+               {"AP_SRV", "1" + two_of(i)},
+               {"AP_CSF", "0" + two_of(i)},
+               {"AP_EQUIPE", "EQUIPE" + two_of(i)},
                {"AP_UNTERC", "  " + two_of(i)}},
               kApacProcedureWidth);
 }
@@ -122,11 +134,19 @@ TEST_F(ApacWriteTest, TwentyThreeLinesLandAsOneApacAndTwentyThreeRows) {
 
   const TableRows apa = Read("APA");
   ASSERT_EQ(apa.size(), 1u);
-  const Values want = {{"APA_NUM", kNumber},      {"APA_UID", kUnit},   {"APA_CMP", kCmp},
-                       {"APA_MVM", kCmp},         {"APA_RMS", "0042"},  {"APA_DTGER", "20240205"},
-                       {"APA_PRIPAL", code(50).substr(0, 9)},          {"APA_SRV", "150"},
-                       {"APA_CSF", "050"},        {"APA_FLER", "WW"},   {"APA_NMPCN", "MARIA"},
-                       {"APA_CNSPCT", "898001160674356"},              {"APA_CPFPCT", ""}};
+  const Values want = {{"APA_NUM", kNumber},
+                       {"APA_UID", kUnit},
+                       {"APA_CMP", kCmp},
+                       {"APA_MVM", kCmp},
+                       {"APA_RMS", "0042"},
+                       {"APA_DTGER", "20240205"},
+                       {"APA_PRIPAL", code(50).substr(0, 9)},
+                       {"APA_SRV", "150"},
+                       {"APA_CSF", "050"},
+                       {"APA_FLER", "WW"},
+                       {"APA_NMPCN", "MARIA"},
+                       {"APA_CNSPCT", "898001160674356"},
+                       {"APA_CPFPCT", ""}};
   for (const auto& [field, value] : want) EXPECT_EQ(apa[0].at(field), value) << field;
 
   const TableRows pap = Read("PAP");
@@ -168,9 +188,7 @@ TEST_F(ApacWriteTest, RejectedApacsAreLeftOut) {
   const std::string other = "3524100000022";
   const std::string file = procedure_line(code(1), 1) + body_line(code(1)) +
                            procedure_line(code(2), 2, other) + body_line(code(2), "1", other);
-  ASSERT_TRUE(Write(file, [&](const ApacRecord& r) {
-                return r.field("APA_NUM") == other;
-              }).ok());
+  ASSERT_TRUE(Write(file, [&](const ApacRecord& r) { return r.field("APA_NUM") == other; }).ok());
   const TableRows apa = Read("APA"), pap = Read("PAP");
   ASSERT_EQ(apa.size(), 1u);
   EXPECT_EQ(apa[0].at("APA_NUM"), kNumber);
@@ -182,8 +200,14 @@ TEST_F(ApacWriteTest, RejectedApacsAreLeftOut) {
 // although it is marked "WW", not yet consistent.
 TEST_F(ApacWriteTest, AnApacWithoutFindingsCountsClean) {
   const std::string consult = "030101007";
-  Table("PA", {{{"PA_CMP", kCmp}, {"PA_ID", consult}, {"PA_SEXO", "A"}, {"PA_DOC", "E"},
-                {"PA_CTF", "06"}, {"PA_CPX", "1"}, {"PA_IDADEMN", "0"}, {"PA_IDADEMX", "130"},
+  Table("PA", {{{"PA_CMP", kCmp},
+                {"PA_ID", consult},
+                {"PA_SEXO", "A"},
+                {"PA_DOC", "E"},
+                {"PA_CTF", "06"},
+                {"PA_CPX", "1"},
+                {"PA_IDADEMN", "0"},
+                {"PA_IDADEMX", "130"},
                 {"PA_QTDMAX", "9"}}});
   Table("PACBO", {{{"PACBO_CMP", kCmp}, {"PACBO_PA", consult}, {"PACBO_CBO", kCbo}}});
   Table("IPU", {{{"IPU_UID", kUnit}, {"IPU_CMP", kCmp}, {"IPU_PA", consult}, {"IPU_TPFIN", "2"}}});

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "base/replacing_file.h"
 #include "base/trim.h"
 #include "consistency/rules/f_exuid_establishment.h"
+#include "intake/apac_write/raas_writing.h"
 #include "lookup_fixture.h"
+#include "store/fields.h"
 
 namespace kav {
 namespace {
@@ -65,8 +68,8 @@ std::string Record(RaasLineType type, const Patient& p, const std::string& actio
 
 std::string Action(RaasLineType type, const Patient& p, const std::string& procedure,
                    const Fields& more = {}) {
-  Fields f = {{"RAPA_UID", p.cnes},     {"RAPA_CNSPC", p.cns}, {"RAPA_CPFPC", p.cpf},
-              {"RAPA_DTINI", p.start},  {"RAPA_PA", procedure}, {"RAPA_QT_P", "     1"}};
+  Fields f = {{"RAPA_UID", p.cnes},    {"RAPA_CNSPC", p.cns},  {"RAPA_CPFPC", p.cpf},
+              {"RAPA_DTINI", p.start}, {"RAPA_PA", procedure}, {"RAPA_QT_P", "     1"}};
   f.insert(f.end(), more.begin(), more.end());
   return Compose(type, f);
 }
@@ -186,9 +189,10 @@ const Drop kDrops[] = {
      {"ANA: DOCUMENTO REPETIDO NA REMESSA-TODAS SERAO ELIMINADAS"}},
     {"bad line",
      [] {
-       return std::vector<std::string>{
-           Record(kHome, kAna, "00002"), Action(kHomeLine, kAna, "0301050010"),
-           with(Action(kHomeLine, kAna, "0301050020"), 150, 'X')};  // the filler is not summed
+       return std::vector<std::string>{Record(kHome, kAna, "00002"),
+                                       Action(kHomeLine, kAna, "0301050010"),
+                                       with(Action(kHomeLine, kAna, "0301050020"), 150,
+                                            'X')};  // the filler is not summed
      },
      {}},
     {"bad line check",
@@ -245,10 +249,9 @@ TEST_F(RaasVerificationTest, EstablishmentsAreListedOnly) {
   const Patient closed{"7654320", "700000000000021", "", "20261001", "CLARA"};
   const Patient unknown{"1111110", "700000000000039", "", "20261001", "DORA"};
   Verify({Record(kHome, closed, "00000"), Record(kHome, unknown, "00003")});
-  EXPECT_EQ(Findings(), (std::vector<std::string>{
-                            "DORA: ESTABELECIMENTO INEXISTENTE",
-                            "DORA: ACOES NAO ENCONTRADAS OU EM DUPLICIDADE!",
-                            "CLARA: ESTABELECIMENTO DESATIVADO"}));
+  EXPECT_EQ(Findings(), (std::vector<std::string>{"DORA: ESTABELECIMENTO INEXISTENTE",
+                                                  "DORA: ACOES NAO ENCONTRADAS OU EM DUPLICIDADE!",
+                                                  "CLARA: ESTABELECIMENTO DESATIVADO"}));
   EXPECT_FALSE(findings_[0].drops);
   EXPECT_TRUE(findings_[1].drops);
   EXPECT_EQ(Kept(kHome), (std::vector<std::string>{"CLARA"}));
@@ -266,19 +269,24 @@ TEST_F(RaasVerificationTest, NonNumericCountIsNotCompared) {
 TEST_F(RaasVerificationTest, CpfOnlyPatientsStayApart) {
   const Patient carla{"1234560", "", "11144477735", "20261001", "CARLA"};
   const Patient dina{"1234560", "", "52998224725", "20261001", "DINA"};
-  const std::vector<std::string> file = {
-      Record(kPsi, carla, "00002"), Action(kPsiLine, carla, "0301080011"),
-      Action(kPsiLine, carla, "0301080012"), Record(kPsi, dina, "00001"),
-      Action(kPsiLine, dina, "0301080013")};
+  const std::vector<std::string> file = {Record(kPsi, carla, "00002"),
+                                         Action(kPsiLine, carla, "0301080011"),
+                                         Action(kPsiLine, carla, "0301080012"),
+                                         Record(kPsi, dina, "00001"),
+                                         Action(kPsiLine, dina, "0301080013")};
   Verify(file);
   EXPECT_TRUE(Findings().empty());
   std::vector<std::string> kept = Kept(kPsi);
   std::sort(kept.begin(), kept.end());
-  EXPECT_EQ(kept, (std::vector<std::string>{"0301080011", "0301080012", "0301080013", "CARLA",
-                                            "DINA"}));
+  EXPECT_EQ(kept,
+            (std::vector<std::string>{"0301080011", "0301080012", "0301080013", "CARLA", "DINA"}));
 
-  Table("RAS", {{{"RA_INSRG", "PSI"}, {"RA_CMP", "202610"}, {"RA_UID", "1234560"},
-                 {"RA_CNSPCT", ""}, {"RA_DTINIC", "20261001"}, {"RA_CPFPCT", "52998224725"},
+  Table("RAS", {{{"RA_INSRG", "PSI"},
+                 {"RA_CMP", "202610"},
+                 {"RA_UID", "1234560"},
+                 {"RA_CNSPCT", ""},
+                 {"RA_DTINIC", "20261001"},
+                 {"RA_CPFPCT", "52998224725"},
                  {"RA_MVM", "202609"}}});
   Verify(file);
   EXPECT_EQ(Findings(), (std::vector<std::string>{"DINA: DOCUMENTO JA PROCESSADO"}));
@@ -290,8 +298,12 @@ TEST_F(RaasVerificationTest, CpfOnlyPatientsStayApart) {
 // A record already stored under its instrument and key is refused; the
 // same key under the other instrument is not.
 TEST_F(RaasVerificationTest, AlreadyProcessed) {
-  Table("RAS", {{{"RA_INSRG", "AD "}, {"RA_CMP", "202610"}, {"RA_UID", "1234560"},
-                 {"RA_CNSPCT", kAna.cns}, {"RA_DTINIC", kAna.start}, {"RA_MVM", "202609"}}});
+  Table("RAS", {{{"RA_INSRG", "AD "},
+                 {"RA_CMP", "202610"},
+                 {"RA_UID", "1234560"},
+                 {"RA_CNSPCT", kAna.cns},
+                 {"RA_DTINIC", kAna.start},
+                 {"RA_MVM", "202609"}}});
   Verify({Record(kHome, kAna, "00000"), Record(kPsi, kAna, "00000")});
   EXPECT_EQ(Findings(), (std::vector<std::string>{"ANA: DOCUMENTO JA PROCESSADO"}));
   EXPECT_TRUE(Kept(kHome).empty());
@@ -312,10 +324,47 @@ TEST_F(RaasVerificationTest, ForeignUnitAndAbandon) {
 
 TEST_F(RaasVerificationTest, EstablishmentCodes) {
   Table("UPS", {{{"UPS_ID", "2222220"}, {"UPS_IN_ATV", "I"}}});
-  const std::pair<const char*, const char*> cases[] = {
-      {"       ", "6"}, {"", "6"}, {"9999990", "5"}, {"7654320", "4"}, {"1234560", "0"},
-      {"2222220", "0"}};
+  const std::pair<const char*, const char*> cases[] = {{"       ", "6"}, {"", "6"},
+                                                       {"9999990", "5"}, {"7654320", "4"},
+                                                       {"1234560", "0"}, {"2222220", "0"}};
   for (const auto& [cnes, code] : cases) EXPECT_EQ(F_EXUID(cnes), code) << cnes;
+}
+
+// What is kept lands: each record in RAS marked not yet consistent, a
+// record without lines marked so, its lines in RAPA with every flag "0"
+// and the record's no-CPF mark; a dropped key writes nothing.
+TEST_F(RaasVerificationTest, KeptRecordsLandWithTheirLines) {
+  Table("RAPA");
+  const Patient carla{"1234560", "700000000000021", "", "20261001", "CARLA"};
+  // The no-CPF mark is a field of the psychosocial records (from 202610).
+  Verify({Record(kHome, kAna, "00000"), Record(kPsi, kBia, "00002", {{"RA_SEMCPF", "S"}}),
+          Action(kPsiLine, kBia, "0301080011"), Action(kPsiLine, kBia, "0301080012"),
+          Record(kHome, carla, "00001"), Action(kHomeLine, carla, "0301050010"),
+          Action(kHomeLine, carla, "0301050010")});
+  ImportedRows out;
+  ASSERT_TRUE(store_->USAR("RAS"));
+  ASSERT_TRUE(store_->USAR("RAPA"));
+  const Status st = write_raas_rows(
+      stage_.get(),
+      [this](RaasLineType type, std::string_view key) { return verification_->dropped(type, key); },
+      RaasHeader{}, "202610", store_->table("RAS"), store_->table("RAPA"), nullptr, &out);
+  ASSERT_TRUE(st.ok()) << st.message();
+  EXPECT_EQ(out.headers, 2u);  // Carla's key counts 1 line and holds 2: dropped
+  EXPECT_EQ(out.rows, 2u);
+  std::map<std::string, std::string> fler, inerpp;
+  xbase::Table* ras = store_->table("RAS");
+  for (Status s = ras->GoTop(); s.ok() && !ras->eof(); s = ras->Skip()) {
+    fler[rtrim(field_value(*ras, "RA_NMPCN"))] = rtrim(field_value(*ras, "RA_FLER"));
+    inerpp[rtrim(field_value(*ras, "RA_NMPCN"))] = rtrim(field_value(*ras, "RA_INERPP"));
+  }
+  EXPECT_EQ(fler, (std::map<std::string, std::string>{{"ANA", "WW"}, {"BIA", "WW"}}));
+  EXPECT_EQ(inerpp["ANA"], "S");
+  EXPECT_EQ(inerpp["BIA"], "N");
+  xbase::Table* rapa = store_->table("RAPA");
+  for (Status s = rapa->GoTop(); s.ok() && !rapa->eof(); s = rapa->Skip()) {
+    EXPECT_EQ(field_value(*rapa, "RAPA_SEMCP"), "S");
+    EXPECT_EQ(field_value(*rapa, "RAPA_FLPA") + field_value(*rapa, "RAPA_FLEMA"), "00");
+  }
 }
 
 }  // namespace
