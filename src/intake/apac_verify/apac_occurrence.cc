@@ -24,10 +24,9 @@ void place(std::string* line, Column c, std::string_view value) {
 }  // namespace
 
 std::string apac_occurrence_line(const ApacOccurrence& o, std::string_view competence) {
-  const std::string month =
-      competence.size() >= 6 ? std::string(competence.substr(4, 2)) + "/" +
-                                   std::string(competence.substr(0, 4))
-                             : std::string(competence);
+  const std::string month = competence.size() >= 6 ? std::string(competence.substr(4, 2)) + "/" +
+                                                         std::string(competence.substr(0, 4))
+                                                   : std::string(competence);
   std::string line;
   place(&line, kCnes, o.cnes);
   place(&line, kCompetence, month);

@@ -26,9 +26,12 @@ std::string apac_key(std::string_view unit, std::string_view number) {
 
 ApacOccurrence occurrence_of(std::string_view text, const ApacRecord& r, bool rejects) {
   const ApacSlots& s = ApacSlots::get();
-  return {std::string(text),   rejects,
-          std::string(r[s.uid]), std::string(r[s.uf]),
-          std::string(r[s.num]), std::string(r[s.nmpcn]),
+  return {std::string(text),
+          rejects,
+          std::string(r[s.uid]),
+          std::string(r[s.uf]),
+          std::string(r[s.num]),
+          std::string(r[s.nmpcn]),
           r.line()};
 }
 
@@ -101,8 +104,8 @@ Status ApacVerification::Findings(bool* abandoned) {
       const ApacFinding& f = findings[i];
       whole = whole || f.kind != ApacFindingKind::kBadContinuation;
       if (!Emit({std::string(finding_text(f.kind)), true, f.cnes, f.unit, f.number, f.patient,
-                   f.line},
-                  abandoned))
+                 f.line},
+                abandoned))
         return Status::Ok();
     }
     ++irregular_;  // once for the APAC, whatever its findings
@@ -150,8 +153,7 @@ Status ApacVerification::Records(bool* abandoned) {
     // first record.
     if (first_of_apac) {
       const std::string_view range = number_range_text(r);
-      if (!range.empty() && !Report(occurrence_of(range, r, false), abandoned))
-        return Status::Ok();
+      if (!range.empty() && !Report(occurrence_of(range, r, false), abandoned)) return Status::Ok();
     }
     const std::string_view rejection = Rejection(r, first_of_apac, repeated);
     if (!rejection.empty()) {
