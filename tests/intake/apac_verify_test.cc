@@ -19,7 +19,7 @@
 namespace kav {
 namespace {
 
-using Values = std::vector<std::pair<std::string, std::string>>;
+using Values = Row;  // field values by name
 
 constexpr const char* kNumber = "3526100000011";     // in a granted range
 constexpr const char* kLapsed = "3526100010001";     // in a range of 2020
@@ -36,16 +36,6 @@ std::string Line(std::span<const LineField> layout, const std::string& prefix, c
       if (f.name == name)
         l.replace(size_t(f.position - 1), size_t(f.width), pad_right(value, size_t(f.width)));
   return l + "\r\n";
-}
-
-Values Changed(Values base, const Values& changes) {
-  for (const auto& c : changes) {
-    bool found = false;
-    for (auto& b : base)
-      if (b.first == c.first) b.second = c.second, found = true;
-    if (!found) base.push_back(c);
-  }
-  return base;
 }
 
 // A current-layout APAC: its body (with `changes`) and one line of its
