@@ -38,8 +38,8 @@ std::string Line(std::span<const LineField> layout, const std::string& prefix, c
   return l + "\r\n";
 }
 
-// A current-layout APAC: its body (with `changes`) and one line of its
-// main procedure, or `lines` given.
+// A current-layout APAC: its body (with `changes`) and `main_lines` lines
+// of its main procedure.
 std::string Apac(const Values& changes = {}, int main_lines = 1) {
   const Values body = Changed({{"APA_CMP", "202611"},
                                {"APA_NUM", kNumber},
