@@ -45,7 +45,7 @@ TEST_F(FileChoice, ApBeforeAaAndTheModes) {
   ASSERT_TRUE(Choose("<ENTER>X<ENTER><ENTER><ENTER>"));
   EXPECT_EQ(choice_.name, "APX.NOV");
   EXPECT_FALSE(choice_.raas);
-  EXPECT_EQ(choice_.mode, ProcessingMode::kNormal);
+  EXPECT_EQ(choice_.mode, ApacMode::kNormal);
 
   ASSERT_TRUE(Choose("<ENTER>Y<ENTER><ENTER><ENTER>"));
   EXPECT_EQ(choice_.name, "AAY.NOV");
@@ -53,7 +53,7 @@ TEST_F(FileChoice, ApBeforeAaAndTheModes) {
 
   // A replacement asks for the batch it replaces.
   ASSERT_TRUE(Choose("<ENTER>X<ENTER><ENTER>3<ENTER>42<ENTER>01122026<ENTER>"));
-  EXPECT_EQ(choice_.mode, ProcessingMode::kReplacement);
+  EXPECT_EQ(choice_.mode, ApacMode::kSubstitution);
   EXPECT_EQ(choice_.replaced_batch, 42);
   EXPECT_EQ(choice_.replaced_date, "20261201");
 

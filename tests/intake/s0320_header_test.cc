@@ -60,13 +60,13 @@ TEST_F(ApacHeaderScreen, RecognisedShownAndConfirmed) {
   // A wrong value, Ctrl+F10 at the notice shows the header's, then the
   // right one.
   Keys("<BACKSPACE><BACKSPACE>7<ENTER><CTRL+F10> 42<ENTER>");
-  EXPECT_TRUE(FSHOWHEAD(h, "APX.NOV", ProcessingMode::kNormal, "202611"));
+  EXPECT_TRUE(FSHOWHEAD(h, "APX.NOV", ApacMode::kNormal, "202611"));
   EXPECT_TRUE(Shown("CONTROLE NAO CONFERE."));
   EXPECT_TRUE(Shown("CAMPO DE CONTROLE DO HEADER : 42"));
   EXPECT_TRUE(Shown("ARQUIVO     : APX.NOV"));
   // A replacement only of the open competence.
   Keys(" ");
-  EXPECT_FALSE(FSHOWHEAD(h, "APX.NOV", ProcessingMode::kReplacement, "202612"));
+  EXPECT_FALSE(FSHOWHEAD(h, "APX.NOV", ApacMode::kSubstitution, "202612"));
   EXPECT_TRUE(Shown("Substituicao permitida somente para o movimento atual"));
 }
 

@@ -62,7 +62,7 @@ bool ask_mode(ApacImportChoice* out) {
   form.number(kModeRow + 1, 45, &batch, 4).when(replacing).valid([&] { return batch > 0; });
   form.date(kModeRow + 2, 46, &date).when(replacing).valid([&] { return FDATAOK(date); });
   if (!form.read()) return false;
-  out->mode = static_cast<ProcessingMode>(mode);
+  out->mode = static_cast<ApacMode>(mode);
   out->replaced_batch = mode == 3 ? static_cast<int>(batch) : 0;
   out->replaced_date = mode == 3 ? date : "";
   return true;
@@ -108,7 +108,7 @@ bool choose_apac_file(std::string_view open_competence, ApacImportChoice* out) {
     if (out->path.empty()) continue;
     out->name = base_name(out->path);
     out->raas = latin1_upper(out->name.substr(0, 2)) == "AA";
-    if (!out->raas || out->mode == ProcessingMode::kNormal) return true;
+    if (!out->raas || out->mode == ApacMode::kNormal) return true;
     MENSAGEM(ESPERE, "Producao RAAS, apenas processamento NORMAL");
   }
 }

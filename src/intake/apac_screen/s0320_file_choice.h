@@ -7,15 +7,15 @@
 #include <string>
 #include <string_view>
 
-namespace kav {
+#include "intake/apac_import/apac_mode.h"
 
-enum class ProcessingMode { kNormal = 1, kCorrection = 2, kReplacement = 3 };
+namespace kav {
 
 struct ApacImportChoice {
   std::string path;   // the file found
   std::string name;   // as the messages show it
   bool raas = false;  // an "AA" file
-  ProcessingMode mode = ProcessingMode::kNormal;
+  ApacMode mode = ApacMode::kNormal;
   int replaced_batch = 0;     // mode 3: the control field of the batch replaced
   std::string replaced_date;  // mode 3: its generation date, YYYYMMDD
 };

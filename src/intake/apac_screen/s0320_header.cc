@@ -36,10 +36,10 @@ std::string FHASHEAD(const std::string& path, const std::string& name, ApacFileH
   return header->layout == ApacLayout::kCurrent ? "NOVO" : "ANTIGO";
 }
 
-bool FSHOWHEAD(const ApacFileHeader& h, const std::string& name, ProcessingMode mode,
+bool FSHOWHEAD(const ApacFileHeader& h, const std::string& name, ApacMode mode,
                std::string_view open_competence) {
   const std::string_view c = h.competence();
-  if (mode == ProcessingMode::kReplacement && c != open_competence) {
+  if (mode == ApacMode::kSubstitution && c != open_competence) {
     MENSAGEM(ESPERE, "Substituicao permitida somente para o movimento atual");
     return false;
   }

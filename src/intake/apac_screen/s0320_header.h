@@ -20,7 +20,7 @@ std::string FHASHEAD(const std::string& path, const std::string& name, ApacFileH
 // Shows the header and asks for its control field (Ctrl+F10 shows the
 // header's at a wrong one); false on Esc, or in a replacement of a file
 // of another competence than the open one (its message shown).
-bool FSHOWHEAD(const ApacFileHeader& header, const std::string& name, ProcessingMode mode,
+bool FSHOWHEAD(const ApacFileHeader& header, const std::string& name, ApacMode mode,
                std::string_view open_competence);
 
 // The messages that refuse a file of `competence`: outside the open

@@ -16,13 +16,11 @@
 #include <unordered_set>
 
 #include "base/status.h"
+#include "intake/apac_import/apac_mode.h"
 #include "intake/apac_import/apac_stage.h"
 #include "intake/apac_verify/apac_occurrence.h"
 
 namespace kav {
-
-// "IDENT. PROCESSAMENTO:".
-enum class ApacMode { kNormal = 1, kCorrection = 2, kSubstitution = 3 };
 
 // Whether an APAC of `number` and header competence `competence` stored in
 // APA refuses the file's: in mode 1 any; in mode 2 one without errors
