@@ -1,9 +1,9 @@
-// The batch an APAC file replaces (processing mode 3): the APACs of the
-// open movement with the file's competence, the typed batch number and the
-// typed generation date, with their procedure lines of the movement.
+// The stored APACs an import replaces, found without changing them: the
+// caller deletes them within the import's batch.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,5 +23,11 @@ struct ReplacedBatch {
 // them within the import's batch.
 Status APAGAREMES(std::string_view movement, std::string_view competence, int batch,
                   std::string_view generated, ReplacedBatch* out);
+
+// The stored APACs the file's APACs take the place of: every APA of each
+// number (13 characters) with the header's `competence`, and every PAP
+// line of the number and competence.
+Status stored_apacs_replaced(const std::vector<std::string>& numbers, std::string_view competence,
+                             ReplacedBatch* out);
 
 }  // namespace kav
