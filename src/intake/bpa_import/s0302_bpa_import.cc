@@ -13,6 +13,7 @@
 #include "intake/bpa_import/bpa_verification.h"
 #include "intake/bpa_import/bpa_writing.h"
 #include "intake/bpa_import/control_terms.h"
+#include "intake/import_screen/batch_writing.h"
 #include "intake/import_screen/import_file_prompt.h"
 #include "intake/import_screen/import_notices.h"
 #include "intake/import_screen/import_occurrences.h"
@@ -24,7 +25,6 @@
 #include "shell/toolkit/header.h"
 #include "shell/toolkit/message.h"
 #include "shell/toolkit/shell_state.h"
-#include "store/append_batch.h"
 #include "store/fields.h"
 #include "store/store_global.h"
 
@@ -60,7 +60,7 @@ class BpaImport {
     WrittenLines written;
     if (!Write(&stage, verified, &written)) return false;
     (void)F_IMPTOT({"R0302", "TOTALIZACAO DA IMPORTACAO DO BPA", "BPA(s):", stage.lines(),
-                    written.with_error, written.clean, verified.rejected_count()});
+                    stage.lines(), written.with_error, written.clean, verified.rejected_count()});
     offer_situation_reports(kSituationTitle, "R0507IPT", written.establishments,
                             [](bool only_errors, const std::string& unit) {
                               return !S05070A(only_errors, unit, kSituationTitle);
@@ -165,33 +165,12 @@ class BpaImport {
   // Appends the lines to PRD and BPI as one batch: on any failure the
   // batch is taken out again and the tables are as before.
   bool Write(BpaStage* stage, const BpaVerification& verified, WrittenLines* written) {
-    if (!USAR("PRD") || !USAR("BPI")) return false;
-    MENSAGEM(AVISE, "EFETUANDO A IMPORTACAO ... A G U A R D E ...");
-    std::unique_ptr<AppendBatch> batch;
-    Status st = AppendBatch::Begin(store(), {"PRD", "BPI"}, &batch);
-    if (st.ok()) {
+    return write_import_batch({"PRD", "BPI"}, {}, [&] {
       const uint64_t total = stage->lines() - verified.rejected_count();
-      FESCALA(SALVA, "ATUALIZANDO A PRODUCAO");
-      st = write_bpa_lines(
+      return write_bpa_lines(
           stage, verified, header_, open_, store().table("PRD"), store().table("BPI"),
           [&](uint64_t done) { FESCALA(gauge_percent(done, total)); }, written);
-      FESCALA(RESTAURA);
-      st = st.ok() ? batch->Commit() : st;
-      if (!st.ok()) Undo(batch.get(), st);
-    }
-    if (st.ok()) return true;
-    MENSAGEM2({"A IMPORTACAO NAO PODE SER GRAVADA:", st.message(),
-               "A PRODUCAO FICOU COMO ANTES DA IMPORTACAO."});
-    return false;
-  }
-
-  // A batch that cannot be taken out again is left to the next start,
-  // which finishes taking it out; the program cannot go on meanwhile.
-  static void Undo(AppendBatch* batch, const Status& why) {
-    const Status undone = batch->Undo();
-    if (undone.ok()) return;
-    fatal_end({"A IMPORTACAO NAO PODE SER GRAVADA NEM DESFEITA:", why.message(), undone.message(),
-               "AS LINHAS GRAVADAS SERAO REMOVIDAS NA PROXIMA ENTRADA NO SISTEMA."});
+    });
   }
 
   std::string open_;

@@ -38,7 +38,7 @@ bool F_IMPTOT(const ImportTotals& t) {
     return false;
   }
   CABEC_R(t.code.substr(1), t.title);
-  const uint64_t read = t.units + 1;
+  const uint64_t read = t.records + 1;
   const struct {
     const char* caption;
     uint64_t value;

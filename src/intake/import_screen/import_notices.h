@@ -28,6 +28,7 @@ struct ImportTotals {
   std::string code;   // the report's output name, e.g. "R0302"
   std::string title;  // e.g. "TOTALIZACAO DA IMPORTACAO DO BPA"
   std::string unit;   // the caption of the units read, e.g. "BPA(s):"
+  uint64_t records = 0;  // read, besides the header
   uint64_t units = 0;
   uint64_t with_error = 0, clean = 0, rejected = 0;
 };
