@@ -58,5 +58,7 @@ extern const Command kStateCommand;
 extern const Command kProductionCommand;
 // A synthetic BPA file for an installation's import (bpa_command.cc).
 extern const Command kBpaCommand;
+// A synthetic APAC file for an installation's import (apac_command.cc).
+extern const Command kApacCommand;
 
 }  // namespace kav::kavfix
