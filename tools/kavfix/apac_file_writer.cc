@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
 #include "base/file_resolver.h"
-#include "base/file_system.h"
 #include "base/folder_lock.h"
 #include "base/replacing_file.h"
 #include "identifiers.h"
@@ -15,9 +13,7 @@
 #include "intake/apac_file/apac_layouts.h"
 #include "intake/apac_file/variable_part.h"
 #include "intake/validators/check_digits.h"
-#include "production_basis.h"
-#include "shell/toolkit/header.h"
-#include "xbase/table.h"
+#include "import_file_basis.h"
 
 namespace kav::kavfix {
 
@@ -36,14 +32,6 @@ constexpr const char* kLongQuantity = "1000000";
 constexpr int kControlBase = 1111, kQjrModulus = 10000;
 // APACs of at least this many are reported every quarter too.
 constexpr uint64_t kReportedApacs = 100000;
-
-// What the file is made of besides the options.
-struct Installation {
-  ProductionBasis basis;
-  std::string unit;  // SS_UFIBGE
-  std::string body_name, body_abbreviation, body_cnpj;
-  char destination_kind = 'M';
-};
 
 // One procedure line of an APAC, by the names of the layout tables.
 using Values = std::vector<std::pair<std::string_view, std::string>>;
@@ -93,7 +81,7 @@ size_t fault_index(ApacFileFault f) {
 // The APACs of a file, made one by one from the basis.
 class ApacMaker {
  public:
-  ApacMaker(const Installation& in, const ApacFileOptions& o)
+  ApacMaker(const ImportFileBasis& in, const ApacFileOptions& o)
       : in_(in), o_(o), plan_(file_plan(o.faults)) {}
 
   Apac Make(uint64_t i) const {
@@ -103,7 +91,7 @@ class ApacMaker {
     const std::string& comp = b.competence;
     Apac a;
     a.fault = i % 2 == 1 ? plan_[(i % (2 * kBlockPairs)) / 2] : ApacFileFault::kNone;
-    a.unit = a.fault == ApacFileFault::kUnit ? (in_.unit == "35" ? "33" : "35") : in_.unit;
+    a.unit = a.fault == ApacFileFault::kUnit ? foreign_unit(in_.unit) : in_.unit;
     const uint64_t serial = 1000000 + (i + o_.seed * 100003) % 8999999;
     const std::string twelve = in_.unit + comp.substr(2, 2) + "2" + digits(serial, 7);
     a.number = twelve + CALCDIG(std::stoull(twelve) * 10);
@@ -203,7 +191,7 @@ class ApacMaker {
             {"APA_SEMCPF", "N"}};
   }
 
-  const Installation& in_;
+  const ImportFileBasis& in_;
   const ApacFileOptions& o_;
   FilePlan plan_;
 };
@@ -214,7 +202,7 @@ class ApacFileStream {
  public:
   ApacFileStream(std::string path, const ApacFileOptions& o) : o_(o), out_(std::move(path)) {}
 
-  Status Open(const Installation& in) {
+  Status Open(const ImportFileBasis& in) {
     header_.layout = o_.layout;
     header_.origin = o_.origin;
     header_.put(kApacMarker, o_.origin == ApacOrigin::kQjr ? "#QJRT" : "#APAC");
@@ -331,31 +319,7 @@ class ApacFileStream {
   int control_ = 0;
 };
 
-Status read_installation(const std::string& dir, Installation* in) {
-  KAV_RETURN_IF_ERROR(read_production_basis(dir, &in->basis));
-  const std::optional<std::string> path = resolve_path(dir + "/S_SS.DBF");
-  if (!path) return Status::Invalid(dir + " nao tem a tabela S_SS.DBF");
-  std::unique_ptr<xbase::Table> t;
-  KAV_RETURN_IF_ERROR(xbase::Table::Open(*path, &t));
-  if (t->record_count() > 0) {
-    KAV_RETURN_IF_ERROR(t->GoTo(1));
-    const auto field = [&](const char* name) {
-      const int i = t->field_index(name);
-      return i < 0 ? std::string() : std::string(t->raw(i));
-    };
-    in->unit = field("SS_UFIBGE");
-    in->body_name = field("SS_NM");
-    in->body_abbreviation = field("SS_SIGL");
-    in->body_cnpj = field("SS_CGC");
-    in->destination_kind = field("SS_IN") == "E" ? 'E' : 'M';
-  }
-  KAV_RETURN_IF_ERROR(t->Close());
-  if (in->unit.size() != 2 || in->unit.find_first_not_of("0123456789") != std::string::npos)
-    return Status::Invalid(dir + ": S_SS.DBF sem a UF da instalacao (SS_UFIBGE)");
-  return Status::Ok();
-}
-
-Status check_options(const ApacFileOptions& o, const Installation& in) {
+Status check_options(const ApacFileOptions& o, const ImportFileBasis& in) {
   if (o.apacs == 0 || o.apacs > kMaxApacFileApacs)
     return Status::Invalid("--apacs: de 1 a " + std::to_string(kMaxApacFileApacs));
   if (o.max_lines < 1 || o.max_lines > kMaxApacFileLines)
@@ -372,23 +336,6 @@ Status check_options(const ApacFileOptions& o, const Installation& in) {
       return Status::Invalid("a falta " + std::string(f.name) + " nao existe no layout " +
                              (current ? "atual" : "antigo"));
   }
-  if (!o.name.empty() &&
-      (o.name.size() > 15 ||
-       o.name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") != std::string::npos))
-    return Status::Invalid("--nome: ate 15 letras maiusculas, digitos, - ou _: " + o.name);
-  if (o.name.empty() && o.output.empty()) return Status::Invalid("--nome vazio");
-  return Status::Ok();
-}
-
-Status output_path(const std::string& dir, const ApacFileOptions& o,
-                   const std::string& competence, std::string* path) {
-  if (!o.output.empty()) {
-    *path = o.output;
-    return Status::Ok();
-  }
-  std::string folder = resolve_or_same(dir + "/IMPORTA");
-  if (!is_folder(folder)) KAV_RETURN_IF_ERROR(file_system().MakeFolder(folder));
-  *path = folder + "/AP" + o.name + "." + month_abbreviation(competence);
   return Status::Ok();
 }
 
@@ -400,11 +347,11 @@ Status write_apac_file(const std::string& dir, const ApacFileOptions& o,
     return Status::Invalid(dir + " nao e uma instalacao do kav32 (sem S_CTR.DBF)");
   std::unique_ptr<FolderLock> lock;
   KAV_RETURN_IF_ERROR(FolderLock::Take(dir, &lock));
-  Installation in;
-  KAV_RETURN_IF_ERROR(read_installation(dir, &in));
+  ImportFileBasis in;
+  KAV_RETURN_IF_ERROR(read_import_file_basis(dir, &in));
   KAV_RETURN_IF_ERROR(check_options(o, in));
   std::string path;
-  KAV_RETURN_IF_ERROR(output_path(dir, o, in.basis.competence, &path));
+  KAV_RETURN_IF_ERROR(import_file_path(dir, o.output, "AP", o.name, in.basis.competence, &path));
 
   ApacFileReport r;
   ApacMaker maker(in, o);

@@ -60,5 +60,7 @@ extern const Command kProductionCommand;
 extern const Command kBpaCommand;
 // A synthetic APAC file for an installation's import (apac_command.cc).
 extern const Command kApacCommand;
+// A synthetic RAAS file for an installation's import (raas_command.cc).
+extern const Command kRaasCommand;
 
 }  // namespace kav::kavfix

@@ -16,6 +16,7 @@ const Command* const kCommands[] = {
     &kav::kavfix::kProductionCommand,
     &kav::kavfix::kBpaCommand,
     &kav::kavfix::kApacCommand,
+    &kav::kavfix::kRaasCommand,
     &kav::kavfix::kCnesKitCommand,
     &kav::kavfix::kBudgetCommand,
     &kav::kavfix::kRegistryKitCommand,
