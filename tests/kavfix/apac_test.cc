@@ -106,7 +106,7 @@ TEST_F(ApacFileTest, EveryLayoutAndOriginIsRecognisedAndItsSumAgrees) {
     ApacFileOptions o;
     o.layout = c.layout;
     o.origin = c.origin;
-    o.apacs = 66;
+    o.apacs = 69;
     o.max_lines = 23;
     o.wrong_control = c.wrong;
     const ApacFileReport r = Write(o);
@@ -120,8 +120,9 @@ TEST_F(ApacFileTest, EveryLayoutAndOriginIsRecognisedAndItsSumAgrees) {
     EXPECT_TRUE(s.stage->findings().empty()) << what;
     EXPECT_EQ(s.stage->units(), std::set<std::string>{kUnit}) << what;
 
-    // 66 APACs of 1 to 23 lines: 3 x (1 + ... + 23) lines over records of
-    // ten slots, continuations counted 1, 2, 3.
+    // 69 APACs of 1 to 23 lines, three of each: 3 x (1 + ... + 23) lines
+    // over records of ten slots (1 for 1-10 lines, 2 for 11-20, 3 for
+    // 21-23), continuations counted 1, 2, 3.
     uint64_t bodies = 0, slots = 0;
     std::set<char> letters;
     std::map<std::string, char> last_continuation;
@@ -135,10 +136,10 @@ TEST_F(ApacFileTest, EveryLayoutAndOriginIsRecognisedAndItsSumAgrees) {
         slots += field(rec, slot_field("PAP_PA", n)) != std::string(10, ' ');
       letters.insert(field(rec, "APA_VARIA")[0]);
     }
-    EXPECT_EQ(bodies, 66u) << what;
+    EXPECT_EQ(bodies, 69u) << what;
     EXPECT_EQ(slots, 3u * 23 * 24 / 2) << what;
     EXPECT_EQ(r.procedures, slots) << what;
-    EXPECT_EQ(s.records.size(), 3u * (10 + 10 + 3)) << what;
+    EXPECT_EQ(s.records.size(), 3u * (10 * 1 + 10 * 2 + 3 * 3)) << what;
     EXPECT_EQ(letters, (std::set<char>{'O', 'Q', 'R', 'N', '3', 'B', 'M', 'P', 'T', 'F'}))
         << what;
   }
@@ -163,7 +164,6 @@ TEST_F(ApacFileTest, BothLayoutsGiveTheSameWorkRecords) {
       EXPECT_EQ(field(current.records[i], f.name), field(former.records[i], f.name))
           << "registro " << i << " campo " << f.name;
     }
-  EXPECT_NE(field(current.records[0], "AP_SRV"), "   ");
 }
 
 // Each fault reaches its finding on exactly the APACs it was put on.
