@@ -58,5 +58,9 @@ extern const Command kStateCommand;
 extern const Command kProductionCommand;
 // A synthetic BPA file for an installation's import (bpa_command.cc).
 extern const Command kBpaCommand;
+// A synthetic APAC file for an installation's import (apac_command.cc).
+extern const Command kApacCommand;
+// A synthetic RAAS file for an installation's import (raas_command.cc).
+extern const Command kRaasCommand;
 
 }  // namespace kav::kavfix

@@ -15,6 +15,8 @@ const Command* const kCommands[] = {
     &kav::kavfix::kStateCommand,
     &kav::kavfix::kProductionCommand,
     &kav::kavfix::kBpaCommand,
+    &kav::kavfix::kApacCommand,
+    &kav::kavfix::kRaasCommand,
     &kav::kavfix::kCnesKitCommand,
     &kav::kavfix::kBudgetCommand,
     &kav::kavfix::kRegistryKitCommand,
