@@ -27,7 +27,7 @@ constexpr const char* kUnit = "35";  // the state's, SP
 
 // A file loaded as the import loads it.
 struct Staged {
-  ApacHeader header;
+  ApacFileHeader header;
   std::unique_ptr<ApacStage> stage;
   std::vector<std::string> records;  // the kept work records, in order
 };

@@ -310,7 +310,7 @@ class ApacFileStream {
   }
 
   const ApacFileOptions& o_;
-  ApacHeader header_;
+  ApacFileHeader header_;
   ApacControlSums sums_;
   ReplacingFile out_;
   uint64_t lines_ = 0, procedures_ = 0;
