@@ -9,6 +9,7 @@
 #include "base/competence.h"
 #include "budget/s0206_budget_import.h"
 #include "budget/s0207_budget_export.h"
+#include "intake/apac_screen/s0320_apac_import.h"
 #include "intake/bpa_import/s0302_bpa_import.h"
 #include "registry/cnes_import/s0108_cnes_import.h"
 #include "registry/reference/s0107_reference_tables.h"
@@ -78,7 +79,7 @@ std::vector<SubmenuEntry> mprod() {
       {"IMPORTAÇÃO DE BPA", "IMPORTAÇÃO DE BPA (CONSOLIDADO E INDIV.) EM MEIO MAGNÉTICO",
        {N::kKit, N::kMapping}, [] { S0302(); }},
       {"IMPORTAÇÃO DE APAC/RAAS", "IMPORTAÇÃO DE APAC/RAAS EM MEIO MAGNÉTICO",
-       {N::kKit, N::kMapping}, pending("S0320")},
+       {N::kKit, N::kMapping}, [] { S0320(); }},
       {"SITUAÇÃO DA PRODUÇÃO", "SITUAÇÃO DE PRODUÇÃO DOS CNES", {}, pending("S0303")},
       {"ESTATÍSTICA DA PRODUÇÃO", "ESTATÍSTICA DA PRODUÇÃO", {}, pending("S0304")},
       {"PESQUISA/EXCLUSÃO DE APAC", "PESQUISA/EXCLUSAO DE APAC", {N::kKit}, pending("S0330")},

@@ -17,11 +17,12 @@
 #include "base/latin1.h"
 #include "base/text_lines.h"
 #include "base/trim.h"
+#include "demo_keys.h"
+#include "imported_demo.h"
+#include "index_check.h"
 #include "intake/bpa_file/bpa_header.h"
 #include "intake/bpa_file/bpa_layouts.h"
 #include "intake/bpa_file/control_sums.h"
-#include "demo_keys.h"
-#include "index_check.h"
 #include "kav32_run.h"
 #include "store/fields.h"
 #include "temp_dir.h"
@@ -32,23 +33,8 @@ namespace {
 
 using namespace demo_keys;
 
-const std::string kBin = KAV_BIN_DIR;
 // From the start to the import's file prompt, in the folder IMPORTA.
 const std::string kToPrompt = " <RIGHT><RIGHT><ENTER><DOWN><DOWN><ENTER><ENTER>";
-// Back from the production menu and out.
-const std::string kLeave = "<ESC><LEFT><LEFT><LEFT><ENTER>";
-
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_all(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 // The keys of an import of IMPORTA/PA<name>.NOV through to its end: the
 // occurrence report, the confirmation, the totals and, when asked, the
@@ -150,63 +136,21 @@ std::vector<std::map<std::string, std::string>> rows(const std::string& path) {
   return out;
 }
 
-class BpaImport : public testing::Test {
+class BpaImport : public ImportedDemoTest {
  protected:
-  // The demo with its registry and budget imported, made once.
-  static void SetUpTestSuite() {
-    base_ = new TempDir;
-    const std::string folder = *base_ / "kav";
-    const std::string cmd = "'" + kBin + "/kavfix' demo '" + folder + "' >/dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    Kav32Run kav(folder);
-    ASSERT_EQ(kav.run(kRegistry, {"A", "K"}), 0);
-    ASSERT_EQ(kav.run(kBudget, {"A", "K"}), 0);
-    ASSERT_TRUE(kav.shown("FIM DE IMPORTACAO"));
-  }
-  static void TearDownTestSuite() {
-    delete base_;
-    base_ = nullptr;
-  }
-
-  BpaImport() : folder_(dir_ / "kav"), kav_(folder_) {
-    const std::string cmd = "cp -a '" + *base_ / "kav" + "' '" + folder_ + "'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-  }
-
-  std::string path(const std::string& name) const { return folder_ + "/" + name; }
   BpaFile Demo() const { return BpaFile(path("IMPORTA/PADEMO.NOV")); }
   void Write(const std::string& name, const std::string& bytes) {
     write_all(path("IMPORTA/PA" + name + ".NOV"), bytes);
   }
-  void SetControl(std::string_view field, std::string_view value) {
-    std::unique_ptr<xbase::Table> t;
-    ASSERT_TRUE(xbase::Table::Open(path("S_CTR.DBF"), &t).ok());
-    ASSERT_TRUE(put_value(*t, field, value).ok());
-    ASSERT_TRUE(t->Close().ok());
-  }
   // The production tables and their indexes, byte for byte.
-  std::string Production() const {
-    std::string all;
-    for (const char* f : {"S_PRD.DBF", "S_PRD01.NTX", "S_PRD02.NTX", "S_PRD03.NTX", "S_PRD04.NTX",
-                          "S_BPI.DBF", "BPI01.NTX", "BPI02.NTX", "BPI03.NTX", "BPI04.NTX"})
-      all += std::string(f) + ":" + read_all(path(f)) + "\n";
-    return all;
-  }
+  std::string Production() const { return Bytes(kProduction); }
   // Every index of the production tables agrees with its table.
-  void ExpectIndexesWhole(const std::string& where) {
-    for (const auto& [table, indexes] :
-         {std::pair{"S_PRD.DBF", "S_PRD01.NTX S_PRD02.NTX S_PRD03.NTX S_PRD04.NTX"},
-          std::pair{"S_BPI.DBF", "BPI01.NTX BPI02.NTX BPI03.NTX BPI04.NTX"}})
-      EXPECT_TRUE(indexes_agree(folder_, table, indexes)) << where << ": " << table;
-  }
+  void ExpectIndexesWhole(const std::string& where) { ExpectIndexesAgree(kProduction, where); }
 
-  static TempDir* base_;
-  TempDir dir_;
-  std::string folder_;
-  Kav32Run kav_;
+  static inline const std::vector<TableFiles> kProduction = {
+      {"S_PRD.DBF", "S_PRD01.NTX S_PRD02.NTX S_PRD03.NTX S_PRD04.NTX"},
+      {"S_BPI.DBF", "BPI01.NTX BPI02.NTX BPI03.NTX BPI04.NTX"}};
 };
-
-TempDir* BpaImport::base_ = nullptr;
 
 // One file with a line of each fault: its occurrence text, whether it is
 // rejected (left out) or listed (written), and the rows the tables get.

@@ -78,8 +78,11 @@ void concluded() {
 class ApacPath {
  public:
   ApacPath(std::string open, const ApacImportChoice& choice, const ApacFileHeader& header)
-      : open_(std::move(open)), choice_(choice), header_(header),
-        competence_(header.competence()), unit_(control_field("SS", "SS_UFIBGE")) {}
+      : open_(std::move(open)),
+        choice_(choice),
+        header_(header),
+        competence_(header.competence()),
+        unit_(control_field("SS", "SS_UFIBGE")) {}
 
   bool Run() {
     const std::vector<std::string> window = apac_window_refusal(competence_, open_);
@@ -95,11 +98,11 @@ class ApacPath {
         !SumAgrees(stage) || !SameUnit(stage))
       return false;
     ApacVerification verified(&stage, competence_, open_, choice_.mode);
-    if (!Verify(&verified) || !confirm_import(verified.irregular(),
-                                              irregular_notice(thousands(verified.read()) +
-                                                                   "  APAC(s). ",
-                                                               verified.irregular()),
-                                              kClean))
+    if (!Verify(&verified) ||
+        !confirm_import(verified.irregular(),
+                        irregular_notice(thousands(verified.read()) + "  APAC(s). ",
+                                         verified.irregular()),
+                        kClean))
       return false;
     BatchDeletions deletions;
     std::vector<ApacSelection> apacs;
@@ -140,9 +143,9 @@ class ApacPath {
   }
 
   bool Verify(ApacVerification* verified) {
-    ImportOccurrences occurrences({"RIMPORTA", kCode, "RELATORIO DE OCORRENCIAS NA IMPORTACAO DO APAC",
-                                   "IMPORTACAO DO ARQUIVO " + printable(choice_.name),
-                                   std::string(kApacOccurrenceColumns)});
+    ImportOccurrences occurrences(
+        {"RIMPORTA", kCode, "RELATORIO DE OCORRENCIAS NA IMPORTACAO DO APAC",
+         "IMPORTACAO DO ARQUIVO " + printable(choice_.name), std::string(kApacOccurrenceColumns)});
     MENSAGEM(AVISE, "VERIFICANDO REJEICOES ... A G U A R D E ...");
     FESCALA(SALVA, "VERIFICANDO REJEICOES");
     bool abandoned = false;
@@ -172,8 +175,8 @@ class ApacPath {
     if (choice_.mode == ApacMode::kSubstitution) {
       if (CONFIRMA("Deseja realmente substituir a remessa informada") != "S") return false;
       MENSAGEM(AVISE, ". . . A  G  U  A  R  D  E . . .");
-      end_on_failure(APAGAREMES(open_, competence_, choice_.replaced_batch, choice_.replaced_date,
-                                &batch));
+      end_on_failure(
+          APAGAREMES(open_, competence_, choice_.replaced_batch, choice_.replaced_date, &batch));
       if (batch.apacs.empty()) {
         MENSAGEM(ESPERE, "Remessa nao foi encontrada - Importacao Cancelada");
         return false;
@@ -216,8 +219,11 @@ class ApacPath {
 class RaasPath {
  public:
   RaasPath(std::string open, const ApacImportChoice& choice, const RaasHeader& header)
-      : open_(std::move(open)), choice_(choice), header_(header),
-        competence_(header.competence()), unit_(control_field("SS", "SS_UFIBGE")) {}
+      : open_(std::move(open)),
+        choice_(choice),
+        header_(header),
+        competence_(header.competence()),
+        unit_(control_field("SS", "SS_UFIBGE")) {}
 
   bool Run() {
     RaasStage stage(header_, store().path("S_RASL"));
@@ -253,9 +259,9 @@ class RaasPath {
 
  private:
   bool Verify(RaasVerification* verified) {
-    ImportOccurrences occurrences({"RIMPORTA", kCode, "RELATORIO DE OCORRENCIAS NA IMPORTACAO DO RAAS",
-                                   "IMPORTACAO DO ARQUIVO " + printable(choice_.name),
-                                   std::string(kRaasOccurrenceColumns)});
+    ImportOccurrences occurrences(
+        {"RIMPORTA", kCode, "RELATORIO DE OCORRENCIAS NA IMPORTACAO DO RAAS",
+         "IMPORTACAO DO ARQUIVO " + printable(choice_.name), std::string(kRaasOccurrenceColumns)});
     bool abandoned = false;
     int shown = 0;
     const Status st = verified->Run(

@@ -1,0 +1,180 @@
+// The APAC and RAAS import driven through the real kav32 on the demo
+// installation (its registry and budget imported once), with files written
+// by kavfix: what lands, the refusals that leave the production as it was,
+// a file imported twice, a replacement, and the writing killed at its steps.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "base/file_system.h"
+#include "imported_demo.h"
+#include "xbase/table.h"
+
+namespace kav {
+namespace {
+
+using namespace demo_keys;
+
+// From the start to the import's file prompt, in the folder IMPORTA.
+const std::string kToPrompt = " <RIGHT><RIGHT><ENTER><DOWN><DOWN><DOWN><ENTER><ENTER>";
+
+// The keys of an import of `name` after the prefix in `mode` (the fields
+// of a replacement typed), through the occurrence report to a file, the
+// confirmation, the totals, no situation report, and the closing notices.
+std::string import_keys(const std::string& name, bool occurrences, const std::string& mode = "1") {
+  std::string keys = kToPrompt + name + "<ENTER><ENTER>" + mode + "<ENTER><ENTER>";
+  keys += occurrences ? " R<ENTER> S" : " S";
+  if (mode.rfind("3", 0) == 0) keys += "S ";  // the replacement confirmed, and its count
+  return keys + "R<ENTER>N  " + kLeave;
+}
+
+uint32_t rows(const std::string& path) {
+  std::unique_ptr<xbase::Table> t;
+  if (!xbase::Table::Open(path, &t).ok()) return 0;
+  uint32_t n = 0;
+  for (Status st = t->GoTop(); st.ok() && !t->eof(); st = t->Skip()) ++n;
+  return n;
+}
+
+class ApacImport : public ImportedDemoTest {
+ protected:
+  // Writes IMPORTA/AP<name>.NOV (kavfix apac with `options`).
+  void Apac(const std::string& name, const std::string& options) {
+    const std::string cmd = "'" + kBin + "/kavfix' apac '" + folder_ + "' --nome " + name + " " +
+                            options + " >/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  }
+  void Raas(const std::string& name, const std::string& options) {
+    const std::string cmd = "'" + kBin + "/kavfix' raas '" + folder_ + "' --nome " + name + " " +
+                            options + " >/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  }
+  uint32_t Rows(const char* table) const { return rows(path(table)); }
+  // The header's control field of a file of IMPORTA.
+  std::string Control(const std::string& file) const {
+    return read_all(path("IMPORTA/" + file)).substr(2 + 17, 4);
+  }
+
+  static inline const std::vector<TableFiles> kApac = {
+      {"S_APA.DBF", "S_APA01.NTX S_APA03.NTX S_APA05.NTX S_APA06.NTX"},
+      {"S_PAP.DBF", "S_PAP01.NTX S_PAP02.NTX S_PAP04.NTX S_PAP05.NTX"}};
+  static inline const std::vector<TableFiles> kRaas = {{"S_RAS.DBF",
+                                                        "S_RAS01.NTX S_RAS02.NTX S_RAS03.NTX"},
+                                                       {"S_RAPA.DBF", "S_RAPA01.NTX"}};
+};
+
+TEST_F(ApacImport, AnApacFileLandsAndASecondImportFindsItProcessed) {
+  Apac("A", "--apacs 20 --linhas 12");
+  kav_.run(import_keys("A", true), {"A", "K"});
+  ASSERT_TRUE(kav_.shown("OPERACAO DE IMPORTACAO CONCLUIDA")) << kav_.last_screen();
+  EXPECT_EQ(Rows("S_APA.DBF"), 20u);
+  EXPECT_GT(Rows("S_PAP.DBF"), 20u);
+  const std::string totals = read_all(path("R0320.NOV"));
+  EXPECT_TRUE(std::regex_search(totals, std::regex("APAC\\(s\\): +20")));
+  ExpectIndexesAgree(kApac, "first");
+  const uint32_t lines = Rows("S_PAP.DBF");
+  kav_.run(import_keys("A", true), {"A", "K"});
+  EXPECT_NE(read_all(path("RIMPORTA.NOV")).find("APAC JA FOI PROCESSADA"), std::string::npos);
+  EXPECT_EQ(Rows("S_APA.DBF"), 20u);
+  EXPECT_EQ(Rows("S_PAP.DBF"), lines);
+}
+
+TEST_F(ApacImport, RefusalsLeaveTheProductionAsItWas) {
+  Apac("OK", "--apacs 5");
+  Apac("SOMA", "--apacs 5 --controle-errado");
+  Apac("UF", "--apacs 4 --faltas uf:25");
+  write_all(path("IMPORTA/APCURTO.NOV"), "01#APAC202611");
+  struct Case {
+    std::string name, keys, shown;
+    bool closed = false;
+  };
+  const std::vector<Case> cases = {
+      {"fechado", kToPrompt, "O VALOR BRUTO JA FOI PROCESSADO.", true},
+      {"soma", kToPrompt + "SOMA<ENTER><ENTER><ENTER><ENTER> ",
+       "VALOR DO CAMPO DE CONTROLE DIFERE DO CALCULADO."},
+      {"uf", kToPrompt + "UF<ENTER><ENTER><ENTER><ENTER> ", "DIFERE DO SEU ESTADO"},
+      {"curto", kToPrompt + "CURTO<ENTER><ENTER><ENTER> ", "INEXISTE O HEADER PADRAO DO SISTEMA"},
+      {"controle", kToPrompt + "OK<ENTER><ENTER><ENTER>1<ENTER> <ESC>", "CONTROLE NAO CONFERE."},
+      {"saida recusada", kToPrompt + "OK<ENTER><ENTER><ENTER><ENTER> <ESC>",
+       "IMPORTACAO CANCELADA PELO OPERADOR"},
+      {"nao importar", kToPrompt + "OK<ENTER><ENTER><ENTER><ENTER> R<ENTER> N",
+       "DESEJA EFETUAR A IMPORTACAO"},
+      {"substituicao de outra remessa",
+       kToPrompt + "OK<ENTER><ENTER>3<ENTER>1<ENTER>01122026<ENTER><ENTER> R<ENTER> SS ",
+       "Remessa nao foi encontrada - Importacao Cancelada"},
+  };
+  const std::string before = Bytes(kApac);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    if (k.closed) SetControl("CTR_PRD", "F");
+    kav_.run(k.keys + " " + kLeave, {"A", "K"});
+    if (k.closed) SetControl("CTR_PRD", "A");
+    EXPECT_TRUE(kav_.shown(k.shown)) << kav_.last_screen();
+    EXPECT_FALSE(kav_.shown("OPERACAO DE IMPORTACAO CONCLUIDA"));
+    EXPECT_EQ(Bytes(kApac), before);
+  }
+}
+
+// A replacement deletes the batch it names (control field and generation
+// date) and writes the file's APACs in its place.
+TEST_F(ApacImport, AReplacementTakesThePlaceOfItsBatch) {
+  Apac("R", "--apacs 6 --linhas 3");
+  kav_.run(import_keys("R", true), {"A", "K"});
+  ASSERT_EQ(Rows("S_APA.DBF"), 6u);
+  const std::string file = read_all(path("IMPORTA/APR.NOV"));
+  const std::string batch = file.substr(2 + 17, 4), date = file.substr(2 + 112, 8);
+  const std::string typed = date.substr(6, 2) + date.substr(4, 2) + date.substr(0, 4);
+  kav_.run(import_keys("R", true, "3<ENTER>" + batch + "<ENTER>" + typed), {"A", "K"});
+  EXPECT_TRUE(kav_.shown("Foram apagados")) << kav_.last_screen();
+  ASSERT_TRUE(kav_.shown("OPERACAO DE IMPORTACAO CONCLUIDA")) << kav_.last_screen();
+  EXPECT_EQ(Rows("S_APA.DBF"), 6u);
+  ExpectIndexesAgree(kApac, "replaced");
+}
+
+TEST_F(ApacImport, ARaasFileLandsOnceAndOnlyInTheNormalMode) {
+  Raas("R", "--registros 12 --linhas 3");
+  kav_.run(import_keys("R", false), {"A", "K"});
+  ASSERT_TRUE(kav_.shown("OPERACAO DE IMPORTACAO CONCLUIDA")) << kav_.last_screen();
+  EXPECT_TRUE(std::regex_search(read_all(path("R0320.NOV")), std::regex("FOLHA\\(s\\): +12")));
+  const uint32_t records = Rows("S_RAS.DBF");
+  EXPECT_EQ(records, 12u);
+  EXPECT_GT(Rows("S_RAPA.DBF"), 12u);
+  ExpectIndexesAgree(kRaas, "raas");
+  kav_.run(import_keys("R", true), {"A", "K"});
+  EXPECT_NE(read_all(path("RIMPORTA.NOV")).find("DOCUMENTO JA PROCESSADO"), std::string::npos);
+  EXPECT_EQ(Rows("S_RAS.DBF"), records);
+  kav_.run(kToPrompt + "R<ENTER><ENTER>2<ENTER> <ESC>" + kLeave, {"A", "K"});
+  EXPECT_TRUE(kav_.shown("Producao RAAS, apenas processamento NORMAL"));
+}
+
+// The writing killed at each step until it gets through: after the next
+// start the APAC tables hold the old rows or the whole file.
+TEST_F(ApacImport, KilledWhileWritingLeavesTheOldRowsOrTheWholeFile) {
+  Apac("K", "--apacs 8 --linhas 4");
+  int undone = 0;
+  for (int n = 1;; ++n) {
+    const std::string where = "write:" + std::to_string(n) + ":kill";
+    SCOPED_TRACE(where);
+    kav_.set_env("KAV_FAULTS", where);
+    kav_.run(import_keys("K", true), {"A", "K"});
+    const bool finished = kav_.shown("OPERACAO DE IMPORTACAO CONCLUIDA");
+    kav_.set_env("KAV_FAULTS", "");
+    kav_.run(kRestart, {"A", "K"});
+    undone += kav_.shown("IMPORTACAO INTERROMPIDA");
+    const uint32_t apa = Rows("S_APA.DBF");
+    EXPECT_TRUE(apa == 0 || apa == 8) << apa;
+    if (apa == 0) {
+      EXPECT_EQ(Rows("S_PAP.DBF"), 0u);
+    }
+    ExpectIndexesAgree(kApac, where);
+    EXPECT_FALSE(path_exists(path("S_LOTE.MRC")));
+    if (HasFailure() || finished || apa == 8) break;
+  }
+  EXPECT_GT(undone, 0);
+}
+
+}  // namespace
+}  // namespace kav
