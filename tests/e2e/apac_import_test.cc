@@ -11,6 +11,7 @@
 
 #include "base/file_system.h"
 #include "imported_demo.h"
+#include "store/fields.h"
 #include "xbase/table.h"
 
 namespace kav {
@@ -148,6 +149,38 @@ TEST_F(ApacImport, ARaasFileLandsOnceAndOnlyInTheNormalMode) {
   EXPECT_EQ(Rows("S_RAS.DBF"), records);
   kav_.run(kToPrompt + "R<ENTER><ENTER>2<ENTER> <ESC>" + kLeave, {"A", "K"});
   EXPECT_TRUE(kav_.shown("Producao RAAS, apenas processamento NORMAL"));
+}
+
+// The loader's repeats are kept in S_IMPERR and listed, their APACs left
+// out; the reports against their golden copies (dates and times masked).
+TEST_F(ApacImport, LoaderRepeatsAndTheReports) {
+  Apac("G", "--apacs 12 --linhas 4 --seed 7 --faltas repetida:10,principal:10");
+  std::string keys = import_keys("G", true);
+  keys.replace(keys.find("R<ENTER>N"), 9, "R<ENTER>SNR<ENTER>");  // the situation of each APAC
+  kav_.run(keys, {"A", "K"});
+  ASSERT_TRUE(kav_.shown("OPERACAO DE IMPORTACAO CONCLUIDA")) << kav_.last_screen();
+  std::unique_ptr<xbase::Table> imperr;
+  ASSERT_TRUE(xbase::Table::Open(path("S_IMPERR.DBF"), &imperr).ok());
+  std::vector<std::string> codes;
+  for (Status st = imperr->GoTop(); st.ok() && !imperr->eof(); st = imperr->Skip())
+    codes.push_back(field_value(*imperr, "IMP_COD"));
+  EXPECT_FALSE(codes.empty());
+  for (const std::string& c : codes) EXPECT_TRUE(c == "000001" || c == "000002") << c;
+  Raas("H", "--registros 8 --linhas 2 --seed 7 --faltas verificador:25");
+  const std::string apac_report = read_all(path("RIMPORTA.NOV"));
+  kav_.run(import_keys("H", true), {"A", "K"});
+  ASSERT_TRUE(kav_.shown("OPERACAO DE IMPORTACAO CONCLUIDA")) << kav_.last_screen();
+  const std::regex stamp(R"(\d\d/\d\d/\d\d\d\d|\d\d:\d\d:\d\d)");
+  for (const auto& [got, golden] :
+       {std::pair{apac_report, "rimporta_apac.txt"},
+        std::pair{read_all(path("R0570IPT.NOV")), "r0570ipt_apac.txt"},
+        std::pair{read_all(path("RIMPORTA.NOV")), "rimporta_raas.txt"}}) {
+    SCOPED_TRACE(golden);
+    const std::string masked = std::regex_replace(got, stamp, "##");
+    const std::string golden_path = std::string(KAV_SOURCE_DIR) + "/tests/e2e/golden/" + golden;
+    if (std::getenv("KAV_UPDATE_GOLDEN") != nullptr) write_all(golden_path, masked);
+    EXPECT_EQ(masked, read_all(golden_path));
+  }
 }
 
 // The writing killed at each step until it gets through: after the next

@@ -10,6 +10,7 @@
 #include "consistency/rules/rule_session.h"
 #include "intake/apac_batches/replaced_apacs.h"
 #include "intake/apac_import/apac_stage.h"
+#include "intake/apac_import/imperr_table.h"
 #include "intake/apac_screen/raas_occurrence.h"
 #include "intake/apac_screen/s0320_file_choice.h"
 #include "intake/apac_screen/s0320_header.h"
@@ -94,9 +95,10 @@ class ApacPath {
     RuleSession rules;
     ApacStage stage(header_, open_, unit_, store().path("S_APAL"));
     if (!load_file(choice_.path, choice_.name,
-                   [&](const auto& progress) { return stage.Load(choice_.path, progress); }) ||
-        !SumAgrees(stage) || !SameUnit(stage))
+                   [&](const auto& progress) { return stage.Load(choice_.path, progress); }))
       return false;
+    end_on_failure(write_imperr(stage.findings()));
+    if (!SumAgrees(stage) || !SameUnit(stage)) return false;
     ApacVerification verified(&stage, competence_, open_, choice_.mode);
     if (!Verify(&verified) ||
         !confirm_import(verified.irregular(),
