@@ -71,6 +71,24 @@ bool load_file(const std::string& path, const std::string& name, const Load& loa
   return false;
 }
 
+// Runs a verification, `run` taking the report's F_LISTREL and the abandon
+// flag, with the occurrence report of `title`; false when the operator
+// abandoned (told) or the report could not be written.
+template <typename Run>
+bool verify_with_report(const std::string& title, std::string_view columns, const std::string& name,
+                        const Run& run) {
+  ImportOccurrences occurrences(
+      {"RIMPORTA", kCode, title, "IMPORTACAO DO ARQUIVO " + printable(name), std::string(columns)});
+  bool abandoned = false;
+  end_on_failure(
+      run([&](const std::string& line) { return occurrences.F_LISTREL(line); }, &abandoned));
+  if (abandoned) {
+    MENSAGEM(ESPERE, "IMPORTACAO CANCELADA PELO OPERADOR");
+    return false;
+  }
+  return occurrences.Close();
+}
+
 void concluded() {
   import_concluded({"AS LINHAS IMPORTADAS FICAM MARCADAS COMO INCONSISTIDAS (INCONSISTIDO)",
                     "ATE QUE PASSEM PELA ROTINA DE CONSISTENCIA."});
@@ -145,28 +163,23 @@ class ApacPath {
   }
 
   bool Verify(ApacVerification* verified) {
-    ImportOccurrences occurrences(
-        {"RIMPORTA", kCode, "RELATORIO DE OCORRENCIAS NA IMPORTACAO DO APAC",
-         "IMPORTACAO DO ARQUIVO " + printable(choice_.name), std::string(kApacOccurrenceColumns)});
     MENSAGEM(AVISE, "VERIFICANDO REJEICOES ... A G U A R D E ...");
     FESCALA(SALVA, "VERIFICANDO REJEICOES");
-    bool abandoned = false;
-    const Status st = verified->Run(
-        [&](const ApacOccurrence& o) {
-          return occurrences.F_LISTREL(apac_occurrence_line(o, competence_));
-        },
-        [](uint64_t done, uint64_t total) {
-          FESCALA(gauge_percent(done, total));
-          return keep_verifying();
-        },
-        &abandoned);
+    const bool verified_whole =
+        verify_with_report("RELATORIO DE OCORRENCIAS NA IMPORTACAO DO APAC", kApacOccurrenceColumns,
+                           choice_.name, [&](const auto& list, bool* abandoned) {
+                             return verified->Run(
+                                 [&](const ApacOccurrence& o) {
+                                   return list(apac_occurrence_line(o, competence_));
+                                 },
+                                 [](uint64_t done, uint64_t total) {
+                                   FESCALA(gauge_percent(done, total));
+                                   return keep_verifying();
+                                 },
+                                 abandoned);
+                           });
     FESCALA(RESTAURA);
-    end_on_failure(st);
-    if (abandoned) {
-      MENSAGEM(ESPERE, "IMPORTACAO CANCELADA PELO OPERADOR");
-      return false;
-    }
-    return occurrences.Close();
+    return verified_whole;
   }
 
   // The stored rows the import replaces (the batch of a replacement, and
@@ -261,32 +274,25 @@ class RaasPath {
 
  private:
   bool Verify(RaasVerification* verified) {
-    ImportOccurrences occurrences(
-        {"RIMPORTA", kCode, "RELATORIO DE OCORRENCIAS NA IMPORTACAO DO RAAS",
-         "IMPORTACAO DO ARQUIVO " + printable(choice_.name), std::string(kRaasOccurrenceColumns)});
-    bool abandoned = false;
-    int shown = 0;
-    const Status st = verified->Run(
-        [&](const RaasFinding& f) {
-          return occurrences.F_LISTREL(raas_occurrence_line(f, competence_));
-        },
-        [&](int part, uint64_t done, uint64_t total) {
-          if (part != shown) {
-            if (shown != 0) FESCALA(RESTAURA);
-            FESCALA(SALVA, "VERIFICANDO REJEICOES " + std::to_string(part) + "/4");
-            shown = part;
-          }
-          FESCALA(gauge_percent(done, total));
-          return keep_verifying();
-        },
-        &abandoned);
+    int shown = 0;  // the part whose gauge is up
+    const bool verified_whole = verify_with_report(
+        "RELATORIO DE OCORRENCIAS NA IMPORTACAO DO RAAS", kRaasOccurrenceColumns, choice_.name,
+        [&](const auto& list, bool* abandoned) {
+          return verified->Run(
+              [&](const RaasFinding& f) { return list(raas_occurrence_line(f, competence_)); },
+              [&](int part, uint64_t done, uint64_t total) {
+                if (part != shown) {
+                  if (shown != 0) FESCALA(RESTAURA);
+                  FESCALA(SALVA, "VERIFICANDO REJEICOES " + std::to_string(part) + "/4");
+                  shown = part;
+                }
+                FESCALA(gauge_percent(done, total));
+                return keep_verifying();
+              },
+              abandoned);
+        });
     if (shown != 0) FESCALA(RESTAURA);
-    end_on_failure(st);
-    if (abandoned) {
-      MENSAGEM(ESPERE, "IMPORTACAO CANCELADA PELO OPERADOR");
-      return false;
-    }
-    return occurrences.Close();
+    return verified_whole;
   }
 
   std::string open_;
