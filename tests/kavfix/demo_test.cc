@@ -12,7 +12,11 @@
 #include "budget/budget_file.h"
 #include "budget_files.h"
 #include "command.h"
+#include "demo_apac.h"
 #include "demo_bpa.h"
+#include "intake/apac_file/apac_header.h"
+#include "intake/apac_import/apac_stage.h"
+#include "intake/raas_import/raas_stage.h"
 #include "installation_fixture.h"
 #include "intake/bpa_file/bpa_header.h"
 #include "intake/bpa_file/bpa_layouts.h"
@@ -274,6 +278,62 @@ TEST_F(DemoTest, BpaFileForTheImport) {
                   .ok());
   for (const std::string& e : establishments) EXPECT_TRUE(std::count(kit.begin(), kit.end(), e)) << e;
   EXPECT_TRUE(TableRowsOf(dir(), "S_PACBO.DBF", {"PACBO_PA", "PACBO_CBO"}).count("020403018|225125"));
+}
+
+
+// The demo's APAC file, read back as the import stages it: every APAC kept,
+// one of two records, LMC principals, and two APACs of one patient whose
+// periods overlap; the RAAS file holds both instruments.
+TEST_F(DemoTest, ApacAndRaasFilesHoldWhatTheRulesMeet) {
+  const std::string path = dir() + "/IMPORTA/" + demo_apac_name(kDemoCompetence);
+  std::string text;
+  ASSERT_TRUE(read_file(path, &text).ok());
+  ApacFileHeader header;
+  ASSERT_TRUE(recognise_apac_header(std::string_view(text).substr(0, kApacHeaderBytes), &header));
+  ApacStage stage(header, kDemoCompetence, "35", dir() + "/apac.stage");
+  ASSERT_TRUE(stage.Load(path, [](uint64_t) {}).ok());
+  EXPECT_TRUE(stage.findings().empty());
+  EXPECT_EQ(stage.sums().expected(header.origin), std::stoi(std::string(header.control())));
+  std::map<std::string, std::string> principal, patient, period;
+  std::set<std::string> continued;
+  ASSERT_TRUE(stage.Rewind().ok());
+  for (bool more = true;;) {
+    ApacRecord r;
+    ASSERT_TRUE(stage.Next(&r, &more).ok());
+    if (!more) break;
+    const std::string number(r.field("APA_NUM"));
+    if (r.continuation() == '2') continued.insert(number);
+    if (r.continuation() != '1') continue;
+    principal[number] = r.field("PAP_PA1");
+    patient[number] = r.field("APA_CNSPCT");
+    period[number] = std::string(r.field("APA_DTINIC")) + std::string(r.field("APA_DTFIM"));
+  }
+  EXPECT_EQ(principal.size(), 12u);
+  EXPECT_EQ(continued.size(), 1u);
+  int lmc = 0;
+  for (const auto& [number, code] : principal) lmc += code.rfind("0304030", 0) == 0;
+  EXPECT_EQ(lmc, 2);
+  std::map<std::string, std::vector<std::string>> by_patient;
+  for (const auto& [number, cns] : patient) by_patient[cns].push_back(number);
+  int pairs = 0;
+  for (const auto& [cns, numbers] : by_patient) {
+    if (numbers.size() < 2) continue;
+    ++pairs;
+    EXPECT_EQ(period[numbers[0]], period[numbers[1]]) << "periods that overlap";
+  }
+  EXPECT_EQ(pairs, 1);
+
+  const std::string raas = dir() + "/IMPORTA/" + demo_raas_name(kDemoCompetence);
+  ASSERT_TRUE(read_file(raas, &text).ok());
+  RaasHeader rh;
+  ASSERT_TRUE(RaasHeader::recognise(std::string_view(text).substr(0, kRaasHeaderBytes), &rh));
+  RaasStage rs(rh, dir() + "/raas.stage");
+  ASSERT_TRUE(rs.Load(raas, "35", nullptr).ok());
+  EXPECT_TRUE(rs.foreign_unit().empty());
+  EXPECT_GT(rs.count(RaasLineType::kHomeRecord), 0u);
+  EXPECT_GT(rs.count(RaasLineType::kPsiRecord), 0u);
+  EXPECT_GT(rs.count(RaasLineType::kHomeAction), 0u);
+  EXPECT_GT(rs.count(RaasLineType::kPsiAction), 0u);
 }
 
 }  // namespace

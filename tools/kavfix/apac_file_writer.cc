@@ -34,7 +34,7 @@ constexpr int kControlBase = 1111, kQjrModulus = 10000;
 constexpr uint64_t kReportedApacs = 100000;
 
 // One procedure line of an APAC, by the names of the layout tables.
-using Values = std::vector<std::pair<std::string_view, std::string>>;
+using Values = ApacFileBody;
 
 struct Apac {
   std::string number, unit, variable_type, variable;  // variable: 140 characters
@@ -339,25 +339,20 @@ Status check_options(const ApacFileOptions& o, const ImportFileBasis& in) {
 
 }  // namespace
 
-Status write_apac_file(const std::string& dir, const ApacFileOptions& o,
-                       const ApacFileProgress& progress, ApacFileReport* report) {
-  if (!resolve_path(dir + "/S_CTR.DBF"))
-    return Status::Invalid(dir + " nao e uma instalacao do kav32 (sem S_CTR.DBF)");
-  std::unique_ptr<FolderLock> lock;
-  KAV_RETURN_IF_ERROR(FolderLock::Take(dir, &lock));
-  ImportFileBasis in;
-  KAV_RETURN_IF_ERROR(read_import_file_basis(dir, &in));
-  KAV_RETURN_IF_ERROR(check_options(o, in));
-  std::string path;
-  KAV_RETURN_IF_ERROR(import_file_path(dir, o.output, "AP", o.name, in.basis.competence, &path));
+namespace {
 
+Status write_file(const ImportFileBasis& in, const ApacFileOptions& o, const std::string& path,
+                  const ApacFileShaper& shape, const ApacFileProgress& progress,
+                  ApacFileReport* report) {
+  KAV_RETURN_IF_ERROR(check_options(o, in));
   ApacFileReport r;
   ApacMaker maker(in, o);
   ApacFileStream stream(path, o);
   KAV_RETURN_IF_ERROR(stream.Open(in));
   const uint64_t quarter = o.apacs >= kReportedApacs ? o.apacs / 4 : 0;
   for (uint64_t i = 0; i < o.apacs; ++i) {
-    const Apac a = maker.Make(i);
+    Apac a = maker.Make(i);
+    if (shape) shape(i, &a.body);
     if (a.fault != ApacFileFault::kNone) r.faulty[fault_index(a.fault)].push_back(a.number);
     KAV_RETURN_IF_ERROR(stream.Add(a));
     if (progress && quarter > 0 && (i + 1) % quarter == 0 && i + 1 < 4 * quarter)
@@ -375,6 +370,29 @@ Status write_apac_file(const std::string& dir, const ApacFileOptions& o,
     *report = std::move(r);
   }
   return Status::Ok();
+}
+
+}  // namespace
+
+Status write_apac_file(const std::string& dir, const ApacFileOptions& o,
+                       const ApacFileProgress& progress, ApacFileReport* report) {
+  if (!resolve_path(dir + "/S_CTR.DBF"))
+    return Status::Invalid(dir + " nao e uma instalacao do kav32 (sem S_CTR.DBF)");
+  std::unique_ptr<FolderLock> lock;
+  KAV_RETURN_IF_ERROR(FolderLock::Take(dir, &lock));
+  ImportFileBasis in;
+  KAV_RETURN_IF_ERROR(read_import_file_basis(dir, &in));
+  KAV_RETURN_IF_ERROR(check_options(o, in));
+  std::string path;
+  KAV_RETURN_IF_ERROR(import_file_path(dir, o.output, "AP", o.name, in.basis.competence, &path));
+  return write_file(in, o, path, nullptr, progress, report);
+}
+
+Status write_apac_file_from(const ImportFileBasis& basis, const ApacFileOptions& o,
+                            const ApacFileShaper& shape, ApacFileReport* report) {
+  if (o.output.empty()) return Status::Invalid("arquivo de APAC sem caminho");
+  KAV_RETURN_IF_ERROR(check_import_file_basis(basis));
+  return write_file(basis, o, o.output, shape, nullptr, report);
 }
 
 }  // namespace kav::kavfix

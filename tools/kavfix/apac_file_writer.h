@@ -14,9 +14,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "apac_file_faults.h"
 #include "base/status.h"
+#include "import_file_basis.h"
 #include "intake/apac_file/apac_header.h"
 
 namespace kav::kavfix {
@@ -59,5 +62,17 @@ using ApacFileProgress = std::function<void(uint64_t apacs, uint64_t total)>;
 // other or the folder's basis.
 Status write_apac_file(const std::string& dir, const ApacFileOptions& options,
                        const ApacFileProgress& progress, ApacFileReport* report);
+
+// The body of an APAC as made, by the body's field names. A file of a few
+// chosen APACs (the demo's) changes some of its patient's fields: the
+// number, the unit and the dates stay as made.
+using ApacFileBody = std::vector<std::pair<std::string_view, std::string>>;
+using ApacFileShaper = std::function<void(uint64_t apac, ApacFileBody* body)>;
+
+// Writes the file `options` ask (`output` given) from `basis` instead of an
+// installation's tables, each body passed through `shape` (may be null)
+// before the file's sums take it.
+Status write_apac_file_from(const ImportFileBasis& basis, const ApacFileOptions& options,
+                            const ApacFileShaper& shape, ApacFileReport* report);
 
 }  // namespace kav::kavfix

@@ -1,6 +1,7 @@
 #include "demo.h"
 
 #include "budget_files.h"
+#include "demo_apac.h"
 #include "demo_bpa.h"
 #include "reference_kit.h"
 #include "registry_kit.h"
@@ -27,9 +28,10 @@ Status make_demo(const std::string& dir, bool force) {
     KAV_RETURN_IF_ERROR(write_demo_kit(folder, spec.competence));
     KAV_RETURN_IF_ERROR(
         write_demo_registry_kit(folder + "/TXTCNES/" + spec.competence, spec.competence));
-    // The budget of the kit's establishments and a production file, for
+    // The budget of the kit's establishments and the production files, for
     // the import folder.
     KAV_RETURN_IF_ERROR(write_demo_budget(folder, spec.competence));
+    KAV_RETURN_IF_ERROR(write_demo_apac(folder, spec.competence));
     return write_demo_bpa(folder, spec.competence);
   });
 }

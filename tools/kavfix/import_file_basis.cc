@@ -12,6 +12,19 @@ namespace kav::kavfix {
 
 Status read_import_file_basis(const std::string& dir, ImportFileBasis* in) {
   KAV_RETURN_IF_ERROR(read_production_basis(dir, &in->basis));
+  return read_import_file_secretariat(dir, in);
+}
+
+Status check_import_file_basis(const ImportFileBasis& in) {
+  bool staffed = !in.basis.establishments.empty();
+  for (const BasisEstablishment& e : in.basis.establishments)
+    staffed = staffed && !e.professionals.empty();
+  if (!staffed || in.basis.procedures.empty())
+    return Status::Invalid("base sem procedimentos ou estabelecimentos com profissionais");
+  return Status::Ok();
+}
+
+Status read_import_file_secretariat(const std::string& dir, ImportFileBasis* in) {
   const std::optional<std::string> path = resolve_path(dir + "/S_SS.DBF");
   if (!path) return Status::Invalid(dir + " nao tem a tabela S_SS.DBF");
   std::unique_ptr<xbase::Table> t;

@@ -21,6 +21,13 @@ struct ImportFileBasis {
 // Reads the basis of the installation `dir` (whose tables must be free).
 Status read_import_file_basis(const std::string& dir, ImportFileBasis* out);
 
+// Reads only the secretariat's part (S_SS) of that basis.
+Status read_import_file_secretariat(const std::string& dir, ImportFileBasis* out);
+
+// Invalid when `basis` lacks what a file is made of: procedures and
+// establishments, each with a professional.
+Status check_import_file_basis(const ImportFileBasis& basis);
+
 // A unit of another state than `unit`.
 std::string foreign_unit(const std::string& unit);
 

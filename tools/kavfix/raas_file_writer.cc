@@ -215,20 +215,12 @@ Status check_options(const RaasFileOptions& o) {
 
 }  // namespace
 
-Status write_raas_file(const std::string& dir, const RaasFileOptions& o,
-                       const RaasFileProgress& progress, RaasFileReport* report) {
-  if (!resolve_path(dir + "/S_CTR.DBF"))
-    return Status::Invalid(dir + " nao e uma instalacao do kav32 (sem S_CTR.DBF)");
-  KAV_RETURN_IF_ERROR(check_options(o));
-  std::unique_ptr<FolderLock> lock;
-  KAV_RETURN_IF_ERROR(FolderLock::Take(dir, &lock));
-  ImportFileBasis in;
-  KAV_RETURN_IF_ERROR(read_import_file_basis(dir, &in));
-  const std::string comp = o.competence.empty() ? in.basis.competence : o.competence;
-  std::string path;
-  KAV_RETURN_IF_ERROR(
-      import_file_path(dir, o.output, "AA", o.name, in.basis.competence, &path));
+namespace {
 
+Status write_file(const ImportFileBasis& in, const RaasFileOptions& o, const std::string& path,
+                  const RaasFileProgress& progress, RaasFileReport* report) {
+  KAV_RETURN_IF_ERROR(check_options(o));
+  const std::string comp = o.competence.empty() ? in.basis.competence : o.competence;
   RaasHeader header;
   header.put(RaasHeader::kCompetence, comp);
   header.put(RaasHeader::kBodyName, in.body_name);
@@ -271,6 +263,30 @@ Status write_raas_file(const std::string& dir, const RaasFileOptions& o,
     *report = std::move(r);
   }
   return Status::Ok();
+}
+
+}  // namespace
+
+Status write_raas_file(const std::string& dir, const RaasFileOptions& o,
+                       const RaasFileProgress& progress, RaasFileReport* report) {
+  if (!resolve_path(dir + "/S_CTR.DBF"))
+    return Status::Invalid(dir + " nao e uma instalacao do kav32 (sem S_CTR.DBF)");
+  KAV_RETURN_IF_ERROR(check_options(o));
+  std::unique_ptr<FolderLock> lock;
+  KAV_RETURN_IF_ERROR(FolderLock::Take(dir, &lock));
+  ImportFileBasis in;
+  KAV_RETURN_IF_ERROR(read_import_file_basis(dir, &in));
+  std::string path;
+  KAV_RETURN_IF_ERROR(
+      import_file_path(dir, o.output, "AA", o.name, in.basis.competence, &path));
+  return write_file(in, o, path, progress, report);
+}
+
+Status write_raas_file_from(const ImportFileBasis& basis, const RaasFileOptions& o,
+                            RaasFileReport* report) {
+  if (o.output.empty()) return Status::Invalid("arquivo de RAAS sem caminho");
+  KAV_RETURN_IF_ERROR(check_import_file_basis(basis));
+  return write_file(basis, o, o.output, nullptr, report);
 }
 
 }  // namespace kav::kavfix

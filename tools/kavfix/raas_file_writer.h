@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/status.h"
+#include "import_file_basis.h"
 #include "raas_file_faults.h"
 
 namespace kav::kavfix {
@@ -58,5 +59,10 @@ using RaasFileProgress = std::function<void(uint64_t records, uint64_t total)>;
 // is written when `dir` is no installation or the options do not fit.
 Status write_raas_file(const std::string& dir, const RaasFileOptions& options,
                        const RaasFileProgress& progress, RaasFileReport* report);
+
+// Writes the file `options` ask (`output` given) from `basis` instead of an
+// installation's tables.
+Status write_raas_file_from(const ImportFileBasis& basis, const RaasFileOptions& options,
+                            RaasFileReport* report);
 
 }  // namespace kav::kavfix
