@@ -69,7 +69,7 @@ class ApacImport : public ImportedDemoTest {
 
 TEST_F(ApacImport, AnApacFileLandsAndASecondImportFindsItProcessed) {
   Apac("A", "--apacs 20 --linhas 12");
-  kav_.run(import_keys("A", true), {"A", "K"});
+  kav_.run(import_keys("A", false), {"A", "K"});
   ASSERT_TRUE(kav_.shown("OPERACAO DE IMPORTACAO CONCLUIDA")) << kav_.last_screen();
   EXPECT_EQ(Rows("S_APA.DBF"), 20u);
   EXPECT_GT(Rows("S_PAP.DBF"), 20u);
@@ -85,6 +85,7 @@ TEST_F(ApacImport, AnApacFileLandsAndASecondImportFindsItProcessed) {
 
 TEST_F(ApacImport, RefusalsLeaveTheProductionAsItWas) {
   Apac("OK", "--apacs 5");
+  Apac("OCORR", "--apacs 5 --faltas repetida:20");
   Apac("SOMA", "--apacs 5 --controle-errado");
   Apac("UF", "--apacs 4 --faltas uf:25");
   write_all(path("IMPORTA/APCURTO.NOV"), "01#APAC202611");
@@ -99,12 +100,12 @@ TEST_F(ApacImport, RefusalsLeaveTheProductionAsItWas) {
       {"uf", kToPrompt + "UF<ENTER><ENTER><ENTER><ENTER> ", "DIFERE DO SEU ESTADO"},
       {"curto", kToPrompt + "CURTO<ENTER><ENTER><ENTER> ", "INEXISTE O HEADER PADRAO DO SISTEMA"},
       {"controle", kToPrompt + "OK<ENTER><ENTER><ENTER>1<ENTER> <ESC>", "CONTROLE NAO CONFERE."},
-      {"saida recusada", kToPrompt + "OK<ENTER><ENTER><ENTER><ENTER> <ESC>",
+      {"saida recusada", kToPrompt + "OCORR<ENTER><ENTER><ENTER><ENTER> <ESC>",
        "IMPORTACAO CANCELADA PELO OPERADOR"},
-      {"nao importar", kToPrompt + "OK<ENTER><ENTER><ENTER><ENTER> R<ENTER> N",
+      {"nao importar", kToPrompt + "OK<ENTER><ENTER><ENTER><ENTER> N",
        "DESEJA EFETUAR A IMPORTACAO"},
       {"substituicao de outra remessa",
-       kToPrompt + "OK<ENTER><ENTER>3<ENTER>1<ENTER>01122026<ENTER><ENTER> R<ENTER> SS ",
+       kToPrompt + "OK<ENTER><ENTER>3<ENTER>1<ENTER>01122026<ENTER><ENTER> SS ",
        "Remessa nao foi encontrada - Importacao Cancelada"},
   };
   const std::string before = Bytes(kApac);
@@ -123,12 +124,12 @@ TEST_F(ApacImport, RefusalsLeaveTheProductionAsItWas) {
 // date) and writes the file's APACs in its place.
 TEST_F(ApacImport, AReplacementTakesThePlaceOfItsBatch) {
   Apac("R", "--apacs 6 --linhas 3");
-  kav_.run(import_keys("R", true), {"A", "K"});
+  kav_.run(import_keys("R", false), {"A", "K"});
   ASSERT_EQ(Rows("S_APA.DBF"), 6u);
   const std::string file = read_all(path("IMPORTA/APR.NOV"));
   const std::string batch = file.substr(2 + 17, 4), date = file.substr(2 + 112, 8);
   const std::string typed = date.substr(6, 2) + date.substr(4, 2) + date.substr(0, 4);
-  kav_.run(import_keys("R", true, "3<ENTER>" + batch + "<ENTER>" + typed), {"A", "K"});
+  kav_.run(import_keys("R", false, "3<ENTER>" + batch + "<ENTER>" + typed), {"A", "K"});
   EXPECT_TRUE(kav_.shown("Foram apagados")) << kav_.last_screen();
   ASSERT_TRUE(kav_.shown("OPERACAO DE IMPORTACAO CONCLUIDA")) << kav_.last_screen();
   EXPECT_EQ(Rows("S_APA.DBF"), 6u);
@@ -149,6 +150,22 @@ TEST_F(ApacImport, ARaasFileLandsOnceAndOnlyInTheNormalMode) {
   EXPECT_EQ(Rows("S_RAS.DBF"), records);
   kav_.run(kToPrompt + "R<ENTER><ENTER>2<ENTER> <ESC>" + kLeave, {"A", "K"});
   EXPECT_TRUE(kav_.shown("Producao RAAS, apenas processamento NORMAL"));
+}
+
+// The demo's own files land whole: its APACs (a continuation among them)
+// and its RAAS records of both instruments.
+TEST_F(ApacImport, TheDemoFilesLand) {
+  kav_.run(import_keys("DEMO", false), {"A", "K"});
+  ASSERT_TRUE(kav_.shown("OPERACAO DE IMPORTACAO CONCLUIDA")) << kav_.last_screen();
+  EXPECT_EQ(Rows("S_APA.DBF"), 12u);
+  EXPECT_GT(Rows("S_PAP.DBF"), 12u);
+  // "AP" + the name comes before "AA" + the name: the RAAS file under a
+  // name of its own.
+  write_all(path("IMPORTA/AARAAS.NOV"), read_all(path("IMPORTA/AADEMO.NOV")));
+  kav_.run(import_keys("RAAS", false), {"A", "K"});
+  ASSERT_TRUE(kav_.shown("OPERACAO DE IMPORTACAO CONCLUIDA")) << kav_.last_screen();
+  EXPECT_EQ(Rows("S_RAS.DBF"), 8u);
+  EXPECT_GT(Rows("S_RAPA.DBF"), 0u);
 }
 
 // The loader's repeats are kept in S_IMPERR and listed, their APACs left
@@ -192,7 +209,7 @@ TEST_F(ApacImport, KilledWhileWritingLeavesTheOldRowsOrTheWholeFile) {
     const std::string where = "write:" + std::to_string(n) + ":kill";
     SCOPED_TRACE(where);
     kav_.set_env("KAV_FAULTS", where);
-    kav_.run(import_keys("K", true), {"A", "K"});
+    kav_.run(import_keys("K", false), {"A", "K"});
     const bool finished = kav_.shown("OPERACAO DE IMPORTACAO CONCLUIDA");
     kav_.set_env("KAV_FAULTS", "");
     kav_.run(kRestart, {"A", "K"});
