@@ -264,9 +264,9 @@ int measure_one(const Instrument& in, const std::string& folder, const std::stri
                 " (piso " + std::to_string(write.headers) + " + " + std::to_string(write.rows) +
                 ")");
 
-  std::printf("\n%s: %llu %s, %llu lines read, %llu procedure rows written; session without "
-              "import %.3f s\n\n",
-              in.name, write.headers, in.caption, parse.lines, write.rows, idle.seconds);
+  std::printf("\n%s: %llu records (%s), %llu lines read, %llu procedure rows written; session "
+              "without import %.3f s\n\n",
+              in.name, write.headers, in.header, parse.lines, write.rows, idle.seconds);
   std::printf("| measure | s | %s/s | rows/s | end to end / it | MB |\n|---|---:|---:|---:|---:|---:|\n",
               in.name);
   std::printf("| end to end (kav32) | %.3f | %.0f | %.0f | | %.0f |\n", run.seconds,
