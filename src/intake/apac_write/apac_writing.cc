@@ -88,9 +88,11 @@ std::string two_digits(int n) { return std::string{char('0' + n / 10), char('0' 
 
 class ApacWriter {
  public:
+  // `judge`: the rules' verdicts in the rows' flags; without it every flag "0".
   ApacWriter(const ApacFileHeader& header, const std::string& open, xbase::Table* apa,
-             xbase::Table* pap)
-      : competence_(header.competence()),
+             xbase::Table* pap, bool judge)
+      : judge_(judge),
+        competence_(header.competence()),
         batch_(header.control()),
         date_(header.generation_date()),
         origin_(header.origin_code()),
@@ -202,7 +204,7 @@ class ApacWriter {
     f.end = r[b.end];
     f.closing = r[b.closing];
     f.birth = r[b.birth];
-    const ApacRowFlags flags = apac_row_flags(f);
+    const ApacRowFlags flags = judge_ ? apac_row_flags(f) : ApacRowFlags{};
     findings_ = findings_ || !flags.clean();
 
     pap_.Begin();
@@ -224,6 +226,7 @@ class ApacWriter {
     return pap_.End();
   }
 
+  const bool judge_;
   const std::string competence_, batch_, date_, origin_;
   const std::string& open_;
   RowBuilder apa_, pap_;
@@ -236,11 +239,11 @@ class ApacWriter {
 
 }  // namespace
 
-Status write_apac_rows(ApacStage* stage, const ApacRejected& rejected, const ApacFileHeader& header,
-                       const std::string& open, xbase::Table* apa, xbase::Table* pap,
-                       const std::function<void(uint64_t)>& progress, ImportedRows* out) {
-  ApacWriter writer(header, open, apa, pap);
-  KAV_RETURN_IF_ERROR(writer.Bind());
+namespace {
+
+Status write_rows(ApacStage* stage, const ApacRejected& rejected, ApacWriter* writer,
+                  const std::function<void(uint64_t)>& progress, ImportedRows* out) {
+  KAV_RETURN_IF_ERROR(writer->Bind());
   KAV_RETURN_IF_ERROR(stage->Rewind());
   uint64_t done = 0;
   for (;;) {
@@ -249,13 +252,28 @@ Status write_apac_rows(ApacStage* stage, const ApacRejected& rejected, const Apa
     KAV_RETURN_IF_ERROR(stage->Next(&r, &more));
     if (!more) break;
     if (rejected && rejected(r)) continue;
-    KAV_RETURN_IF_ERROR(writer.Record(r, out));
+    KAV_RETURN_IF_ERROR(writer->Record(r, out));
     if (++done % 1024 == 0 && progress) progress(done);
   }
-  KAV_RETURN_IF_ERROR(writer.Finish(out));
-  KAV_RETURN_IF_ERROR(writer.Flush());
+  KAV_RETURN_IF_ERROR(writer->Finish(out));
+  KAV_RETURN_IF_ERROR(writer->Flush());
   if (progress) progress(done);
   return Status::Ok();
+}
+
+}  // namespace
+
+Status write_apac_rows(ApacStage* stage, const ApacRejected& rejected, const ApacFileHeader& header,
+                       const std::string& open, xbase::Table* apa, xbase::Table* pap,
+                       const std::function<void(uint64_t)>& progress, ImportedRows* out) {
+  ApacWriter writer(header, open, apa, pap, true);
+  return write_rows(stage, rejected, &writer, progress, out);
+}
+
+Status append_apac_copies(ApacStage* stage, const ApacFileHeader& header, const std::string& open,
+                          xbase::Table* apa, xbase::Table* pap, ImportedRows* out) {
+  ApacWriter writer(header, open, apa, pap, false);
+  return write_rows(stage, nullptr, &writer, nullptr, out);
 }
 
 }  // namespace kav

@@ -29,4 +29,10 @@ Status write_apac_rows(ApacStage* stage, const ApacRejected& rejected, const Apa
                        const std::string& open, xbase::Table* apa, xbase::Table* pap,
                        const std::function<void(uint64_t)>& progress, ImportedRows* out);
 
+// Appends every record the stage walks as write_apac_rows does, with no
+// verdict (every flag "0") and no record left out. The least the writing
+// can do, against which its speed is measured.
+Status append_apac_copies(ApacStage* stage, const ApacFileHeader& header, const std::string& open,
+                          xbase::Table* apa, xbase::Table* pap, ImportedRows* out);
+
 }  // namespace kav
