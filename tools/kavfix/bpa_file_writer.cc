@@ -10,6 +10,7 @@
 #include "bpa_file_stream.h"
 #include "bpa_line_composer.h"
 #include "identifiers.h"
+#include "import_file_basis.h"
 #include "production_basis.h"
 #include "shell/toolkit/header.h"
 #include "xbase/table.h"
@@ -187,34 +188,12 @@ Status check_options(const BpaFileOptions& o, const ProductionBasis& basis) {
 
 // The secretariat of the installation, which keys and receives the file.
 Status read_secretariat(const std::string& dir, BpaFileHeading* h) {
-  const std::optional<std::string> path = resolve_path(dir + "/S_SS.DBF");
-  if (!path) return Status::Invalid(dir + " nao tem a tabela S_SS.DBF");
-  std::unique_ptr<xbase::Table> t;
-  KAV_RETURN_IF_ERROR(xbase::Table::Open(*path, &t));
-  if (t->record_count() > 0) {
-    KAV_RETURN_IF_ERROR(t->GoTo(1));
-    const auto field = [&](const char* name) {
-      const int i = t->field_index(name);
-      return i < 0 ? std::string() : std::string(t->raw(i));
-    };
-    h->body_name = h->destination = field("SS_NM");
-    h->body_abbreviation = field("SS_SIGL");
-    h->body_cnpj = field("SS_CGC");
-    h->destination_kind = field("SS_IN") == "E" ? 'E' : 'M';
-  }
-  return t->Close();
-}
-
-// The file: the one asked, or IMPORTA/PA<name>.<month> of the folder.
-Status output_path(const std::string& dir, const BpaFileOptions& o, const std::string& competence,
-                   std::string* path) {
-  if (!o.output.empty()) {
-    *path = o.output;
-    return Status::Ok();
-  }
-  std::string folder = resolve_or_same(dir + "/IMPORTA");
-  if (!is_folder(folder)) KAV_RETURN_IF_ERROR(file_system().MakeFolder(folder));
-  *path = folder + "/PA" + o.name + "." + month_abbreviation(competence);
+  ImportFileBasis in;
+  KAV_RETURN_IF_ERROR(read_import_file_secretariat(dir, &in));
+  h->body_name = h->destination = in.body_name;
+  h->body_abbreviation = in.body_abbreviation;
+  h->body_cnpj = in.body_cnpj;
+  h->destination_kind = in.destination_kind;
   return Status::Ok();
 }
 
@@ -245,7 +224,7 @@ Status write_bpa_file(const std::string& dir, const BpaFileOptions& o,
   heading.wrong_origin = o.wrong_origin;
   KAV_RETURN_IF_ERROR(read_secretariat(dir, &heading));
   std::string path;
-  KAV_RETURN_IF_ERROR(output_path(dir, o, basis.competence, &path));
+  KAV_RETURN_IF_ERROR(import_file_path(dir, o.output, "PA", o.name, basis.competence, &path));
 
   BpaFileStream stream(path, heading);
   KAV_RETURN_IF_ERROR(stream.Open());
