@@ -86,6 +86,11 @@ TEST_F(ApacImport, AnApacFileLandsAndASecondImportFindsItProcessed) {
 TEST_F(ApacImport, RefusalsLeaveTheProductionAsItWas) {
   Apac("OK", "--apacs 5");
   Apac("OCORR", "--apacs 5 --faltas repetida:20");
+  Apac("QJR", "--apacs 5 --origem QJR --controle-errado");
+  // A file of a competence out of the window: the header's changed.
+  std::string old_file = read_all(path("IMPORTA/APOK.NOV"));
+  old_file.replace(2 + 5, 6, "202601");
+  write_all(path("IMPORTA/APVELHO.NOV"), old_file);
   Apac("SOMA", "--apacs 5 --controle-errado");
   Apac("UF", "--apacs 4 --faltas uf:25");
   write_all(path("IMPORTA/APCURTO.NOV"), "01#APAC202611");
@@ -98,6 +103,13 @@ TEST_F(ApacImport, RefusalsLeaveTheProductionAsItWas) {
       {"soma", kToPrompt + "SOMA<ENTER><ENTER><ENTER><ENTER> ",
        "VALOR DO CAMPO DE CONTROLE DIFERE DO CALCULADO."},
       {"uf", kToPrompt + "UF<ENTER><ENTER><ENTER><ENTER> ", "DIFERE DO SEU ESTADO"},
+      {"soma qjr", kToPrompt + "QJR<ENTER><ENTER><ENTER><ENTER> ",
+       "VALOR DO CAMPO DE CONTROLE DIFERE DO CALCULADO."},
+      {"janela", kToPrompt + "VELHO<ENTER><ENTER><ENTER><ENTER> ",
+       "DATA FORA DO LIMITE DA PRODUCAO - IMPORTACAO CANCELADA"},
+      {"substituicao recusada",
+       kToPrompt + "OK<ENTER><ENTER>3<ENTER>1<ENTER>01122026<ENTER><ENTER> SN ",
+       "Deseja realmente substituir a remessa informada"},
       {"curto", kToPrompt + "CURTO<ENTER><ENTER><ENTER> ", "INEXISTE O HEADER PADRAO DO SISTEMA"},
       {"controle", kToPrompt + "OK<ENTER><ENTER><ENTER>1<ENTER> <ESC>", "CONTROLE NAO CONFERE."},
       {"saida recusada", kToPrompt + "OCORR<ENTER><ENTER><ENTER><ENTER> <ESC>",
