@@ -18,8 +18,9 @@
 #include <sstream>
 #include <string>
 
-#include "../bpa_import/kav32_session.h"
 #include "../common/bench_process.h"
+#include "../common/import_results.h"
+#include "../common/kav32_session.h"
 #include "intake/apac_file/apac_header.h"
 #include "intake/apac_import/apac_stage.h"
 #include "intake/apac_write/apac_writing.h"
@@ -34,6 +35,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using kav::bench::import_file;
+using kav::bench::rate;
+using kav::bench::read_all;
+using kav::bench::records;
+using kav::bench::seconds_since;
+using kav::bench::total;
+
 // From the main menu: Produção, IMPORTAÇÃO DE APAC/RAAS, the folder
 // offered, the name after the prefix, the month's extension, mode 1
 // (normal), the control field; then the notice of the verification, yes,
@@ -47,20 +55,9 @@ std::string import_keys(const std::string& name) {
 // Logging in and leaving at once: what a session costs without the import.
 const char* const kLeave = " <LEFT><ENTER>";
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 int fail(const std::string& what) {
   std::fprintf(stderr, "apac_import_bench: %s\n", what.c_str());
   return 1;
-}
-
-// The file PREFIX<name>.* of the folder's IMPORTA; "" when there is none.
-std::string import_file(const std::string& folder, const std::string& prefix_and_name) {
-  for (const fs::directory_entry& e : fs::directory_iterator(folder + "/IMPORTA"))
-    if (e.path().stem() == prefix_and_name) return e.path();
-  return "";
 }
 
 std::string first_bytes(const std::string& path) {
@@ -100,14 +97,15 @@ int apac_step(const std::string& folder, const std::string& path, bool write) {
   if (write && (!store.USAR("APA") || !store.USAR("PAP"))) return fail("APA e PAP");
   const auto start = std::chrono::steady_clock::now();
   std::unique_ptr<kav::AppendBatch> batch;
-  kav::Status st = write ? kav::AppendBatch::Begin(store, {"APA", "PAP"}, &batch) : kav::Status::Ok();
+  kav::Status st =
+      write ? kav::AppendBatch::Begin(store, {"APA", "PAP"}, &batch) : kav::Status::Ok();
   kav::ApacStage stage(h, step.competence, step.unit, store.path("S_APAL"));
   if (st.ok()) st = stage.Load(path, nullptr);
   const double loaded = seconds_since(start);
   kav::ImportedRows rows;
   if (st.ok() && write)
-    st = kav::append_apac_copies(&stage, h, step.competence, store.table("APA"),
-                                 store.table("PAP"), &rows);
+    st = kav::append_apac_copies(&stage, h, step.competence, store.table("APA"), store.table("PAP"),
+                                 &rows);
   if (st.ok() && write) st = batch->Commit();
   const double s = seconds_since(start);
   if (!st.ok()) return fail(st.message());
@@ -130,7 +128,8 @@ int raas_step(const std::string& folder, const std::string& path, bool write) {
   if (write && (!store.USAR("RAS") || !store.USAR("RAPA"))) return fail("RAS e RAPA");
   const auto start = std::chrono::steady_clock::now();
   std::unique_ptr<kav::AppendBatch> batch;
-  kav::Status st = write ? kav::AppendBatch::Begin(store, {"RAS", "RAPA"}, &batch) : kav::Status::Ok();
+  kav::Status st =
+      write ? kav::AppendBatch::Begin(store, {"RAS", "RAPA"}, &batch) : kav::Status::Ok();
   kav::RaasStage stage(h, store.path("S_RASL"));
   if (st.ok()) st = stage.Load(path, step.unit, nullptr);
   if (st.ok() && !stage.foreign_unit().empty()) st = kav::Status::Invalid("outra UF");
@@ -174,41 +173,14 @@ int prepare(const std::string& folder) {
   return 0;
 }
 
-uint64_t records(const std::string& path) {
-  std::unique_ptr<kav::xbase::Table> t;
-  if (!kav::xbase::Table::Open(path, &t).ok()) return 0;
-  const uint64_t n = t->record_count();
-  (void)t->Close();
-  return n;
-}
-
-// The number after `caption` in a totals report; -1 when absent.
-long long total(const std::string& report, const std::string& caption) {
-  const size_t at = report.find(caption);
-  if (at == std::string::npos) return -1;
-  const size_t end = report.find('\n', at);
-  std::string digits;
-  for (size_t i = at + caption.size(); i < end && i < report.size(); ++i)
-    if (report[i] >= '0' && report[i] <= '9') digits += report[i];
-  return digits.empty() ? -1 : std::stoll(digits);
-}
-
-std::string read_all(const std::string& path) {
-  std::ostringstream out;
-  out << std::ifstream(path, std::ios::binary).rdbuf();
-  return out.str();
-}
-
-double rate(uint64_t n, double s) { return s > 0 ? double(n) / s : 0; }
-
 // One file's instrument: its step names, tables and totals caption.
 struct Instrument {
-  const char* name;      // "APAC" or "RAAS"
-  const char* step;      // "apac" or "raas"
-  const char* prefix;    // of the file in IMPORTA
-  const char* header;    // header table (APA, RAS)
-  const char* rows;      // procedure-line table (PAP, RAPA)
-  const char* caption;   // of the units read in the totals report
+  const char* name;     // "APAC" or "RAAS"
+  const char* step;     // "apac" or "raas"
+  const char* prefix;   // of the file in IMPORTA
+  const char* header;   // header table (APA, RAS)
+  const char* rows;     // procedure-line table (PAP, RAPA)
+  const char* caption;  // of the units read in the totals report
 };
 const Instrument kApac{"APAC", "apac", "AP", "S_APA.DBF", "S_PAP.DBF", "APAC(s):"};
 const Instrument kRaas{"RAAS", "raas", "AA", "S_RAS.DBF", "S_RAPA.DBF", "FOLHA(s):"};
@@ -220,7 +192,7 @@ struct Floor {
 };
 
 bool take_floor(const Instrument& in, const char* kind, const std::string& copy,
-           const std::string& file, Floor* f) {
+                const std::string& file, Floor* f) {
   std::string out;
   return kav::bench::run_self({"--step", std::string(in.step) + "-" + kind, copy, file}, &out) &&
          std::sscanf(out.c_str(), "%lf %lf %llu %llu %llu %ld", &f->s, &f->loaded, &f->lines,
@@ -233,14 +205,16 @@ int measure_one(const Instrument& in, const std::string& folder, const std::stri
                     copied = import_file(copy, in.prefix + name);
   if (file.empty() || copied.empty()) return fail(std::string("sem arquivo ") + in.prefix + name);
   Floor parse, write;
-  if (!take_floor(in, "parse", copy, copied, &parse)) return fail(std::string("piso da carga ") + in.name);
+  if (!take_floor(in, "parse", copy, copied, &parse))
+    return fail(std::string("piso da carga ") + in.name);
   if (!take_floor(in, "write", copy, copied, &write) || write.lines != parse.lines)
     return fail(std::string("piso da gravacao ") + in.name);
 
   const std::string program = fs::read_symlink("/proc/self/exe").parent_path() / "kav32";
   const std::string work = folder + ".session";
   fs::create_directories(work);
-  const uint64_t headers = records(folder + "/" + in.header), rows = records(folder + "/" + in.rows);
+  const uint64_t headers = records(folder + "/" + in.header),
+                 rows = records(folder + "/" + in.rows);
   const kav::bench::Kav32Session idle =
       kav::bench::run_kav32(program, {"A", "K"}, folder, kLeave, work);
   if (idle.status != 0) return fail("kav32 sem importacao: status " + std::to_string(idle.status));
@@ -260,23 +234,26 @@ int measure_one(const Instrument& in, const std::string& folder, const std::stri
       gained_rows != write.rows)
     return fail(std::string(in.name) + ": totais nao conferem: lidas " + std::to_string(units) +
                 ", rejeitadas " + std::to_string(rejected) + ", gravadas " +
-                std::to_string(gained_headers) + " + " + std::to_string(gained_rows) +
-                " (piso " + std::to_string(write.headers) + " + " + std::to_string(write.rows) +
-                ")");
+                std::to_string(gained_headers) + " + " + std::to_string(gained_rows) + " (piso " +
+                std::to_string(write.headers) + " + " + std::to_string(write.rows) + ")");
 
-  std::printf("\n%s: %llu records (%s), %llu lines read, %llu procedure rows written; session "
-              "without import %.3f s\n\n",
-              in.name, write.headers, in.header, parse.lines, write.rows, idle.seconds);
-  std::printf("| measure | s | %s/s | rows/s | end to end / it | MB |\n|---|---:|---:|---:|---:|---:|\n",
-              in.name);
+  std::printf(
+      "\n%s: %llu records (%s), %llu lines read, %llu procedure rows written; session "
+      "without import %.3f s\n\n",
+      in.name, write.headers, in.header, parse.lines, write.rows, idle.seconds);
+  std::printf(
+      "| measure | s | %s/s | rows/s | end to end / it | MB |\n|---|---:|---:|---:|---:|---:|\n",
+      in.name);
   std::printf("| end to end (kav32) | %.3f | %.0f | %.0f | | %.0f |\n", run.seconds,
-              rate(write.headers, run.seconds), rate(write.rows, run.seconds), run.peak_kb / 1024.0);
+              rate(write.headers, run.seconds), rate(write.rows, run.seconds),
+              run.peak_kb / 1024.0);
   std::printf("| floor: loading | %.3f | %.0f | %.0f | %.2f | %.0f |\n", parse.s,
               rate(write.headers, parse.s), rate(write.rows, parse.s), run.seconds / parse.s,
               parse.kb / 1024.0);
-  std::printf("| floor: loading and appending (loading %.3f) | %.3f | %.0f | %.0f | %.2f | %.0f |\n",
-              write.loaded, write.s, rate(write.headers, write.s), rate(write.rows, write.s),
-              run.seconds / write.s, write.kb / 1024.0);
+  std::printf(
+      "| floor: loading and appending (loading %.3f) | %.3f | %.0f | %.0f | %.2f | %.0f |\n",
+      write.loaded, write.s, rate(write.headers, write.s), rate(write.rows, write.s),
+      run.seconds / write.s, write.kb / 1024.0);
   std::fflush(stdout);
   return 0;
 }
@@ -295,6 +272,7 @@ int main(int argc, char** argv) {
     const int apac = measure_one(kApac, a[0], a[1], a[2]);
     return apac != 0 ? apac : measure_one(kRaas, a[0], a[1], a[3]);
   }
-  std::fprintf(stderr, "uso: apac_import_bench --prepare PASTA | PASTA COPIA NOME_APAC NOME_RAAS\n");
+  std::fprintf(stderr,
+               "uso: apac_import_bench --prepare PASTA | PASTA COPIA NOME_APAC NOME_RAAS\n");
   return 2;
 }

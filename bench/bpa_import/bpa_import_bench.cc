@@ -22,9 +22,10 @@
 #include <string>
 
 #include "../common/bench_process.h"
+#include "../common/import_results.h"
+#include "../common/kav32_session.h"
 #include "intake/bpa_import/bpa_stage.h"
 #include "intake/bpa_import/bpa_writing.h"
-#include "kav32_session.h"
 #include "prepared_file.h"
 #include "store/append_batch.h"
 #include "xbase/table.h"
@@ -32,6 +33,13 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using kav::bench::import_file;
+using kav::bench::rate;
+using kav::bench::read_all;
+using kav::bench::records;
+using kav::bench::seconds_since;
+using kav::bench::total;
 
 // The import of the file named NAME in the import folder: the notice of
 // the start, then from the main menu Produção, IMPORTAÇÃO DE BPA, the
@@ -49,20 +57,9 @@ const char* const kLeave = " <LEFT><ENTER>";
 // Rejected lines: two per cent of the file, within these bounds.
 constexpr double kLeastRejected = 0.015, kMostRejected = 0.025;
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 int fail(const std::string& what) {
   std::fprintf(stderr, "bpa_import_bench: %s\n", what.c_str());
   return 1;
-}
-
-// The file PA<name>.* of the folder's IMPORTA; "" when there is none.
-std::string bpa_file(const std::string& folder, const std::string& name) {
-  for (const fs::directory_entry& e : fs::directory_iterator(folder + "/IMPORTA"))
-    if (e.path().stem() == "PA" + name) return e.path();
-  return "";
 }
 
 // Floor: the loading alone.
@@ -105,7 +102,7 @@ int write_step(const std::string& folder, const std::string& path) {
 }
 
 int prepare(const std::string& folder, const std::string& name) {
-  const std::string path = bpa_file(folder, name);
+  const std::string path = import_file(folder, "PA" + name);
   if (path.empty()) return fail("sem arquivo PA" + name + " em " + folder + "/IMPORTA");
   kav::bench::PreparedFile p;
   fs::current_path(folder);
@@ -120,35 +117,9 @@ int prepare(const std::string& folder, const std::string& name) {
   return 0;
 }
 
-uint64_t records(const std::string& path) {
-  std::unique_ptr<kav::xbase::Table> t;
-  if (!kav::xbase::Table::Open(path, &t).ok()) return 0;
-  const uint64_t n = t->record_count();
-  (void)t->Close();
-  return n;
-}
-
-// The number after `caption` in the totals report; -1 when absent.
-long long total(const std::string& report, const std::string& caption) {
-  const size_t at = report.find(caption);
-  if (at == std::string::npos) return -1;
-  const size_t end = report.find('\n', at);
-  std::string digits;
-  for (size_t i = at + caption.size(); i < end && i < report.size(); ++i)
-    if (report[i] >= '0' && report[i] <= '9') digits += report[i];
-  return digits.empty() ? -1 : std::stoll(digits);
-}
-
-std::string read_all(const std::string& path) {
-  std::ostringstream out;
-  out << std::ifstream(path, std::ios::binary).rdbuf();
-  return out.str();
-}
-
-double rate(uint64_t n, double s) { return s > 0 ? double(n) / s : 0; }
-
 int measure(const std::string& folder, const std::string& copy, const std::string& name) {
-  const std::string file = bpa_file(folder, name), copied = bpa_file(copy, name);
+  const std::string file = import_file(folder, "PA" + name),
+                    copied = import_file(copy, "PA" + name);
   if (file.empty() || copied.empty()) return fail("sem arquivo PA" + name);
   std::string out;
   double parse_s = 0;
