@@ -1,7 +1,6 @@
 #include "intake/apac_verify/apac_verification.h"
 
 #include "base/trim.h"
-#include "consistency/rules/f_exuid_establishment.h"
 #include "intake/validators/apac_numbers.h"
 #include "store/reference_lookup.h"
 
@@ -15,8 +14,6 @@ constexpr std::string_view kRepeated = "APAC REPETIDA NA REMESSA-TODAS SERAO ELI
 constexpr std::string_view kProcessed = "APAC JA FOI PROCESSADA";
 constexpr std::string_view kOutOfRange = "NUMERO APAC FORA DA FAIXA";
 constexpr std::string_view kPrescribed = "NUMERO APAC PRESCREVEU";
-constexpr std::string_view kUnknown = "ESTABELECIMENTO INEXISTENTE";
-constexpr std::string_view kDeactivated = "ESTABELECIMENTO DESATIVADO";
 
 constexpr uint64_t kProgressEvery = 1024;
 
@@ -80,16 +77,6 @@ bool ApacVerification::Emit(const ApacOccurrence& o, bool* abandoned) {
 bool ApacVerification::Report(const ApacOccurrence& o, bool* abandoned) {
   ++irregular_;
   return Emit(o, abandoned);
-}
-
-std::string_view ApacVerification::Establishment(std::string_view cnes) {
-  const auto known = establishments_.find(std::string(cnes));
-  if (known != establishments_.end()) return known->second;
-  if (establishments_.size() >= kMaxEstablishments) establishments_.clear();
-  const std::string_view code = F_EXUID(cnes);
-  const std::string_view text = code == "4" ? kDeactivated : code == "0" ? "" : kUnknown;
-  establishments_.emplace(std::string(cnes), text);
-  return text;
 }
 
 Status ApacVerification::Findings(bool* abandoned) {
@@ -162,7 +149,7 @@ Status ApacVerification::Records(bool* abandoned) {
       continue;
     }
     if (!first_of_apac) continue;
-    const std::string_view establishment = Establishment(r[s.uid]);
+    const std::string_view establishment = establishments_.of(r[s.uid]);
     if (!establishment.empty() && !Report(occurrence_of(establishment, r, false), abandoned))
       return Status::Ok();
   }

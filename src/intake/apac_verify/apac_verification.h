@@ -19,6 +19,7 @@
 #include "intake/apac_import/apac_mode.h"
 #include "intake/apac_import/apac_stage.h"
 #include "intake/apac_verify/apac_occurrence.h"
+#include "intake/import_screen/establishment_findings.h"
 
 namespace kav {
 
@@ -58,7 +59,6 @@ class ApacVerification {
   Status Records(bool* abandoned);
   // The occurrence that drops the record's APAC, "" when none.
   std::string_view Rejection(const ApacRecord& r, bool first_of_apac, bool repeated) const;
-  std::string_view Establishment(std::string_view cnes);
   // Hands an occurrence to the sink; Report also counts it as irregular.
   bool Emit(const ApacOccurrence& o, bool* abandoned);
   bool Report(const ApacOccurrence& o, bool* abandoned);
@@ -67,8 +67,7 @@ class ApacVerification {
   std::string competence_, open_;
   ApacMode mode_;
   std::unordered_set<std::string> rejected_;  // unit + number
-  static constexpr size_t kMaxEstablishments = 100000;
-  std::unordered_map<std::string, std::string_view> establishments_;
+  EstablishmentFindings establishments_{"ESTABELECIMENTO INEXISTENTE"};
   const Sink* sink_ = nullptr;
   const Progress* progress_ = nullptr;
   uint64_t read_ = 0, irregular_ = 0;

@@ -22,7 +22,6 @@ namespace kav {
 
 namespace {
 
-const ReferenceIndex kUps("UPS", "UPS_ID");
 const ReferenceIndex kBpiPlaces("BPI",
                                 "BPI_UID + BPI_CMP + BPI_CNSMED + BPI_CBO + BPI_FLH + BPI_SEQ");
 const ReferenceIndex kPrdPlaces("PRD", "PRD_UID + PRD_CMP + PRD_FLH + PRD_SEQ");
@@ -135,15 +134,8 @@ BpaVerification::Finding BpaVerification::Stored(const ReferenceIndex& index, st
 }
 
 BpaVerification::Finding BpaVerification::Establishment(std::string_view cnes) {
-  const auto known = establishments_.find(std::string(cnes));
-  if (known != establishments_.end()) return known->second;
-  if (establishments_.size() >= kMaxEstablishments) establishments_.clear();
-  Finding f;
-  IndexScope ups(kUps);
-  if (is_blank(cnes) || !ups.seek_exact(cnes)) f = {Outcome::kListed, "ESTABELECIMENTO INVALIDO"};
-  else if (ups.field("UPS_IN_ATV") == "D") f = {Outcome::kListed, "ESTABELECIMENTO DESATIVADO"};
-  establishments_.emplace(std::string(cnes), f);
-  return f;
+  const std::string_view text = establishments_.of(cnes);
+  return text.empty() ? Finding() : Finding(Outcome::kListed, text);
 }
 
 BpaVerification::Finding BpaVerification::Individual(const WorkLine& l, const WorkLine* previous) {

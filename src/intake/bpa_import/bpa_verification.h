@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "intake/bpa_file/bpa_header.h"
 #include "intake/bpa_import/bpa_stage.h"
+#include "intake/import_screen/establishment_findings.h"
 #include "intake/import_screen/import_occurrences.h"
 #include "store/reference_lookup.h"
 
@@ -62,9 +62,7 @@ class BpaVerification {
   std::vector<bool> rejected_;  // by line number
   uint64_t rejected_count_ = 0;
   std::vector<char> previous_;  // the line examined before
-  // What the registry says of each establishment met, up to a bound.
-  static constexpr size_t kMaxEstablishments = 100000;
-  std::unordered_map<std::string, Finding> establishments_;
+  EstablishmentFindings establishments_{"ESTABELECIMENTO INVALIDO"};
 };
 
 }  // namespace kav

@@ -4,7 +4,6 @@
 
 #include "base/trim.h"
 #include "base/val.h"
-#include "consistency/rules/f_exuid_establishment.h"
 #include "store/reference_lookup.h"
 
 namespace kav {
@@ -18,14 +17,11 @@ constexpr std::string_view kProcessed = "DOCUMENTO JA PROCESSADO";
 constexpr std::string_view kStructure = "ERRO DE ESTRUTURA INTERNA DO ARQUIVO! GERE NOVAMENTE.";
 constexpr std::string_view kCount = "ACOES NAO ENCONTRADAS OU EM DUPLICIDADE!";
 constexpr std::string_view kWithoutRecord = "ACAO SEM REGISTRO NA REMESSA-SERA ELIMINADA";
-constexpr std::string_view kUnknown = "ESTABELECIMENTO INEXISTENTE";
-constexpr std::string_view kDeactivated = "ESTABELECIMENTO DESATIVADO";
 
 constexpr uint64_t kProgressEvery = 1024;
 
 RaasLineType actions_of(RaasLineType record) {
-  return record == RaasLineType::kHomeRecord ? RaasLineType::kHomeAction
-                                             : RaasLineType::kPsiAction;
+  return record == RaasLineType::kHomeRecord ? RaasLineType::kHomeAction : RaasLineType::kPsiAction;
 }
 
 std::string_view record_part(std::string_view key) { return key.substr(0, kRaasKeyWidth); }
@@ -39,16 +35,18 @@ int64_t declared_actions(std::string_view field) {
 
 RaasFinding finding_of(std::string_view text, const RaasWork& record) {
   const RaasRecordSlots& s = RaasRecordSlots::get();
-  return {std::string(text),      std::string(record[s.instrument]), std::string(record[s.cnes]),
-          std::string(record[s.start]), std::string(record[s.cns]),  std::string(record[s.name]),
-          std::string(record[s.cpf]),   record.number()};
+  return {std::string(text),           std::string(record[s.instrument]),
+          std::string(record[s.cnes]), std::string(record[s.start]),
+          std::string(record[s.cns]),  std::string(record[s.name]),
+          std::string(record[s.cpf]),  record.number()};
 }
 
 RaasFinding finding_of_action(std::string_view text, const RaasWork& line) {
   const RaasActionSlots& s = RaasActionSlots::get();
-  return {std::string(text),    std::string(line[s.instrument]), std::string(line[s.cnes]),
-          std::string(line[s.start]), std::string(line[s.cns]),  std::string(),
-          std::string(line[s.cpf]),   line.number()};
+  return {std::string(text),         std::string(line[s.instrument]),
+          std::string(line[s.cnes]), std::string(line[s.start]),
+          std::string(line[s.cns]),  std::string(),
+          std::string(line[s.cpf]),  line.number()};
 }
 
 }  // namespace
@@ -90,21 +88,11 @@ bool RaasVerification::Report(RaasFinding f, bool* abandoned) {
   return false;
 }
 
-std::string_view RaasVerification::Establishment(std::string_view cnes) {
-  const auto known = establishments_.find(std::string(cnes));
-  if (known != establishments_.end()) return known->second;
-  if (establishments_.size() >= kMaxEstablishments) establishments_.clear();
-  const std::string_view code = F_EXUID(cnes);
-  const std::string_view text = code == "4" ? kDeactivated : code == "0" ? "" : kUnknown;
-  establishments_.emplace(std::string(cnes), text);
-  return text;
-}
-
 std::string_view RaasVerification::RecordFinding(RaasLineType type, const RaasWork& record,
                                                  uint64_t actions, std::string_view* listed) {
   const RaasRecordSlots& s = RaasRecordSlots::get();
   if (raas_stored(raas_instrument(type), record_key_parts(record))) return kProcessed;
-  *listed = Establishment(record[s.cnes]);
+  *listed = establishments_.of(record[s.cnes]);
   if (!checks_[size_t(type)].agrees(record.data())) return kStructure;
   const int64_t declared = declared_actions(record[s.actions]);
   if (declared > 0 && uint64_t(declared) != actions) return kCount;

@@ -16,6 +16,7 @@
 #include <unordered_set>
 
 #include "base/status.h"
+#include "intake/import_screen/establishment_findings.h"
 #include "intake/raas_file/raas_check.h"
 #include "intake/raas_import/raas_stage.h"
 
@@ -49,7 +50,7 @@ class RaasVerification {
 
   // Whether the records of an instrument's key are left out of the writing.
   bool dropped(RaasLineType record_type, std::string_view key) const;
-  uint64_t read() const { return read_; }          // lines examined
+  uint64_t read() const { return read_; }            // lines examined
   uint64_t irregular() const { return irregular_; }  // findings
 
  private:
@@ -60,7 +61,6 @@ class RaasVerification {
   // gets an establishment finding that does not stop the tests.
   std::string_view RecordFinding(RaasLineType type, const RaasWork& record, uint64_t actions,
                                  std::string_view* listed);
-  std::string_view Establishment(std::string_view cnes);
   bool Report(RaasFinding f, bool* abandoned);
   // Counts lines examined in a part, telling the progress every so often;
   // false when it abandons.
@@ -70,8 +70,7 @@ class RaasVerification {
   std::string competence_;
   RaasCheck checks_[4];
   std::unordered_set<std::string> dropped_[2];  // home care, psychosocial
-  static constexpr size_t kMaxEstablishments = 100000;
-  std::unordered_map<std::string, std::string_view> establishments_;
+  EstablishmentFindings establishments_{"ESTABELECIMENTO INEXISTENTE"};
   const Sink* sink_ = nullptr;
   const Progress* progress_ = nullptr;
   uint64_t read_ = 0, irregular_ = 0;
