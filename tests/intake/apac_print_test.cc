@@ -12,6 +12,7 @@
 
 #include "base/replacing_file.h"
 #include "base/trim.h"
+#include "golden.h"
 #include "intake/situation/apac_care_fields.h"
 #include "intake/situation/line_situation.h"
 #include "intake/situation/s057000_unit_apacs.h"
@@ -80,8 +81,7 @@ TEST(ApacCareFields, EachKindOfCareHasItsLayout) {
   EXPECT_EQ(texts[4], "Dt.Diagnostico: 15/11/2023");
   // A date that is not a day shows as stored; units follow only values.
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Dt.Inicio Trat.: 2024011"), texts.end());
-  EXPECT_EQ(care_field_texts("01", "202401", Varia({{2, "172"}, {5, "080"}}))[0],
-            "Altura: 172 cm");
+  EXPECT_EQ(care_field_texts("01", "202401", Varia({{2, "172"}, {5, "080"}}))[0], "Altura: 172 cm");
   EXPECT_EQ(care_field_texts("01", "202401", Varia({}))[0], "Altura: ");
   // The urology layout changed in 201304; kinds without a layout show the CIDs.
   EXPECT_NE(care_fields("05", "201303").size(), care_fields("05", "201304").size());
@@ -109,7 +109,8 @@ class ApacPrintTest : public LookupTest {
          {"30", "21", "ALTA"},
          {"54", "01", "BRANCA"},
          {"61", "081", "RUA"}});
-    Table("PA", {{{"PA_CMP", "202401"}, {"PA_ID", "030401001"}, {"PA_DC", "RADIOTERAPIA DE MAMA"}}});
+    Table("PA",
+          {{{"PA_CMP", "202401"}, {"PA_ID", "030401001"}, {"PA_DC", "RADIOTERAPIA DE MAMA"}}});
     Table("APA");
     Table("PAP");
   }
@@ -121,45 +122,79 @@ class ApacPrintTest : public LookupTest {
   }
 
   void Apac(const std::string& unit, const std::string& number, Row extra = {}) {
-    Row row = {{"APA_UID", unit},           {"APA_NUM", number},
-               {"APA_CMP", "202401"},       {"APA_MVM", "202401"},
-               {"APA_DTINIC", "20240101"},  {"APA_DTFIM", "20240331"},
-               {"APA_TPATEN", "03"},        {"APA_TPAPAC", "1"},
-               {"APA_NMPCN", "JOSE DA SILVA"}, {"APA_MAEPCN", "MARIA DA SILVA"},
-               {"APA_UFPCN", "010"},        {"APA_NOMERE", "ANA DA SILVA"},
-               {"APA_SEXPCN", "M"},         {"APA_DTNASC", "19700215"},
-               {"APA_MUNPCN", "355030"},    {"APA_CEPPCN", "01001000"},
-               {"APA_CDLOGR", "081"},       {"APA_LOGPCN", "RUA DAS FLORES"},
-               {"APA_NUMPCN", "100"},       {"APA_CPLPCN", "APTO 1"},
-               {"APA_BAIRRO", "CENTRO"},    {"APA_DDD", "11"},
-               {"APA_TEL", "33334444"},     {"APA_EMAIL", "jose@example.org"},
-               {"APA_RACA", "01"},          {"APA_ETNIA", "    "},
-               {"APA_FNTORC", "01"},        {"APA_CODSOL", kUnit},
-               {"APA_APACAN", "3524100000000"}, {"APA_CATEND", "01"},
-               {"APA_PRIPAL", "030401001"}, {"APA_SRV", "135"},
-               {"APA_CSF", "002"},          {"APA_MOTCOB", "21"},
-               {"APA_DTOBAL", "20240320"},  {"APA_CPFPCT", "12345678909"},
-               {"APA_CNSPCT", "700000000000001"}, {"APA_NMRES", "DR CARLOS"},
-               {"APA_CNSRES", "700000000000002"}, {"APA_NMDIR", "DRA LUCIA"},
-               {"APA_CNSDIR", "700000000000003"}, {"APA_CODEMI", "M355030001"},
-               {"APA_CNSEXE", "700000000000004"}, {"APA_INE", "0000012345"},
-               {"APA_RMS", "0042"},         {"APA_DTGER", "20240205"},
-               {"APA_FLER", ""},            {"APA_INERPP", "N"},
-               {"APA_VARIA", Varia({{1, "3"}, {2, "C509"}, {7, "2"}, {10, "20231115"},
-                                    {75, "C500"}})}};
+    Row row = {{"APA_UID", unit},
+               {"APA_NUM", number},
+               {"APA_CMP", "202401"},
+               {"APA_MVM", "202401"},
+               {"APA_DTINIC", "20240101"},
+               {"APA_DTFIM", "20240331"},
+               {"APA_TPATEN", "03"},
+               {"APA_TPAPAC", "1"},
+               {"APA_NMPCN", "JOSE DA SILVA"},
+               {"APA_MAEPCN", "MARIA DA SILVA"},
+               {"APA_UFPCN", "010"},
+               {"APA_NOMERE", "ANA DA SILVA"},
+               {"APA_SEXPCN", "M"},
+               {"APA_DTNASC", "19700215"},
+               {"APA_MUNPCN", "355030"},
+               {"APA_CEPPCN", "01001000"},
+               {"APA_CDLOGR", "081"},
+               {"APA_LOGPCN", "RUA DAS FLORES"},
+               {"APA_NUMPCN", "100"},
+               {"APA_CPLPCN", "APTO 1"},
+               {"APA_BAIRRO", "CENTRO"},
+               {"APA_DDD", "11"},
+               {"APA_TEL", "33334444"},
+               {"APA_EMAIL", "jose@example.org"},
+               {"APA_RACA", "01"},
+               {"APA_ETNIA", "    "},
+               {"APA_FNTORC", "01"},
+               {"APA_CODSOL", kUnit},
+               {"APA_APACAN", "3524100000000"},
+               {"APA_CATEND", "01"},
+               {"APA_PRIPAL", "030401001"},
+               {"APA_SRV", "135"},
+               {"APA_CSF", "002"},
+               {"APA_MOTCOB", "21"},
+               {"APA_DTOBAL", "20240320"},
+               {"APA_CPFPCT", "12345678909"},
+               {"APA_CNSPCT", "700000000000001"},
+               {"APA_NMRES", "DR CARLOS"},
+               {"APA_CNSRES", "700000000000002"},
+               {"APA_NMDIR", "DRA LUCIA"},
+               {"APA_CNSDIR", "700000000000003"},
+               {"APA_CODEMI", "M355030001"},
+               {"APA_CNSEXE", "700000000000004"},
+               {"APA_INE", "0000012345"},
+               {"APA_RMS", "0042"},
+               {"APA_DTGER", "20240205"},
+               {"APA_FLER", ""},
+               {"APA_INERPP", "N"},
+               {"APA_VARIA",
+                Varia({{1, "3"}, {2, "C509"}, {7, "2"}, {10, "20231115"}, {75, "C500"}})}};
     Table("APA", {Changed(row, extra)});
   }
 
   // A procedure line; `flags` in the order PAM ATI QTD ERR.
   void Pap(const std::string& number, const std::string& seq, const std::string& procedure,
            const std::string& flags, int quantity, Row extra = {}) {
-    Row row = {{"PAP_UID", kUnit},      {"PAP_CMP", "202401"},     {"PAP_NUM", number},
-               {"PAP_SEQ", seq},        {"PAP_PA", procedure},     {"PAP_CBO", "225121"},
-               {"PAP_QT_P", std::to_string(quantity)}, {"PAP_MVM", "202401"},
-               {"PAP_ORG", "APA"},      {"PAP_CIDPRI", "C500"},    {"PAP_CIDSEC", "C509"},
-               {"PAP_EQUIPE", "000100000002"}, {"PAP_UNTERC", ""},
-               {"PAP_FLPA", flags.substr(0, 1)},  {"PAP_FLEMA", flags.substr(1, 1)},
-               {"PAP_FLCBO", "0"},      {"PAP_FLQT", flags.substr(2, 1)},
+    Row row = {{"PAP_UID", kUnit},
+               {"PAP_CMP", "202401"},
+               {"PAP_NUM", number},
+               {"PAP_SEQ", seq},
+               {"PAP_PA", procedure},
+               {"PAP_CBO", "225121"},
+               {"PAP_QT_P", std::to_string(quantity)},
+               {"PAP_MVM", "202401"},
+               {"PAP_ORG", "APA"},
+               {"PAP_CIDPRI", "C500"},
+               {"PAP_CIDSEC", "C509"},
+               {"PAP_EQUIPE", "000100000002"},
+               {"PAP_UNTERC", ""},
+               {"PAP_FLPA", flags.substr(0, 1)},
+               {"PAP_FLEMA", flags.substr(1, 1)},
+               {"PAP_FLCBO", "0"},
+               {"PAP_FLQT", flags.substr(2, 1)},
                {"PAP_FLER", flags.substr(3, 1)}};
     Table("PAP", {Changed(row, extra)});
   }
@@ -173,8 +208,10 @@ class ApacPrintTest : public LookupTest {
     Pap("3524100000011", "02", "0304010022", "5000", 2);
     Pap("3524100000011", "03", "0304010030", "0310", 0);
     Pap("3524100000011", "04", "0304010049", "000B", 3, {{"PAP_CNPJ", "12345678000195"}});
-    Apac(kUnit, "3524100000022", {{"APA_TPATEN", "01"}, {"APA_FLER", "WW"},
-                                   {"APA_VARIA", Varia({{1, "O"}, {2, "172"}, {5, "080"}})}});
+    Apac(kUnit, "3524100000022",
+         {{"APA_TPATEN", "01"},
+          {"APA_FLER", "WW"},
+          {"APA_VARIA", Varia({{1, "O"}, {2, "172"}, {5, "080"}})}});
     Pap("3524100000022", "01", "0305010107", "0000", 12);
     Apac(kUnit, "3524100000033", {{"APA_TPAPAC", "4"}});
     Apac(kOther, "3524100000044");
@@ -195,16 +232,7 @@ class ApacPrintTest : public LookupTest {
     return text;
   }
 
-  void ExpectGolden(const std::string& name) {
-    const std::string seen = Written();
-    std::ifstream in(std::string(KAV_SOURCE_DIR) + "/tests/intake/golden/" + name,
-                     std::ios::binary);
-    std::stringstream expected;
-    expected << in.rdbuf();
-    if (seen != expected.str())
-      std::ofstream(::testing::TempDir() + "/" + name + ".actual", std::ios::binary) << seen;
-    EXPECT_EQ(seen, expected.str()) << name;
-  }
+  void ExpectGolden(const std::string& name) { expect_golden(Written(), name); }
 };
 
 TEST_F(ApacPrintTest, PrintsEachApacOfTheUnitWithItsLines) {

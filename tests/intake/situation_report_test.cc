@@ -12,6 +12,7 @@
 #include "base/replacing_file.h"
 #include "base/text_lines.h"
 #include "base/trim.h"
+#include "golden.h"
 #include "intake/situation/line_situation.h"
 #include "intake/situation/s05070a_unit_situation.h"
 #include "lookup_fixture.h"
@@ -160,18 +161,7 @@ class SituationReportTest : public LookupTest {
     return text;
   }
 
-  // The report against tests/intake/golden/`name` (Latin-1 bytes); a
-  // difference leaves the report beside the test's temporary files.
-  void ExpectGolden(const std::string& name) {
-    const std::string seen = Written();
-    std::ifstream in(std::string(KAV_SOURCE_DIR) + "/tests/intake/golden/" + name,
-                     std::ios::binary);
-    std::stringstream expected;
-    expected << in.rdbuf();
-    if (seen != expected.str())
-      std::ofstream(::testing::TempDir() + "/" + name + ".actual", std::ios::binary) << seen;
-    EXPECT_EQ(seen, expected.str()) << name;
-  }
+  void ExpectGolden(const std::string& name) { expect_golden(Written(), name); }
 };
 
 TEST_F(SituationReportTest, ListsTheLinesOfEachUnitWithTheirSituation) {
