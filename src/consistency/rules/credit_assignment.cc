@@ -33,20 +33,6 @@ bool private_establishment(std::string_view cnes) {
   return begins_with(ups.legal_nature, "2") || begins_with(ups.legal_nature, "3");
 }
 
-// Marks the supplier of the CNPJ as named by a line; false when FORNEC
-// does not have it.
-bool mark_supplier(std::string_view cnpj) {
-  IndexScope suppliers(kSuppliers);
-  if (!suppliers.seek_exact(cnpj)) return false;
-  xbase::Table& t = *suppliers.table();
-  if (!has_field(t, "FOR_TMP") || suppliers.field("FOR_TMP") == "X") return true;
-  const Status st = put_value(t, "FOR_TMP", "X");
-  if (!st.ok())
-    store().ui().end_program("ERRO NO ARQUIVO " + base_name(t.path()) + ": " + st.message() +
-                             " - RESTAURE A ULTIMA COPIA DE SEGURANCA");
-  return true;
-}
-
 // Types whose assignment the establishment's kind and the supplier table
 // decide.
 std::string_view assigned_to_supplier(std::string_view cnpj, std::string_view credit_type,
@@ -70,6 +56,18 @@ std::string_view apac_verdict(std::string_view cnpj, std::string_view credit_typ
 }
 
 }  // namespace
+
+bool mark_supplier(std::string_view cnpj) {
+  IndexScope suppliers(kSuppliers);
+  if (!suppliers.seek_exact(cnpj)) return false;
+  xbase::Table& t = *suppliers.table();
+  if (!has_field(t, "FOR_TMP") || suppliers.field("FOR_TMP") == "X") return true;
+  const Status st = put_value(t, "FOR_TMP", "X");
+  if (!st.ok())
+    store().ui().end_program("ERRO NO ARQUIVO " + base_name(t.path()) + ": " + st.message() +
+                             " - RESTAURE A ULTIMA COPIA DE SEGURANCA");
+  return true;
+}
 
 std::string_view FVALFOR(std::string_view cnpj_arg, std::string_view credit_type,
                          std::string_view kind, std::string_view establishment) {

@@ -10,13 +10,17 @@ namespace kav {
 // line; "D" a required CNPJ missing; "K" a public establishment; "O" a
 // supplier not in FORNEC, whose FOR_TMP is marked "X" when found. `kind` is
 // "APAC" or the line's kind; `establishment` the line's CNES.
-std::string_view FVALFOR(std::string_view cnpj, std::string_view credit_type,
-                         std::string_view kind, std::string_view establishment = {});
+std::string_view FVALFOR(std::string_view cnpj, std::string_view credit_type, std::string_view kind,
+                         std::string_view establishment = {});
 
 // "0" when the invoice reads "NAO CRITICAR"; else FVALFOR with the
 // procedure's credit type (PA_TPCC).
 std::string_view VRF_TPCC(std::string_view procedure, std::string_view competence,
                           std::string_view cnpj, std::string_view invoice, std::string_view kind,
                           std::string_view establishment = {});
+
+// Marks the supplier of the CNPJ (FOR_TMP "X") as named by a line; false
+// when FORNEC does not have it.
+bool mark_supplier(std::string_view cnpj);
 
 }  // namespace kav

@@ -60,6 +60,7 @@ void read_catalogue_row(const IndexScope& pa, ProcedureFacts* f) {
   f->six_months = field_text(pa, "PA_6MESES");
   f->requires_cns = field_text(pa, "PA_CNSPCN");
   f->requires_cpf = field_text(pa, "PA_CPFPCN");
+  f->requires_secondaries = field_text(pa, "PA_SECOBRI");
   f->min_age = static_cast<int>(val_int(pa.field("PA_IDADEMN")));
   f->max_age = static_cast<int>(val_int(pa.field("PA_IDADEMX")));
   f->max_quantity = static_cast<int>(val_int(pa.field("PA_QTDMAX")));
@@ -103,6 +104,7 @@ ProcedureFacts gather_procedure(std::string_view competence, std::string_view pr
   }
   f.excludes_97 = paired(competence, "97", procedure);
   f.excludes_98 = paired(competence, "98", procedure);
+  f.required_95 = paired(competence, "95", procedure);
   return f;
 }
 

@@ -42,6 +42,9 @@ struct ProcedureFacts {
   // PA_6MESES, PA_CNSPCN, PA_CPFPCN: accepted up to six months late, and the
   // patient's CNS or CPF demanded.
   std::string six_months, requires_cns, requires_cpf;
+  // PA_SECOBRI: an APAC principal that requires the secondaries paired with
+  // it under treatment "95".
+  std::string requires_secondaries;
   int min_age = 0, max_age = 0, max_quantity = 0;  // PA_IDADEMN, PA_IDADEMX, PA_QTDMAX
   std::vector<std::string> services;               // PASRV: service + class (6)
   std::vector<RequiredHabilitation> habilitations; // PAHA in group order
@@ -51,6 +54,7 @@ struct ProcedureFacts {
   bool has_cids = false;                           // PACID lists CIDs
   std::vector<std::string> excludes_97;            // PAPA "97" secondaries (9)
   std::vector<std::string> excludes_98;            // PAPA "98" secondaries (9)
+  std::vector<std::string> required_95;            // PAPA "95" secondaries (9)
 
   bool has_rule(std::string_view rule) const;
   bool has_attribute(std::string_view attribute) const;
