@@ -175,7 +175,7 @@ void principal_row(Header& h) {
   const ApacBody& a = h.a;
   const ApacRow* first = first_apac_row(h.rows);
   const ApacRow* seq01 = first != nullptr && first->seq == "01" ? first : nullptr;
-  if (seq01 == nullptr || !seq01->procedure.starts_with(rtrim(a.principal))) h.add("9P");
+  if (seq01 == nullptr || seq01->procedure.compare(0, 9, a.principal) != 0) h.add("9P");
   if (first != nullptr && ((h.competence >= "201303" && !is_blank(a.executing_cns)) ||
                            (h.competence >= "201306" && first->quantity > 0))) {
     h.add(CRIT_CNS_PRF(h.competence, "APA", a.executing_cns, first->team, first->cbo, a.uid, "",
