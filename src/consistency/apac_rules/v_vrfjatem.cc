@@ -106,7 +106,7 @@ std::string V_VRFJATEM(std::string_view cns, std::string_view number,
   const std::vector<ApacRecord> others = other_apacs(a, a.by_cpf ? cpf : cns, attendance_type);
   for (size_t first = 0, last = 0; first < others.size(); first = last) {
     while (last < others.size() && others[last].number == others[first].number) ++last;
-    const ApacRecord& o = standing(&others[first], &others[0] + last, a.competence);
+    const ApacRecord& o = standing(others.data() + first, others.data() + last, a.competence);
     if (o.competence > a.competence) continue;
     if (!DTSIMULTANEAS(a.start, a.end, a.closing, o.start, o.end, closing_of(o))) continue;
     if (!clash(a, o) || PAPA_DEIXA(a.principal, o.principal, a.competence, month_of(a.start)))
