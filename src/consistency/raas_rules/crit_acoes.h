@@ -9,19 +9,19 @@ namespace kav {
 
 // A procedure row (RAPA) and what it needs of its RAAS (RAS).
 struct RaasAction {
-  std::string_view competence;        // RAPA_CMP
-  std::string_view program;           // RA_INSRG: "AD" or "PSI"
-  std::string_view team;              // RAPA_EQUIP
-  std::string_view cid;               // RAPA_CID
-  std::string_view sex;               // RA_SEXPCN
-  std::string_view professional_cns;  // RAPA_CNSEX
-  std::string_view date;              // RAPA_DTREA, YYYYMMDD
-  std::string_view procedure;         // RAPA_PA
-  std::string_view establishment;     // RAPA_UID
-  std::string_view cbo;               // RAPA_CBO
-  std::string_view exam_place;        // RAPA_LREX
-  std::string_view authorization;     // RA_NAUTO
-  std::string_view ine;               // RAPA_INE
+  std::string_view competence = {};        // RAPA_CMP
+  std::string_view program = {};           // RA_INSRG: "AD" or "PSI"
+  std::string_view team = {};              // RAPA_EQUIP
+  std::string_view cid = {};               // RAPA_CID
+  std::string_view sex = {};               // RA_SEXPCN
+  std::string_view professional_cns = {};  // RAPA_CNSEX
+  std::string_view date = {};              // RAPA_DTREA, YYYYMMDD
+  std::string_view procedure = {};         // RAPA_PA
+  std::string_view establishment = {};     // RAPA_UID
+  std::string_view cbo = {};               // RAPA_CBO
+  std::string_view exam_place = {};        // RAPA_LREX
+  std::string_view authorization = {};     // RA_NAUTO
+  std::string_view ine = {};               // RAPA_INE
   // Another row of the RAAS has the same procedure, date, team,
   // professional and INE.
   bool repeated = false;
