@@ -88,9 +88,20 @@ char error_flag(const xbase::Table& rapa, const Raas& r, bool repeated) {
   const std::string team = f("RAPA_EQUIP"), cid = f("RAPA_CID"), professional = f("RAPA_CNSEX");
   const std::string establishment = f("RAPA_UID"), cbo = f("RAPA_CBO"), place = f("RAPA_LREX");
   const std::string ine = f("RAPA_INE");
-  RaasAction action{competence, r.program, team,          cid, r.sex, professional,
-                    date,       procedure, establishment, cbo, place, r.authorization,
-                    ine,        repeated};
+  const RaasAction action{.competence = competence,
+                          .program = r.program,
+                          .team = team,
+                          .cid = cid,
+                          .sex = r.sex,
+                          .professional_cns = professional,
+                          .date = date,
+                          .procedure = procedure,
+                          .establishment = establishment,
+                          .cbo = cbo,
+                          .exam_place = place,
+                          .authorization = r.authorization,
+                          .ine = ine,
+                          .repeated = repeated};
   if (const char c = flag_of(CRIT_ACOES(action)); c != '0') return c;
   return flag_of(F_EXUID(establishment));
 }
