@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "base/begins_with.h"
 #include "base/trim.h"
@@ -11,6 +13,7 @@
 #include "intake/validators/field_checks.h"
 #include "intake/validators/table_predicates.h"
 #include "intake/validators/text_checks.h"
+#include "store/fields.h"
 #include "store/reference_lookup.h"
 
 namespace kav {
@@ -214,15 +217,36 @@ std::string_view V_CAMPOS(std::string_view fields, std::string_view cid,
   return "";
 }
 
+bool same_raas_patient(std::string_view cns_a, std::string_view cpf_a, std::string_view cns_b,
+                       std::string_view cpf_b) {
+  const bool card_a = !is_blank_or_zero(cns_a), card_b = !is_blank_or_zero(cns_b);
+  if (card_a || card_b) return card_a && card_b && cns_a == cns_b;
+  return !is_blank_or_zero(cpf_a) && cpf_a == cpf_b;
+}
+
 std::string_view V_RAS_DUPL() {
   xbase::Table* ras = kRas.table();
   if (ras == nullptr || ras->eof()) return "";
   const uint32_t here = ras->recno();
+  const std::string cns = field_value(*ras, "RA_CNSPCT"), cpf = field_value(*ras, "RA_CPFPCT");
+  const std::string before = field_value(*ras, "RA_INSRG") + field_value(*ras, "RA_CMP") +
+                             field_value(*ras, "RA_UID");
+  const std::string start = field_value(*ras, "RA_DTINIC");
+  // A patient without a card may be stored with a blank or a zero one.
+  std::vector<std::string> cards = {cns};
+  if (is_blank_or_zero(cns))
+    for (std::string other : {std::string(cns.size(), ' '), std::string(cns.size(), '0')})
+      if (other != cns) cards.push_back(std::move(other));
   int same = 0;
   {
     IndexScope records(kRas);
-    const SearchKey key = records.current_key();
-    for (records.seek(key.view()); same < 2 && records.at_key(key.view()); records.skip()) ++same;
+    for (const std::string& card : cards) {
+      SearchKey key;
+      key.add(before).add(card).add(start);
+      for (records.seek(key.view()); same < 2 && records.at_key(key.view()); records.skip())
+        if (same_raas_patient(cns, cpf, records.field("RA_CNSPCT"), records.field("RA_CPFPCT")))
+          ++same;
+    }
     records.go_to(here);
   }
   return same > 1 ? "AS" : "";

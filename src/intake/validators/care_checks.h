@@ -66,9 +66,16 @@ std::string_view V_CAMPOS(std::string_view fields, std::string_view cid,
                           std::string_view start_date);
 
 // "AS" when another RAAS record has the program, competence, establishment,
-// patient card and start date of the current one; RAS keeps its record
-// and order.
+// patient and start date of the current one; RAS keeps its record and
+// order. A patient without a card is known by the CPF; one with neither is
+// nobody's duplicate.
 std::string_view V_RAS_DUPL();
+
+// Whether two RAAS records (card and CPF of each) are of one patient: the
+// same card, or, both without a card, the same CPF. A record with neither
+// is of no known patient.
+bool same_raas_patient(std::string_view cns_a, std::string_view cpf_a, std::string_view cns_b,
+                       std::string_view cpf_b);
 
 // End of validity: "22" invalid (or, for care kind 07, not two months
 // after the start), "20" before the start; APAC (care kind informed): "19"
