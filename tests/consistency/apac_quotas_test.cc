@@ -283,5 +283,97 @@ TEST_F(QuotaTest, TrastuzumabMarksOnlyLimitedRowsOverTheLimit) {
                     }));
 }
 
+class QuotaReportTest : public QuotaTest {
+ protected:
+  void SetUp() override {
+    QuotaTest::SetUp();
+    Table("UPS", {{{"UPS_ID", kUnit}, {"UPS_NMFN", "HOSPITAL DE TESTE"}}});
+    shell().LCREDAUTO = true;  // the closing run's mode: each report goes to its file
+  }
+
+  // The report's lines, right-trimmed.
+  std::vector<std::string> Lines(const std::string& name) {
+    std::vector<std::string> lines;
+    for (const std::string& l : text_lines(ReportText(name))) lines.push_back(rtrim(l));
+    return lines;
+  }
+};
+
+TEST_F(QuotaReportTest, LmcReport) {
+  PresentAll({
+      {number(1), "030403015", 3, kUnit, "202405", "202405"},  // an earlier movement
+      {number(2), "030403014", 4, kUnit, "202405"},
+      {number(3), "030403009", 2, kUnit, "202405"},
+      {number(4), "030403011", 12, kUnit, "202405"},
+      {number(5), "030403022", 2, kUnit, "202405"},
+      {number(6), "030403011", 5},
+      {number(7), "030403015", 1, "7654321"},  // an establishment without a name
+  });
+  WorkOut();
+  EXPECT_EQ(IMP_CRIT_LMC(), QuotaReport::kPrinted);
+  ExpectGolden("R0350LMC.JUN");
+}
+
+TEST_F(QuotaReportTest, TrastuzumabReport) {
+  PresentAll({
+      {number(12), "030404018", 1, kUnit, "202405", "202405"},  // before the open movement
+      {number(11), "030404018", 1, kUnit, "202405"},
+      {number(13), "030402013", 2, kUnit, "202405"},
+      {number(14), "030402014", 1, "7654321"},
+  });
+  WorkOut();
+  EXPECT_EQ(IMP_CRIT_TRASTUZUMABE(), QuotaReport::kPrinted);
+  ExpectGolden("R0350_TRASTUZUMABE.JUN");
+}
+
+// A new competence stays on the page while fewer than 50 lines are used;
+// a page that fills up starts another with its headings.
+TEST_F(QuotaReportTest, PagesOfTheLmcReport) {
+  int n = 0;
+  for (const auto& [cmp, rows] : std::vector<std::pair<std::string, int>>{
+           {"202403", 2}, {"202404", 60}, {"202405", 22}, {"202406", 1}})
+    for (int i = 0; i < rows; ++i) Present({number(++n), "030403011", 1, kUnit, cmp});
+  WorkOut();
+  EXPECT_EQ(IMP_CRIT_LMC(), QuotaReport::kPrinted);
+  int pages = 0, units = 0, competences = 0, first_headings = 0, headings = 0, rows = 0;
+  for (const std::string& l : Lines("R0350LMC.JUN")) {
+    pages += l.find("RELATORIO DE APRESENTACAO DE APAC DE LCM") != std::string::npos;
+    units += l.starts_with(" CNES : 1234560 HOSPITAL DE TESTE");
+    competences += l.starts_with(" QUANTITATIVO DE PROCEDIMENTOS LMC NA COMP.");
+    first_headings += l.starts_with(" COMPET. MOVNTO.") && l.find("ST2LIN") == std::string::npos;
+    headings += l.starts_with(" COMPET. MOVNTO.") && l.find("ST2LIN") != std::string::npos;
+    rows += l.starts_with(" 0") && l.find("/2024 06/2024") != std::string::npos;
+  }
+  EXPECT_EQ(pages, 3);
+  EXPECT_EQ(units, 3);
+  EXPECT_EQ(competences, 5);  // the page that the second competence overflows repeats it
+  EXPECT_EQ(first_headings, 2);
+  EXPECT_EQ(headings, 3);
+  EXPECT_EQ(rows, n);
+}
+
+TEST_F(QuotaReportTest, RefusedOutputIsTold) {
+  Present({number(1), "030403011", 1});
+  Present({number(2), "030404018", 1});
+  WorkOut();
+  shell().LCREDAUTO = false;
+  Keys("<ESC>x<ESC>x");  // each output choice left, each notice acknowledged
+  EXPECT_EQ(IMP_CRIT_LMC(), QuotaReport::kRefused);
+  EXPECT_EQ(shell().last_message, "OPERADOR CANCELOU RELATORIO DA LMC");
+  EXPECT_EQ(IMP_CRIT_TRASTUZUMABE(), QuotaReport::kRefused);
+  EXPECT_EQ(shell().last_message, "OPERADOR CANCELOU RELATORIO DA TRASTUZUMABE");
+  EXPECT_FALSE(file_exists("R0350LMC.JUN"));
+  EXPECT_FALSE(file_exists("R0350_TRASTUZUMABE.JUN"));
+}
+
+TEST_F(QuotaReportTest, NoRowNoReport) {
+  Present({number(1), "030401001", 1});
+  WorkOut();
+  EXPECT_EQ(IMP_CRIT_LMC(), QuotaReport::kNothing);
+  EXPECT_EQ(IMP_CRIT_TRASTUZUMABE(), QuotaReport::kNothing);
+  EXPECT_FALSE(file_exists("R0350LMC.JUN"));
+  EXPECT_EQ(shell().AMENSAGENS, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace kav
