@@ -1,5 +1,6 @@
 #include "consistency/apac_quotas/quota_collection.h"
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -55,15 +56,21 @@ bool under_quota(Quota q, std::string_view open_competence, QuotaRow* row) {
   return true;
 }
 
-// Adds the row of an APAC whose principal row is `pap` to the quota `q`
-// when it belongs there.
-Status collect(Quota q, std::string_view open_competence, const xbase::Table& apa,
-               const xbase::Table& pap) {
-  QuotaRow row = principal_row(apa, pap);
-  if (row.qtd <= 0 || !under_quota(q, open_competence, &row)) return Status::Ok();
-  xbase::Table* t = nullptr;
-  KAV_RETURN_IF_ERROR(open_run_table(quota_table(q), &t));
-  return add_quota_row(q, *t, row);
+// Adds the row of an APAC whose principal row is `pap` to each quota of
+// `quotas` it belongs to.
+Status collect(std::initializer_list<Quota> quotas, std::string_view open_competence,
+               const xbase::Table& apa, const xbase::Table& pap) {
+  const std::string procedure = field_value(pap, "PAP_PA");
+  if (lmc_procedure(procedure) == nullptr && trastuzumab_critico(procedure) == '\0')
+    return Status::Ok();
+  for (Quota q : quotas) {
+    QuotaRow row = principal_row(apa, pap);
+    if (row.qtd <= 0 || !under_quota(q, open_competence, &row)) continue;
+    xbase::Table* t = nullptr;
+    KAV_RETURN_IF_ERROR(open_run_table(quota_table(q), &t));
+    KAV_RETURN_IF_ERROR(add_quota_row(q, *t, row));
+  }
+  return Status::Ok();
 }
 
 // The establishments and competences (UID + CMP) the table holds, in order.
@@ -99,8 +106,7 @@ bool find_principal_row(const xbase::Table& apa) {
 Status collect_quota_row(const xbase::Table& apa, const xbase::Table& pap,
                          std::string_view open_competence) {
   if (rtrim(field_value(pap, "PAP_SEQ")) != kPrincipalSeq) return Status::Ok();
-  KAV_RETURN_IF_ERROR(collect(Quota::kLmc, open_competence, apa, pap));
-  return collect(Quota::kTrastuzumab, open_competence, apa, pap);
+  return collect({Quota::kLmc, Quota::kTrastuzumab}, open_competence, apa, pap);
 }
 
 Status add_earlier_movements(Quota q, std::string_view open_competence,
@@ -118,7 +124,8 @@ Status add_earlier_movements(Quota q, std::string_view open_competence,
       SearchKey key;
       key.add(DECCMP(open_competence, -back), 6).add(groups[i]);
       for (apacs.seek(key.view()); apacs.at_key(key.view()); apacs.skip())
-        if (find_principal_row(*apa)) KAV_RETURN_IF_ERROR(collect(q, open_competence, *apa, *pap));
+        if (find_principal_row(*apa))
+          KAV_RETURN_IF_ERROR(collect({q}, open_competence, *apa, *pap));
     }
   }
   if (done) done(groups.size(), groups.size());
