@@ -366,6 +366,20 @@ TEST_F(QuotaReportTest, RefusedOutputIsTold) {
   EXPECT_FALSE(file_exists("R0350_TRASTUZUMABE.JUN"));
 }
 
+TEST_F(QuotaReportTest, EscStopsTheListing) {
+  Present({number(1), "030403011", 1});
+  Present({number(2), "030403011", 1});
+  WorkOut();
+  Keys("<INTERRUPT>");  // Esc pressed while the report is written
+  shell().header_data = [] { return HeaderData{"SMS-TESTE", std::string("MP"), kOpen, "A"}; };
+  shell().LCREDAUTO = true;
+  EXPECT_EQ(IMP_CRIT_LMC(), QuotaReport::kCancelled);
+  const std::string text = ReportText("R0350LMC.JUN");
+  EXPECT_NE(text.find("I M P R E S S A O   C A N C E L A D A"), std::string::npos);
+  EXPECT_EQ(text.find("3524200000002"), std::string::npos);
+  EXPECT_EQ(text.find("Conforme"), std::string::npos);
+}
+
 TEST_F(QuotaReportTest, NoRowNoReport) {
   Present({number(1), "030401001", 1});
   WorkOut();
