@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/begins_with.h"
+#include "consistency/apac_quotas/quota_procedures.h"
 #include "consistency/bpa_rules/bpa_phase_walk.h"
 #include "consistency/register/occurrence_groups.h"
 #include "consistency/rules/rule_session.h"
@@ -28,7 +29,7 @@ constexpr std::string_view kNames[] = {"APA_NMPCN", "APA_MAEPCN", "APA_LOGPCN", 
 // its last day, of the principals listed, are closed on that day.
 struct Closing {
   std::string_view competence, last_day;
-  std::initializer_list<std::string_view> principals;
+  std::initializer_list<std::string_view> principals;  // empty: the LMC procedures
   std::string_view message, totals_code;
 };
 
@@ -66,6 +67,11 @@ const Closing kRowClosing = {"200806",
                               "0304060020", "0304060143"},
                              "APAC ENCERRADA ADMINISTRATIVAMENTE, PT/ZAV 346 23/07/08",
                              "0346"};
+
+bool closes(const Closing& c, std::string_view principal) {
+  if (c.principals.size() == 0) return lmc_procedure(principal) != nullptr;
+  return std::find(c.principals.begin(), c.principals.end(), principal) != c.principals.end();
+}
 
 bool listed(std::initializer_list<std::string_view> codes, std::string_view code) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
@@ -123,7 +129,7 @@ Status close_apac(xbase::Table& apa, ApacInHand* a, const Closing& c, Occurrence
 
 Status close_administratively(xbase::Table& apa, ApacInHand* a, OccurrenceRegister* occurrences) {
   for (const Closing& c : kClosings)
-    if (a->competence == c.competence && open_after(*a, c) && listed(c.principals, a->principal))
+    if (a->competence == c.competence && open_after(*a, c) && closes(c, a->principal))
       return close_apac(apa, a, c, a->occurrence(), occurrences);
   return Status::Ok();
 }
@@ -165,7 +171,7 @@ Status close_by_row(xbase::Table& apa, ApacInHand* a, std::string_view row_movem
                     std::string_view row_procedure, OccurrenceRegister* occurrences) {
   const Closing& c = kRowClosing;
   if (a->competence != c.competence || row_movement < "200807" || row_movement > "200809" ||
-      !open_after(*a, c) || !listed(c.principals, row_procedure))
+      !open_after(*a, c) || !closes(c, row_procedure))
     return Status::Ok();
   Occurrence o = a->occurrence();
   o.procedim = row_procedure;

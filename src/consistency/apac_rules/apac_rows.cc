@@ -8,6 +8,7 @@
 #include "base/begins_with.h"
 #include "base/trim.h"
 #include "base/val.h"
+#include "consistency/apac_quotas/apac_quotas.h"
 #include "consistency/apac_rules/apac_corrections.h"
 #include "consistency/apac_rules/secondary_needs.h"
 #include "consistency/bpa_rules/bpa_phase_walk.h"
@@ -260,7 +261,10 @@ Status judge_row(const ApacRowsPass& pass, xbase::Table& apa, xbase::Table& pap,
                                                                                             : "0"));
   }
   KAV_RETURN_IF_ERROR(close_by_row(apa, a, r.movement, r.procedure, pass.occurrences));
-  if (r.principal_row) s->principal_row = pap.recno();
+  if (r.principal_row) {
+    s->principal_row = pap.recno();
+    KAV_RETURN_IF_ERROR(collect_quota_row(apa, pap, pass.open_competence));
+  }
   KAV_RETURN_IF_ERROR(contracted_establishment(r, &f));
   KAV_RETURN_IF_ERROR(procedure_verdict(pass, r, apa, s, &f));
   if (f.error == '0') KAV_RETURN_IF_ERROR(cid_verdict(pap, r, s, &f));

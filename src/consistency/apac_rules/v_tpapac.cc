@@ -16,7 +16,6 @@ namespace {
 
 const ReferenceIndex kByNumber("APA", "APA_NUM + APA_CMP");
 const ReferenceIndex kByCns("APA", "APA_CNSPCT + APA_TPATEN + APA_NUM + APA_CMP");
-const ReferenceIndex kByCpf("APA", "APA_CPFPCT + APA_TPATEN + APA_NUM + APA_CMP");
 const ReferenceIndex kRows("PAP", "PAP_NUM + PAP_CMP + PAP_SEQ");
 const ReferenceIndex kProcedures("PA", "PA_CMP + PA_ID");
 
@@ -270,17 +269,10 @@ void check_death(const Apac& a, Codes* c) {
   if (std::find(std::begin(kAfterDeath), std::end(kAfterDeath), a.principal) !=
       std::end(kAfterDeath))
     return;
+  if (is_blank_or_zero(a.cns)) return;
   SearchKey key;
-  const ReferenceIndex* index = &kByCns;
-  if (!is_blank_or_zero(a.cns)) {
-    key.add(a.cns, 15);
-  } else if (!is_blank_or_zero(a.cpf) && a.competence >= "202404") {
-    key.add(a.cpf, 11);
-    index = &kByCpf;
-  } else {
-    return;
-  }
-  IndexScope scope(*index);
+  key.add(a.cns, 15);
+  IndexScope scope(kByCns);
   for (scope.seek(key.view()); scope.at_key(key.view()); scope.skip()) {
     const std::string_view competence = scope.field("APA_CMP");
     if (competence < a.competence && died(scope.field("APA_MOTCOB"), competence)) {
