@@ -15,6 +15,7 @@
 #include "base/file_system.h"
 #include "base/replacing_file.h"
 #include "command.h"
+#include "every_fault.h"
 #include "index_check.h"
 #include "installation_fixture.h"
 #include "intake/validators/apac_numbers.h"
@@ -259,6 +260,44 @@ TEST_F(ProductionCareTest, SameSeedSameBytesAndFilledTablesNeedForce) {
   forced.insert(forced.end(), {"--seed", "9", "--force"});
   EXPECT_EQ(Run(a, forced), 0);
   EXPECT_FALSE(written == bytes_of(a));
+}
+
+// A run replacing APAC and RAAS production, failing at any step, leaves
+// the old records whole or the new ones, put in place by the next opening
+// of S_PRD.
+TEST_F(ProductionCareTest, FailureAnywhereLeavesTheOldRecordsOrTheNew) {
+  ProductionOptions o;
+  o.bpac = o.bpai = o.history = 0;
+  o.apac = o.raas = 6;
+  o.apac_history = o.raas_history = 6;
+  const std::string original = Copy("original");
+  ASSERT_TRUE(make_production(original, o, false, nullptr, nullptr).ok());
+  const auto old_files = bytes_of(original);
+  o.seed = 5;
+  const auto step = [&](const std::string& dir) {
+    return make_production(dir, o, true, nullptr, nullptr);
+  };
+  const std::string done = Copy("feito");
+  ASSERT_TRUE(make_production(done, o, true, nullptr, nullptr).ok());
+  const auto new_files = bytes_of(done);
+  const std::string dir = tmp_ / "alvo";
+  const auto fresh = [&] {
+    fs::remove_all(dir);
+    fs::copy(original, dir, fs::copy_options::recursive);
+  };
+  fresh();
+  under_every_fault([&] { return step(dir); },
+                    [&](const std::string& where, bool fired, const Status& st) {
+                      if (fired) {
+                        EXPECT_FALSE(st.ok()) << where;
+                      }
+                      std::unique_ptr<xbase::Table> t;
+                      ASSERT_TRUE(xbase::Table::Open(dir + "/S_PRD.DBF", &t).ok()) << where;
+                      ASSERT_TRUE(t->Close().ok());
+                      const auto now = bytes_of(dir);
+                      EXPECT_TRUE(now == old_files || now == new_files) << where;
+                      fresh();
+                    });
 }
 
 }  // namespace
