@@ -88,7 +88,9 @@ class BasisReader {
                         &BasisReader::EstablishmentServices,
                         &BasisReader::Teams,
                         &BasisReader::Professionals,
-                        &BasisReader::Budget};
+                        &BasisReader::Budget,
+                        &BasisReader::Secretariat,
+                        &BasisReader::Granted};
     for (const auto step : steps) KAV_RETURN_IF_ERROR((this->*step)());
     std::erase_if(b_.establishments, [](const BasisEstablishment& u) {
       return u.professionals.empty() || u.budget.empty();
@@ -129,14 +131,17 @@ class BasisReader {
 
   Status Cids() {
     return each_row(folder_, "S_CID", {"CD_COD", "CMP_INI", "CMP_FIM"}, [&](const Values& v) {
-      if (v[1] <= b_.competence && b_.competence <= v[2]) valid_cids_.emplace(v[0]);
+      if (v[1] > b_.competence || b_.competence > v[2]) return;
+      valid_cids_.emplace(v[0]);
+      if (b_.any_cid.empty()) b_.any_cid = std::string(v[0]);
     });
   }
 
   Status Procedures() {
     return each_row(folder_, "S_PA",
                     {"PA_CMP", "PA_ID", "PA_DV", "PA_DOC", "PA_SEXO", "PA_IDADEMN", "PA_IDADEMX",
-                     "PA_QTDMAX", "PA_CCMANAL", "PA_CTF"},
+                     "PA_QTDMAX", "PA_CCMANAL", "PA_CTF", "PA_LAUDO", "PA_PRINC", "PA_SECUN",
+                     "PA_APACONT"},
                     [&](const Values& v) {
                       if (!open(v[0]) || v[1].size() != 9 || v[2].size() != 1) return;
                       BasisProcedure p;
@@ -148,6 +153,10 @@ class BasisReader {
                       p.max_quantity = number(v[7]);
                       p.weekday_limit = v[8] == "C2";
                       p.financing = TIPO_FINANC(v[9]);
+                      p.report = std::string(v[10]);
+                      p.principal = v[11] == "S";
+                      p.secondary = v[12] == "S";
+                      p.continuation = v[13] == "S";
                       procedures_[std::string(v[1])] = b_.procedures.size();
                       b_.procedures.push_back(std::move(p));
                     });
@@ -281,6 +290,21 @@ class BasisReader {
                           !seen.insert({u->second, p->second}).second)
                         return;
                       b_.establishments[u->second].budget.push_back(uint32_t(p->second));
+                    });
+  }
+
+  Status Secretariat() {
+    return each_row(folder_, "S_SS", {"SS_UFIBGE"},
+                    [&](const Values& v) { b_.unit = std::string(v[0]); });
+  }
+
+  // A folder without S_CFA has no granted range.
+  Status Granted() {
+    if (!resolve_path(folder_ + "/S_CFA.DBF")) return Status::Ok();
+    return each_row(folder_, "S_CFA", {"CFAINICIAL", "CFAFINAL", "CFAAMINI", "CFAAMFIN"},
+                    [&](const Values& v) {
+                      b_.granted.push_back({std::string(v[0]), std::string(v[1]), std::string(v[2]),
+                                            std::string(v[3])});
                     });
   }
 

@@ -33,6 +33,17 @@ struct BasisProcedure {
   // competence ("" when none is).
   bool lists_cids = false;
   std::string cid;
+  // What an APAC asks of its procedures: the report type (PA_LAUDO), a
+  // principal (PA_PRINC "S") or secondary (PA_SECUN "S") one, and whether
+  // an APAC of it may be continued (PA_APACONT "S").
+  std::string report;
+  bool principal = false, secondary = false, continuation = false;
+};
+
+// A range of APAC numbers the manager was granted (S_CFA): its first and
+// last 12 digits and the start months it serves.
+struct GrantedRange {
+  std::string first, last, from, to;
 };
 
 struct BasisProfessional {
@@ -65,6 +76,9 @@ struct ProductionBasis {
   std::vector<BasisProcedure> procedures;
   std::vector<BasisEstablishment> establishments;  // those with professionals and a budget
   std::vector<std::string> deactivated;            // S_UPS rows marked "D"
+  std::string any_cid;                             // a CID of S_CID valid in the competence
+  std::string unit;                                // SS_UFIBGE
+  std::vector<GrantedRange> granted;               // S_CFA, when the folder has it
 };
 
 // Reads the basis of the installation in `folder` (whose tables must be

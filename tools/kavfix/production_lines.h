@@ -25,6 +25,7 @@
 
 #include "base/status.h"
 #include "production_basis.h"
+#include "production_care_faults.h"
 #include "production_faults.h"
 
 namespace kav::kavfix {
@@ -42,6 +43,10 @@ inline constexpr uint32_t kMaxSheets = 999;
 struct ProductionOptions {
   uint64_t bpac = 200000, bpai = 1000000, history = 3000000;
   FaultShares faults;
+  // APACs and RAAS of the open movement and of the three before it; none
+  // asked leaves their tables as they are.
+  uint64_t apac = 0, raas = 0, apac_history = 0, raas_history = 0;
+  CareFaultShares care_faults;
   uint64_t seed = kProductionSeed;
 };
 

@@ -6,7 +6,9 @@
 #include "base/file_resolver.h"
 #include "base/file_set_replacement.h"
 #include "base/folder_lock.h"
+#include "production_apac.h"
 #include "production_basis.h"
+#include "production_raas.h"
 #include "production_stamps.h"
 #include "state_table_writer.h"
 #include "store/catalog.h"
@@ -17,6 +19,22 @@ namespace kav::kavfix {
 namespace {
 
 const std::vector<std::string_view> kTables = {"PRD", "BPI", "BPIHST", "PRDHST"};
+const std::vector<std::string_view> kApacTables = {"APA", "PAP"};
+const std::vector<std::string_view> kRaasTables = {"RAS", "RAPA"};
+
+// The APAC and RAAS production of a run, null where none is asked.
+struct CareProduction {
+  std::unique_ptr<ApacProduction> apac;
+  std::unique_ptr<RaasProduction> raas;
+
+  // The tables the run replaces.
+  std::vector<std::string_view> tables() const {
+    std::vector<std::string_view> out = kTables;
+    if (apac) out.insert(out.end(), kApacTables.begin(), kApacTables.end());
+    if (raas) out.insert(out.end(), kRaasTables.begin(), kRaasTables.end());
+    return out;
+  }
+};
 
 constexpr const char* kBpacColumns =
     "PRD_UID, PRD_CMP, PRD_FLH, PRD_SEQ, PRD_PA, PRD_CBO, PRD_IDADE, PRD_QT_P, PRD_MVM, PRD_ORG, "
@@ -109,8 +127,32 @@ Row bpai_row(const BpaILine& l, bool approved) {
           l.without_cpf};
 }
 
+// Writes the headers of `records` into the table of `header`, then their
+// rows into that of `rows`.
+template <typename Records>
+Status write_care(const std::string& folder, const Records& records, std::string_view header,
+                  const char* header_columns, std::string_view rows, const char* row_columns,
+                  const ProductionProgress& progress) {
+  KAV_RETURN_IF_ERROR(
+      write_table(folder, header, header_columns, records.count(), progress, [&](auto add) {
+        return records.each([&](const CareRecord& r) { return add(r.header); });
+      }));
+  return write_table(folder, rows, row_columns, records.row_count(), progress, [&](auto add) {
+    return records.each([&](const CareRecord& r) {
+      for (const Row& row : r.rows) KAV_RETURN_IF_ERROR(add(row));
+      return Status::Ok();
+    });
+  });
+}
+
 Status write_tables(const std::string& folder, const ProductionGenerator& g,
-                    const ProductionProgress& progress) {
+                    const CareProduction& care, const ProductionProgress& progress) {
+  if (care.apac)
+    KAV_RETURN_IF_ERROR(
+        write_care(folder, *care.apac, "APA", kApaColumns, "PAP", kPapColumns, progress));
+  if (care.raas)
+    KAV_RETURN_IF_ERROR(
+        write_care(folder, *care.raas, "RAS", kRasColumns, "RAPA", kRapaColumns, progress));
   const ProductionOptions& o = g.options();
   KAV_RETURN_IF_ERROR(write_table(folder, "PRD", kBpacColumns, o.bpac, progress, [&](auto add) {
     return g.bpac([&](const BpaCLine& l) {
@@ -133,9 +175,9 @@ Status write_tables(const std::string& folder, const ProductionGenerator& g,
   });
 }
 
-// Refuses a folder whose production tables hold rows.
-Status refuse_filled(const std::string& dir) {
-  for (const std::string_view alias : kTables) {
+// Refuses a folder whose production tables of `tables` hold rows.
+Status refuse_filled(const std::string& dir, const std::vector<std::string_view>& tables) {
+  for (const std::string_view alias : tables) {
     const std::string file = find_catalog_entry(alias)->table_file();
     const std::optional<std::string> path = resolve_path(dir + "/" + file);
     if (!path) continue;
@@ -163,19 +205,31 @@ Status make_production(const std::string& dir, const ProductionOptions& options,
   const std::string set_name = xbase::Table::replacement_set(dir + "/S_PRD.DBF");
   LeftReplacement left;
   KAV_RETURN_IF_ERROR(finish_file_set(dir, set_name, &left));
-  if (!force) KAV_RETURN_IF_ERROR(refuse_filled(dir));
   ProductionBasis basis;
   KAV_RETURN_IF_ERROR(read_production_basis(dir, &basis));
   std::unique_ptr<ProductionGenerator> g;
   KAV_RETURN_IF_ERROR(ProductionGenerator::Create(basis, options, &g));
+  const CarePlan plan(basis, options.seed);
+  CareProduction care;
+  KAV_RETURN_IF_ERROR(ApacProduction::Create(plan, options.apac, options.apac_history,
+                                             options.care_faults, &care.apac));
+  KAV_RETURN_IF_ERROR(RaasProduction::Create(plan, options.raas, options.raas_history,
+                                             options.care_faults, &care.raas));
+  const std::vector<std::string_view> tables = care.tables();
+  if (!force) KAV_RETURN_IF_ERROR(refuse_filled(dir, tables));
   FileSetReplacement set(dir, set_name);
   KAV_RETURN_IF_ERROR(set.Begin());
-  KAV_RETURN_IF_ERROR(write_tables(set.folder(), *g, progress));
-  KAV_RETURN_IF_ERROR(stamp_new_tables(dir, set.folder(), kTables));
+  KAV_RETURN_IF_ERROR(write_tables(set.folder(), *g, care, progress));
+  KAV_RETURN_IF_ERROR(stamp_new_tables(dir, set.folder(), tables));
   KAV_RETURN_IF_ERROR(set.Commit());
-  if (report != nullptr)
+  if (report != nullptr) {
     *report = {basis.competence, g->earlier(),    options.bpac,
                options.bpai,     options.history, g->history_key_count()};
+    report->apac = care.apac ? care.apac->count() : 0;
+    report->apac_rows = care.apac ? care.apac->row_count() : 0;
+    report->raas = care.raas ? care.raas->count() : 0;
+    report->raas_rows = care.raas ? care.raas->row_count() : 0;
+  }
   return Status::Ok();
 }
 

@@ -42,6 +42,47 @@ const std::vector<CodeName> kReports = {
     {"06", "LAUDO DE APAC DE QUIMIOTERAPIA"},
 };
 
+// The procedures of the APAC quotas, besides the model's: the leukaemia
+// ones of each phase and line, and two of trastuzumab, one of them of the
+// limited kind. APAC principals of a report type of their own, continued
+// from month to month; a budget has none of them.
+constexpr const char* kQuotaProcedures[] = {"030403008", "030403009", "030403010", "030403011",
+                                            "030403012", "030403013", "030403014", "030403015",
+                                            "030403022", "030402013", "030404018"};
+
+std::vector<StateProcedure> with_quota_procedures(const StateModel& m) {
+  std::vector<StateProcedure> all = m.procedures;
+  for (const char* code : kQuotaProcedures) {
+    if (std::any_of(all.begin(), all.end(),
+                    [&](const StateProcedure& p) { return p.code == code; }))
+      continue;
+    StateProcedure p;
+    p.code = code;
+    p.check_digit = DIG_PA(p.code)[9];
+    p.description = "PROCEDIMENTO DE COTA " + p.code;
+    p.document = "3";
+    p.financing = "04";
+    p.complexity = "3";
+    p.rubric = "0023";
+    p.sex = "A";
+    p.max_age = 999;
+    p.report = "06";
+    p.credit_type = "1";
+    p.cnrac = p.elective = p.requires_cbo = p.requires_cid = p.secondary = "N";
+    p.principal = p.age_in_bpa = p.patient_cns = "S";
+    p.value_cents = 150000;
+    p.cids = {m.cids.front().code};
+    all.push_back(std::move(p));
+  }
+  return all;
+}
+
+// Whether an APAC of the procedure may be continued (PA_APACONT): the
+// principals of every report type but the medicines' one.
+std::string continued(const StateProcedure& p) {
+  return p.principal == "S" && p.report != "01" ? "S" : "N";
+}
+
 // The values of a row of TableRows.
 std::string join(std::initializer_list<std::string> values) {
   std::string out;
@@ -54,16 +95,16 @@ std::string join(std::initializer_list<std::string> values) {
 
 // S_PA: the procedures and, before each, the rows of the group, subgroup
 // and form of organisation it belongs to, in code order.
-TableRows procedures(const StateModel& m) {
+TableRows procedures(const StateModel& m, const std::vector<StateProcedure>& list) {
   const std::string& c = m.options.competence;
   std::map<std::string, std::string> rows;
   const auto level = [&](const std::string& code, const char* what) {
     rows.emplace(code,
                  join({c, code, std::string(1, DIG_PA(code)[9]), std::string(what) + " " + code,
                        "0.00", "0000", "", "", "", "", "0", "0", "", "0"}) +
-                     std::string(13, '|'));
+                     std::string(14, '|'));
   };
-  for (const StateProcedure& p : m.procedures) {
+  for (const StateProcedure& p : list) {
     level(p.code.substr(0, 2) + "0000000", "GRUPO");
     level(p.code.substr(0, 4) + "00000", "SUBGRUPO");
     level(p.code.substr(0, 6) + "000", "FORMA DE ORGANIZACAO");
@@ -93,14 +134,15 @@ TableRows procedures(const StateModel& m) {
                          "N",
                          "N",
                          p.requires_cid,
-                         "N"});
+                         "N",
+                         continued(p)});
   }
   TableRows t{
       "S_PA",
       "PA_CMP, PA_ID, PA_DV, PA_DC, PA_TOTAL, PA_RUB, PA_TPCC, PA_CPX, PA_CTF, PA_DOC, "
       "PA_IDADEMX, PA_IDADEMN, PA_SEXO, PA_QTDMAX, PA_LAUDO, PA_PRINC, PA_SECUN, PA_IDEBPA, "
       "PA_CNSPCN, PA_CNRAC, PA_CCMANAL, PA_ELETIVA, PA_EXIGCBO, PA_6MESES, PA_CPFPCN, "
-      "PA_EXIGCAS, PA_SECOBRI",
+      "PA_EXIGCAS, PA_SECOBRI, PA_APACONT",
       {}};
   for (auto& [code, row] : rows) t.rows.push_back(std::move(row));
   return t;
@@ -109,6 +151,7 @@ TableRows procedures(const StateModel& m) {
 // The tables with one row per procedure and related code.
 std::vector<TableRows> procedure_tables(const StateModel& m) {
   const std::string& c = m.options.competence;
+  const std::vector<StateProcedure> list = with_quota_procedures(m);
   TableRows proced{
       "S_PROCED",
       "PA_CMP, PA_ID, PA_CTF, PA_SEXO, PA_SH, PA_SP, PA_SA, PA_IDADEMN, PA_IDADEMX, PA_QTDMAX",
@@ -120,7 +163,7 @@ std::vector<TableRows> procedure_tables(const StateModel& m) {
   TableRows in{"S_PAIN", "PAIN_CMP, PAIN_PA, PAIN_HA, PAIN_IN", {}};
   TableRows rule{"S_PAREGR", "REG_CMP, REG_PA, REG_REGRA", {}};
   TableRows det{"S_PADET", "DET_CMP, DET_PA, DET_COD", {}};
-  for (const StateProcedure& p : m.procedures) {
+  for (const StateProcedure& p : list) {
     // The value is the outpatient part.
     proced.rows.push_back(join({c, p.code, p.financing, p.sex, "0.00", "0.00",
                                 cents_text(p.value_cents), std::to_string(p.min_age),
@@ -140,7 +183,7 @@ std::vector<TableRows> procedure_tables(const StateModel& m) {
   TableRows pairs{"S_PAPA", "PAPA_CMP, PAPA_TRAT, PAPA_PRINC, PAPA_SECUN, PAPA_QTMAX", {}};
   for (const StatePair& p : m.pairs)
     pairs.rows.push_back(join({c, p.treatment, p.principal, p.secondary, p.max_quantity}));
-  return {procedures(m), proced, cbo, cid, srv, ha, pairs, in, rule, det};
+  return {procedures(m, list), proced, cbo, cid, srv, ha, pairs, in, rule, det};
 }
 
 // CID 10, the municipalities (CADMUN with the state's own row, S_MN) and

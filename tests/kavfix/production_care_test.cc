@@ -1,0 +1,304 @@
+// kavfix production with APACs and RAAS: a small state installation gets
+// the records of the open movement and of the three before it, read back
+// with checks of our own: the counts asked, indexes that agree with their
+// tables, numbers, cards and dates the validators accept, each fault kind
+// found in its records from the tables alone, the same records for the
+// same options and production already there replaced only when forced.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "../shell/toolkit_test_env.h"
+#include "base/file_system.h"
+#include "base/replacing_file.h"
+#include "command.h"
+#include "every_fault.h"
+#include "index_check.h"
+#include "installation_fixture.h"
+#include "intake/validators/apac_numbers.h"
+#include "intake/validators/check_digits.h"
+#include "intake/validators/competence_dates.h"
+#include "production_writer.h"
+#include "state.h"
+#include "state_writer.h"
+#include "store/recording_store_ui.h"
+#include "store/store.h"
+#include "store/store_global.h"
+#include "temp_dir.h"
+#include "xbase/table.h"
+
+namespace kav::kavfix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Row = std::map<std::string, std::string>;
+
+constexpr const char* kOpen = "202611";
+constexpr const char* kBefore = "202610";
+const std::vector<std::string> kCareFiles = {"S_APA.DBF",   "S_APA01.NTX", "S_APA03.NTX",
+                                             "S_APA05.NTX", "S_APA06.NTX", "S_PAP.DBF",
+                                             "S_PAP01.NTX", "S_PAP02.NTX", "S_PAP04.NTX",
+                                             "S_PAP05.NTX", "S_RAS.DBF",   "S_RAS01.NTX",
+                                             "S_RAS02.NTX", "S_RAS03.NTX", "S_RAPA.DBF",
+                                             "S_RAPA01.NTX"};
+// Each APAC and RAAS kind, in whole records of a hundred.
+const std::vector<std::string> kCareArgs = {
+    "--bpac",
+    "0",
+    "--bpai",
+    "0",
+    "--historico",
+    "0",
+    "--apac",
+    "400",
+    "--apac-historico",
+    "1200",
+    "--raas",
+    "200",
+    "--raas-historico",
+    "600",
+    "--faltas",
+    "continuidade:4,encerrada:2,obito:2,variavel:2,cota:2,simultanea:1,episodio:3,cpf:2"};
+
+std::string trimmed(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return std::string(s);
+}
+
+std::vector<Row> rows_of(const std::string& folder, const std::string& file) {
+  std::vector<Row> out;
+  std::unique_ptr<xbase::Table> t;
+  EXPECT_TRUE(xbase::Table::Open(folder + "/" + file, &t).ok()) << file;
+  for (uint32_t r = 1; t && r <= t->record_count(); ++r) {
+    EXPECT_TRUE(t->GoTo(r).ok());
+    Row row;
+    for (size_t i = 0; i < t->fields().size(); ++i)
+      row[t->fields()[i].def.name] = trimmed(t->raw(int(i)));
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
+std::map<std::string, std::string> bytes_of(const std::string& folder) {
+  std::map<std::string, std::string> out;
+  for (const std::string& f : kCareFiles) {
+    std::string bytes;
+    out[f] = read_file(folder + "/" + f, &bytes).ok() ? bytes : "(nenhum)";
+  }
+  return out;
+}
+
+class ProductionCareTest : public InstallationTest {
+ protected:
+  static void SetUpTestSuite() {
+    suite_ = new TempDir;
+    StateOptions o;
+    o.establishments = 20;
+    o.procedures = 300;
+    const Status st = make_state(*suite_ / "estado", make_state_model(o), false, nullptr);
+    ASSERT_TRUE(st.ok()) << st.message();
+  }
+  static void TearDownTestSuite() { delete suite_; }
+
+  // A copy of the installation with the modification times of its files,
+  // which the program's stamps of its tables hold.
+  std::string Copy(const std::string& name) {
+    const std::string from = *suite_ / "estado", to = tmp_ / name;
+    fs::copy(from, to, fs::copy_options::recursive);
+    for (const auto& e : fs::recursive_directory_iterator(from))
+      fs::last_write_time(to / fs::relative(e.path(), from), e.last_write_time());
+    return to;
+  }
+
+  static int Run(const std::string& dir, std::vector<std::string> args) {
+    args.insert(args.begin(), dir);
+    return kProductionCommand.run(args);
+  }
+
+  static TempDir* suite_;
+};
+
+TempDir* ProductionCareTest::suite_ = nullptr;
+
+TEST_F(ProductionCareTest, CountsIndexesAndRecordsTheValidatorsAccept) {
+  const std::string dir = Copy("a");
+  ASSERT_EQ(Run(dir, kCareArgs), 0);
+  EXPECT_EQ(RecordCount(dir, "S_APA"), 1600u);
+  EXPECT_EQ(RecordCount(dir, "S_RAS"), 800u);
+  EXPECT_GT(RecordCount(dir, "S_PAP"), 1000u);
+  EXPECT_GT(RecordCount(dir, "S_RAPA"), 2000u);
+  EXPECT_TRUE(indexes_agree(dir, "S_APA.DBF", "S_APA01.NTX S_APA03.NTX S_APA05.NTX S_APA06.NTX"));
+  EXPECT_TRUE(indexes_agree(dir, "S_PAP.DBF", "S_PAP01.NTX S_PAP02.NTX S_PAP04.NTX S_PAP05.NTX"));
+  EXPECT_TRUE(indexes_agree(dir, "S_RAS.DBF", "S_RAS01.NTX S_RAS02.NTX S_RAS03.NTX"));
+  EXPECT_TRUE(indexes_agree(dir, "S_RAPA.DBF", "S_RAPA01.NTX"));
+  EXPECT_EQ(OpenEverything(dir), std::vector<std::string>{});
+
+  std::map<std::string, std::string> report;  // PA_LAUDO by procedure
+  for (const Row& r : rows_of(dir, "S_PA.DBF"))
+    if (r.at("PA_CMP") == kOpen) report[r.at("PA_ID")] = r.at("PA_LAUDO");
+  const std::vector<Row> apa = rows_of(dir, "S_APA.DBF");
+  // The number tests read the folder's tables through the store.
+  MemoryColourTable colours;
+  std::unique_ptr<ScriptConsole> console;
+  start_toolkit("", &colours, &console);
+  RecordingStoreUi ui;
+  Store store(StoreContext{.folder = dir, .ui = &ui});
+  install_store(&store);
+  refresh_current_competence();
+  std::map<std::string, int> movements;
+  for (const Row& a : apa) {
+    ++movements[a.at("APA_MVM")];
+    const std::string& number = a.at("APA_NUM");
+    EXPECT_EQ(V_NUMAPAC(number, a.at("APA_CMP"), a.at("APA_TPAPAC")), "") << number;
+    EXPECT_EQ(NUMAPOK(number.substr(0, 12), a.at("APA_DTINIC")), "") << number;
+    EXPECT_EQ(CALCDIG(std::stoull(number)), number[12]) << number;
+    EXPECT_TRUE(CPF(a.at("APA_CPFPCT"))) << number;
+    EXPECT_TRUE(a.at("APA_CNSPCT").empty() || CNS(a.at("APA_CNSPCT"))) << number;
+    EXPECT_EQ(a.at("APA_TPATEN"), report.at(a.at("APA_PRIPAL"))) << number;
+    EXPECT_LE(a.at("APA_DTINIC").substr(0, 6), a.at("APA_CMP"));
+    EXPECT_GE(a.at("APA_DTFIM").substr(0, 6), a.at("APA_CMP"));
+    EXPECT_EQ(a.at("APA_FLER"), a.at("APA_MVM") == kOpen ? "WW" : "");
+  }
+  EXPECT_TRUE(store.workspace().CloseAll().ok());
+  install_store(nullptr);
+  EXPECT_EQ(movements, (std::map<std::string, int>{
+                           {"202608", 400}, {"202609", 400}, {kBefore, 400}, {kOpen, 400}}));
+  for (const Row& r : rows_of(dir, "S_RAS.DBF")) {
+    EXPECT_TRUE(r.at("RA_CNSPCT").empty() || CNS(r.at("RA_CNSPCT")));
+    EXPECT_TRUE(CPF(r.at("RA_CPFPCT")));
+    EXPECT_EQ(r.at("RA_DTINIC").substr(0, 6) <= r.at("RA_CMP"), true);
+  }
+  for (const Row& r : rows_of(dir, "S_RAPA.DBF"))
+    EXPECT_EQ(r.at("RAPA_DTREA").substr(0, 6), r.at("RAPA_CMP"));
+}
+
+// Each fault kind is found in its share of the open movement's records,
+// from the tables alone.
+TEST_F(ProductionCareTest, EachKindInItsShare) {
+  const std::string dir = Copy("b");
+  ASSERT_EQ(Run(dir, kCareArgs), 0);
+  std::map<std::string, Row> before;          // history APACs of the month before, by number
+  std::map<std::string, std::string> deaths;  // CNS of a death in the history
+  std::map<std::string, int> cns, counted;
+  const std::vector<Row> apa = rows_of(dir, "S_APA.DBF");
+  for (const Row& a : apa) {
+    if (a.at("APA_MVM") == kBefore) before[a.at("APA_NUM")] = a;
+    if (a.at("APA_MOTCOB") == "41") deaths[a.at("APA_CNSPCT")] = a.at("APA_NUM");
+    if (a.at("APA_MVM") == kOpen) ++cns[a.at("APA_CNSPCT")];
+  }
+  std::map<std::string, int> quantity;  // principal rows of the open movement
+  for (const Row& p : rows_of(dir, "S_PAP.DBF"))
+    if (p.at("PAP_MVM") == kOpen && p.at("PAP_SEQ") == "01")
+      quantity[p.at("PAP_NUM")] = std::stoi(p.at("PAP_QT_P"));
+  for (const Row& a : apa) {
+    if (a.at("APA_MVM") != kOpen) continue;
+    const auto earlier = before.find(a.at("APA_NUM"));
+    if (earlier != before.end()) {
+      EXPECT_EQ(a.at("APA_TPAPAC"), "2");
+      EXPECT_EQ(earlier->second.at("APA_TPAPAC"), "1");
+      EXPECT_EQ(earlier->second.at("APA_CNSPCT"), a.at("APA_CNSPCT"));
+      ++counted[earlier->second.at("APA_MOTCOB") == "12" ? "encerrada" : "continuidade"];
+    }
+    if (deaths.count(a.at("APA_CNSPCT"))) ++counted["obito"];
+    if (a.at("APA_CNSPCT").empty()) ++counted["cpf"];
+    else if (cns.at(a.at("APA_CNSPCT")) == 2) ++counted["simultanea"];
+    const std::string& varia = a.at("APA_VARIA");
+    if (varia.substr(8, 2) == "07" || varia.substr(5, 1) == "X") ++counted["variavel"];
+    if (quantity.at(a.at("APA_NUM")) == 30) ++counted["cota"];
+  }
+  std::set<std::string> episodes;
+  std::map<std::string, int> patients;
+  for (const Row& r : rows_of(dir, "S_RAS.DBF")) {
+    const std::string episode = r.at("RA_UID") + r.at("RA_CNSPCT") + r.at("RA_DTINIC");
+    if (r.at("RA_MVM") == kBefore && r.at("RA_DTFIM").empty()) episodes.insert(episode);
+    if (r.at("RA_MVM") != kOpen) continue;
+    if (episodes.count(episode)) ++counted["RAAS episodio"];
+    if (r.at("RA_CNSPCT").empty()) ++counted["RAAS cpf"];
+    else if (++patients[r.at("RA_CNSPCT")] == 2) ++counted["RAAS simultanea"];
+  }
+  EXPECT_EQ(counted, (std::map<std::string, int>{{"continuidade", 16},
+                                                 {"encerrada", 8},
+                                                 {"obito", 8},
+                                                 {"variavel", 8},
+                                                 {"cota", 8},
+                                                 {"simultanea", 8},
+                                                 {"cpf", 8},
+                                                 {"RAAS episodio", 6},
+                                                 {"RAAS simultanea", 2},
+                                                 {"RAAS cpf", 4}}));
+}
+
+TEST_F(ProductionCareTest, SameSeedSameBytesAndFilledTablesNeedForce) {
+  const std::string a = Copy("c"), b = Copy("d");
+  ASSERT_EQ(Run(a, kCareArgs), 0);
+  ASSERT_EQ(Run(b, kCareArgs), 0);
+  const auto written = bytes_of(a);
+  EXPECT_TRUE(written == bytes_of(b));
+  // BPA alone leaves the APAC and RAAS tables as they are.
+  EXPECT_EQ(Run(a, {"--bpac", "10", "--bpai", "10", "--historico", "0", "--force"}), 0);
+  EXPECT_TRUE(written == bytes_of(a));
+  // Filled tables are replaced only when forced; bad counts and faults
+  // the options cannot carry are refused before anything is written.
+  EXPECT_EQ(Run(a, kCareArgs), 2);
+  for (const std::vector<std::string>& extra :
+       {std::vector<std::string>{"--apac", "1000001"},
+        {"--raas-historico", "3000001"},
+        {"--apac", "10", "--apac-historico", "0", "--faltas", "obito:2"},
+        {"--faltas", "cota:30,cpf:21"}}) {
+    std::vector<std::string> args = kCareArgs;
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.push_back("--force");
+    EXPECT_EQ(Run(a, args), 2) << ::testing::PrintToString(extra);
+  }
+  EXPECT_TRUE(written == bytes_of(a));
+  std::vector<std::string> forced = kCareArgs;
+  forced.insert(forced.end(), {"--seed", "9", "--force"});
+  EXPECT_EQ(Run(a, forced), 0);
+  EXPECT_FALSE(written == bytes_of(a));
+}
+
+// A run replacing APAC and RAAS production, failing at any step, leaves
+// the old records whole or the new ones, put in place by the next opening
+// of S_PRD.
+TEST_F(ProductionCareTest, FailureAnywhereLeavesTheOldRecordsOrTheNew) {
+  ProductionOptions o;
+  o.bpac = o.bpai = o.history = 0;
+  o.apac = o.raas = 6;
+  o.apac_history = o.raas_history = 6;
+  const std::string original = Copy("original");
+  ASSERT_TRUE(make_production(original, o, false, nullptr, nullptr).ok());
+  const auto old_files = bytes_of(original);
+  o.seed = 5;
+  const auto step = [&](const std::string& dir) {
+    return make_production(dir, o, true, nullptr, nullptr);
+  };
+  const std::string done = Copy("feito");
+  ASSERT_TRUE(make_production(done, o, true, nullptr, nullptr).ok());
+  const auto new_files = bytes_of(done);
+  const std::string dir = tmp_ / "alvo";
+  const auto fresh = [&] {
+    fs::remove_all(dir);
+    fs::copy(original, dir, fs::copy_options::recursive);
+  };
+  fresh();
+  under_every_fault([&] { return step(dir); },
+                    [&](const std::string& where, bool fired, const Status& st) {
+                      if (fired) {
+                        EXPECT_FALSE(st.ok()) << where;
+                      }
+                      std::unique_ptr<xbase::Table> t;
+                      ASSERT_TRUE(xbase::Table::Open(dir + "/S_PRD.DBF", &t).ok()) << where;
+                      ASSERT_TRUE(t->Close().ok());
+                      const auto now = bytes_of(dir);
+                      EXPECT_TRUE(now == old_files || now == new_files) << where;
+                      fresh();
+                    });
+}
+
+}  // namespace
+}  // namespace kav::kavfix::testing

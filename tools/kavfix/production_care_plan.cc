@@ -1,0 +1,109 @@
+#include "production_care_plan.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "base/competence.h"
+#include "identifiers.h"
+#include "intake/validators/check_digits.h"
+#include "production_catalogue.h"
+
+namespace kav::kavfix {
+
+namespace {
+
+// The documents (PA_DOC) of each kind of record.
+constexpr std::string_view kApacDocuments = "234589DE";
+constexpr std::string_view kHomeDocuments = "56789CE";
+constexpr std::string_view kPsychosocialDocuments = "A";
+// The quota principals looked for in the catalogue.
+constexpr const char* kQuotaCodes[] = {"030403013", "030404018"};
+constexpr uint64_t kCareStreams = 64;
+
+bool of(std::string_view documents, char d) { return documents.find(d) != std::string_view::npos; }
+
+// Whether `u` may bill `p` with a clean row.
+bool billable(const BasisEstablishment& u, const BasisProcedure& p) {
+  if (!p.services.empty() &&
+      std::none_of(p.services.begin(), p.services.end(),
+                   [&](const std::string& s) { return among(u.services, s); }))
+    return false;
+  if (p.lists_cids && p.cid.empty()) return false;
+  return p.occupations.empty() ||
+         std::any_of(u.professionals.begin(), u.professionals.end(),
+                     [&](const BasisProfessional& f) { return among(p.occupations, f.cbo); });
+}
+
+}  // namespace
+
+std::string day_of(const std::string& month, int day) { return month + digits(uint64_t(day), 2); }
+
+std::string month_after(const std::string& month, int months) {
+  return Competence::parse(month)->add_months(months)->text();
+}
+
+CarePlan::CarePlan(const ProductionBasis& basis, uint64_t seed) : basis(basis), seed(seed) {
+  for (int back = 3; back >= 0; --back) movements.push_back(month_after(basis.competence, -back));
+  for (size_t e = 0; e < basis.establishments.size(); ++e) {
+    const BasisEstablishment& u = basis.establishments[e];
+    CareEstablishment c;
+    c.index = uint32_t(e);
+    for (const uint32_t i : u.budget) {
+      const BasisProcedure& p = basis.procedures[i];
+      if (!billable(u, p)) continue;
+      if (of(kApacDocuments, p.document) && p.principal && !p.report.empty()) {
+        c.principals.push_back(i);
+        if (p.continuation) c.continued.push_back(i);
+      }
+      if (of(kApacDocuments, p.document) && p.secondary) c.secondaries.push_back(i);
+      if (of(kHomeDocuments, p.document)) c.home.push_back(i);
+      if (of(kPsychosocialDocuments, p.document)) c.psychosocial.push_back(i);
+    }
+    if (!c.continued.empty()) apac.push_back(c);
+    if (!c.home.empty()) home.push_back(c);
+    if (!c.psychosocial.empty()) psychosocial.push_back(c);
+  }
+  for (const char* code : kQuotaCodes)
+    for (size_t i = 0; i < basis.procedures.size(); ++i)
+      if (basis.procedures[i].code.compare(0, 9, code) == 0) quota.push_back(uint32_t(i));
+}
+
+uint64_t CarePlan::draw(uint64_t stream, uint64_t item) const {
+  return production_draw(seed, kCareStreams + stream, item);
+}
+
+int CarePlan::professional(uint32_t e, const BasisProcedure& p, bool team) const {
+  const std::vector<BasisProfessional>& staff = basis.establishments[e].professionals;
+  int other = -1;
+  for (size_t k = 0; k < staff.size(); ++k) {
+    if (!p.occupations.empty() && !among(p.occupations, staff[k].cbo)) continue;
+    // A professional whose team's period leaves days out is never chosen.
+    if (staff[k].first_day != 1 || staff[k].last_day != kLastDay) continue;
+    if (staff[k].ine.empty() != team) return int(k);
+    if (other < 0) other = int(k);
+  }
+  return other;
+}
+
+std::string CarePlan::apac_number(const std::string& month, uint64_t serial) const {
+  const std::string twelve = basis.unit + month.substr(2, 2) + "2" + digits(serial, 7);
+  return twelve + CALCDIG(std::stoull(twelve) * 10);
+}
+
+Status CarePlan::CheckGranted(uint64_t first_serial, uint64_t last_serial) const {
+  for (const std::string& month : movements) {
+    const std::string first = apac_number(month, first_serial).substr(0, 12);
+    const std::string last = apac_number(month, last_serial).substr(0, 12);
+    const bool held =
+        std::any_of(basis.granted.begin(), basis.granted.end(), [&](const GrantedRange& r) {
+          return r.first <= first && last <= r.last && r.from <= month && month <= r.to;
+        });
+    if (!held)
+      return Status::Invalid("S_CFA nao tem faixa de APAC de " + first + " a " + last +
+                             " para o inicio em " + month +
+                             "; cadastre-a em NUMERACAO DE APAC, ou use uma pasta de kavfix state");
+  }
+  return Status::Ok();
+}
+
+}  // namespace kav::kavfix

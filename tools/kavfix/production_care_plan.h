@@ -1,0 +1,55 @@
+// What synthetic APAC and RAAS production can be made of at each
+// establishment of a basis: the APAC principals (of a report type, billable
+// by it: budgeted, with the service and a professional of an occupation it
+// allows, a valid CID when it lists CIDs), those an APAC may be continued
+// with, the secondaries, the procedures of home care ("AD") and of
+// psychosocial care ("PSI"); the quota principals of the catalogue; the
+// numbers, patients and dates every record takes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/status.h"
+#include "production_basis.h"
+
+namespace kav::kavfix {
+
+struct CareEstablishment {
+  uint32_t index = 0;  // in the basis
+  std::vector<uint32_t> principals, continued, secondaries, home, psychosocial;
+};
+
+class CarePlan {
+ public:
+  // The basis must outlive the plan.
+  CarePlan(const ProductionBasis& basis, uint64_t seed);
+
+  const ProductionBasis& basis;
+  const uint64_t seed;
+  std::vector<std::string> movements;  // the three before the open one, then the open one
+  // Establishments that can present APACs (a principal that may be
+  // continued and one that may not, or either), and RAAS of each program.
+  std::vector<CareEstablishment> apac, home, psychosocial;
+  // Quota principals: an LMC one of the transformation phase and the
+  // limited trastuzumab one, each when the catalogue has it.
+  std::vector<uint32_t> quota;
+
+  uint64_t draw(uint64_t stream, uint64_t item) const;
+  // The professional of establishment `e` who may bill `p` (one outside a
+  // team first, or in a team when `team`); -1 when none may.
+  int professional(uint32_t e, const BasisProcedure& p, bool team) const;
+  // The 13 characters of APAC number `serial` (7 digits) of the year of
+  // `month`: the unit, the year, the kind "2", the serial, the check digit.
+  std::string apac_number(const std::string& month, uint64_t serial) const;
+  // Whether a granted range (S_CFA) holds the numbers of each year of the
+  // movements, from the first serial to the last, for each start month.
+  Status CheckGranted(uint64_t first_serial, uint64_t last_serial) const;
+};
+
+// The date of `month` (AAAAMM) on `day`, and `month` moved by `months`.
+std::string day_of(const std::string& month, int day);
+std::string month_after(const std::string& month, int months);
+
+}  // namespace kav::kavfix
