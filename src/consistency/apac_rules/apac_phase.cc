@@ -89,6 +89,7 @@ Status apac_phase(const ApacPhase& phase, uint64_t* checked) {
   xbase::Table* apa = kByMovement.table();
   if (apa == nullptr) return Status::IoError("tabela APA nao abriu");
   TablePosition keep(*apa);
+  RuleSession session;
   IndexScope walk(kByMovement);
   SearchKey first;
   first.add(phase.open_competence, 6);
