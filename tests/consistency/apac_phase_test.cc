@@ -59,17 +59,6 @@ class ApacPhaseTest : public ApacRuleTest {
     ASSERT_TRUE(register_->Finish().ok());
   }
 
-  // A field of every record of `alias`, in record order ("*" for a deleted one).
-  std::vector<std::string> Column(const char* alias, const char* field) {
-    xbase::Table* t = store().table(alias);
-    std::vector<std::string> out;
-    for (uint32_t r = 1; r <= t->record_count(); ++r) {
-      EXPECT_TRUE(t->GoTo(r).ok());
-      out.push_back(t->deleted() ? "*" : trim(field_value(*t, field)));
-    }
-    return out;
-  }
-
   // The register's rows of `number`: sequence, code and, when given, the
   // pair's detail.
   std::vector<std::string> Listed(const std::string& number) {

@@ -310,7 +310,7 @@ TEST_F(QuotaReportTest, LmcReport) {
       {number(7), "030403015", 1, "7654321"},  // an establishment without a name
   });
   WorkOut();
-  EXPECT_EQ(IMP_CRIT_LMC(), QuotaReport::kPrinted);
+  EXPECT_EQ(IMP_CRIT_LMC(), RunReport::kPrinted);
   ExpectGolden("R0350LMC.JUN");
 }
 
@@ -322,7 +322,7 @@ TEST_F(QuotaReportTest, TrastuzumabReport) {
       {number(14), "030402014", 1, "7654321"},
   });
   WorkOut();
-  EXPECT_EQ(IMP_CRIT_TRASTUZUMABE(), QuotaReport::kPrinted);
+  EXPECT_EQ(IMP_CRIT_TRASTUZUMABE(), RunReport::kPrinted);
   ExpectGolden("R0350_TRASTUZUMABE.JUN");
 }
 
@@ -334,7 +334,7 @@ TEST_F(QuotaReportTest, PagesOfTheLmcReport) {
            {"202403", 2}, {"202404", 60}, {"202405", 22}, {"202406", 1}})
     for (int i = 0; i < rows; ++i) Present({number(++n), "030403011", 1, kUnit, cmp});
   WorkOut();
-  EXPECT_EQ(IMP_CRIT_LMC(), QuotaReport::kPrinted);
+  EXPECT_EQ(IMP_CRIT_LMC(), RunReport::kPrinted);
   int pages = 0, units = 0, competences = 0, first_headings = 0, headings = 0, rows = 0;
   for (const std::string& l : Lines("R0350LMC.JUN")) {
     pages += l.find("RELATORIO DE APRESENTACAO DE APAC DE LCM") != std::string::npos;
@@ -358,9 +358,9 @@ TEST_F(QuotaReportTest, RefusedOutputIsTold) {
   WorkOut();
   shell().LCREDAUTO = false;
   Keys("<ESC>x<ESC>x");  // each output choice left, each notice acknowledged
-  EXPECT_EQ(IMP_CRIT_LMC(), QuotaReport::kRefused);
+  EXPECT_EQ(IMP_CRIT_LMC(), RunReport::kRefused);
   EXPECT_EQ(shell().last_message, "OPERADOR CANCELOU RELATORIO DA LMC");
-  EXPECT_EQ(IMP_CRIT_TRASTUZUMABE(), QuotaReport::kRefused);
+  EXPECT_EQ(IMP_CRIT_TRASTUZUMABE(), RunReport::kRefused);
   EXPECT_EQ(shell().last_message, "OPERADOR CANCELOU RELATORIO DA TRASTUZUMABE");
   EXPECT_FALSE(file_exists("R0350LMC.JUN"));
   EXPECT_FALSE(file_exists("R0350_TRASTUZUMABE.JUN"));
@@ -373,7 +373,7 @@ TEST_F(QuotaReportTest, EscStopsTheListing) {
   Keys("<INTERRUPT>");  // Esc pressed while the report is written
   shell().header_data = [] { return HeaderData{"SMS-TESTE", std::string("MP"), kOpen, "A"}; };
   shell().LCREDAUTO = true;
-  EXPECT_EQ(IMP_CRIT_LMC(), QuotaReport::kCancelled);
+  EXPECT_EQ(IMP_CRIT_LMC(), RunReport::kCancelled);
   const std::string text = ReportText("R0350LMC.JUN");
   EXPECT_NE(text.find("I M P R E S S A O   C A N C E L A D A"), std::string::npos);
   EXPECT_EQ(text.find("3524200000002"), std::string::npos);
@@ -383,8 +383,8 @@ TEST_F(QuotaReportTest, EscStopsTheListing) {
 TEST_F(QuotaReportTest, NoRowNoReport) {
   Present({number(1), "030401001", 1});
   WorkOut();
-  EXPECT_EQ(IMP_CRIT_LMC(), QuotaReport::kNothing);
-  EXPECT_EQ(IMP_CRIT_TRASTUZUMABE(), QuotaReport::kNothing);
+  EXPECT_EQ(IMP_CRIT_LMC(), RunReport::kNothing);
+  EXPECT_EQ(IMP_CRIT_TRASTUZUMABE(), RunReport::kNothing);
   EXPECT_FALSE(file_exists("R0350LMC.JUN"));
   EXPECT_EQ(shell().AMENSAGENS, std::vector<std::string>{});
 }

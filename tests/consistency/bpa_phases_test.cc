@@ -1,7 +1,6 @@
 // The BPA phases of the consistency run on a small folder: the flags written
 // into the lines, their corrections and the occurrences in the register.
 #include "consistency/bpa_rules/bpa_phases.h"
-#include "consistency/bpa_rules/patient_quantities.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "base/trim.h"
+#include "consistency/bpa_rules/patient_quantities.h"
 #include "consistency/register/sex_advisory_table.h"
 #include "intake/validators/check_digits.h"
 #include "intake/validators/competence_dates.h"
@@ -42,9 +42,14 @@ class BpaPhaseTest : public RuleTest {
     EXPECT_TRUE(create_table(*store_, "S_SS", false));
     Cdn({{"50", kCbo}, {"54", "01"}, {"61", "081"}, {"53", "01"}});
     Table("EMU", {{{"EMU_UID", kUnit}, {"EMU_CMP", kOpen}, {"EMU_EMA", kCbo}}});
-    Table("UPSPRF", {{{"PRF_CMP", kOpen}, {"PRF_CNES", kUnit}, {"PRF_CNS", kDoctor},
-                      {"PRF_CBO", kCbo}, {"PRF_DTINI", "20200101"}, {"PRF_DTFIM", "20301231"}}});
-    for (const char* t : {"PRD", "BPI", "BPIHST", "PRDHST", "CNSQTD", "EQUIPE", "PRFIRR", "APA", "PAP"})
+    Table("UPSPRF", {{{"PRF_CMP", kOpen},
+                      {"PRF_CNES", kUnit},
+                      {"PRF_CNS", kDoctor},
+                      {"PRF_CBO", kCbo},
+                      {"PRF_DTINI", "20200101"},
+                      {"PRF_DTFIM", "20301231"}}});
+    for (const char* t :
+         {"PRD", "BPI", "BPIHST", "PRDHST", "CNSQTD", "EQUIPE", "PRFIRR", "APA", "PAP"})
       Table(t);
     Catalogued(kConsult, {});
     Catalogued(kWomen, {{"PA_SEXO", "F"}});
@@ -56,8 +61,13 @@ class BpaPhaseTest : public RuleTest {
   }
 
   void Catalogued(const std::string& code, const Row& fields) {
-    Table("PA", {Changed({{"PA_CMP", kOpen}, {"PA_ID", code}, {"PA_DOC", "E"}, {"PA_CTF", "06"},
-                          {"PA_CPX", "1"}, {"PA_SEXO", "A"}, {"PA_IDADEMX", "130"},
+    Table("PA", {Changed({{"PA_CMP", kOpen},
+                          {"PA_ID", code},
+                          {"PA_DOC", "E"},
+                          {"PA_CTF", "06"},
+                          {"PA_CPX", "1"},
+                          {"PA_SEXO", "A"},
+                          {"PA_IDADEMX", "130"},
                           {"PA_QTDMAX", "2"}},
                          fields)});
     Table("PACBO", {{{"PACBO_CMP", kOpen}, {"PACBO_PA", code}, {"PACBO_CBO", kCbo}}});
@@ -65,33 +75,33 @@ class BpaPhaseTest : public RuleTest {
   }
 
   static Row Consolidated(const std::string& seq, const Row& more = {}) {
-    return Changed({{"PRD_UID", kUnit}, {"PRD_CMP", kOpen}, {"PRD_MVM", kOpen}, {"PRD_FLH", "001"},
-                    {"PRD_SEQ", seq}, {"PRD_PA", DIG_PA(kConsult)}, {"PRD_CBO", kCbo},
-                    {"PRD_QT_P", "1"}, {"PRD_IDADE", "40"}, {"PRD_ORG", "BPA"}},
+    return Changed({{"PRD_UID", kUnit},
+                    {"PRD_CMP", kOpen},
+                    {"PRD_MVM", kOpen},
+                    {"PRD_FLH", "001"},
+                    {"PRD_SEQ", seq},
+                    {"PRD_PA", DIG_PA(kConsult)},
+                    {"PRD_CBO", kCbo},
+                    {"PRD_QT_P", "1"},
+                    {"PRD_IDADE", "40"},
+                    {"PRD_ORG", "BPA"}},
                    more);
   }
 
   static Row Individual(const std::string& seq, const Row& more = {}) {
-    return Changed({{"BPI_UID", kUnit},        {"BPI_CMP", kOpen},          {"BPI_MVM", kOpen},
-               {"BPI_FLH", "001"},        {"BPI_SEQ", seq},            {"BPI_PA", DIG_PA(kConsult)},
-               {"BPI_CBO", kCbo},         {"BPI_CNSMED", kDoctor},     {"BPI_CNSPAC", kPatient},
-               {"BPI_NMPAC", "MARIA D'AVILA"}, {"BPI_DTNASC", "19800115"}, {"BPI_DTATEN", "20240610"},
-               {"BPI_SEXO", "F"},         {"BPI_RACA", "01"},          {"BPI_IBGE", "355030"},
-               {"BPI_CEPPCN", "01001000"}, {"BPI_CDLOGR", "081"},      {"BPI_LOGPCN", "RUA DIREITA"},
-               {"BPI_NUMPCN", "10"},      {"BPI_BAIRRO", "CENTRO"},    {"BPI_CATEN", "01"},
-               {"BPI_QT_P", "1"},         {"BPI_ORG", "BPA"}},
+    return Changed({{"BPI_UID", kUnit},         {"BPI_CMP", kOpen},
+                    {"BPI_MVM", kOpen},         {"BPI_FLH", "001"},
+                    {"BPI_SEQ", seq},           {"BPI_PA", DIG_PA(kConsult)},
+                    {"BPI_CBO", kCbo},          {"BPI_CNSMED", kDoctor},
+                    {"BPI_CNSPAC", kPatient},   {"BPI_NMPAC", "MARIA D'AVILA"},
+                    {"BPI_DTNASC", "19800115"}, {"BPI_DTATEN", "20240610"},
+                    {"BPI_SEXO", "F"},          {"BPI_RACA", "01"},
+                    {"BPI_IBGE", "355030"},     {"BPI_CEPPCN", "01001000"},
+                    {"BPI_CDLOGR", "081"},      {"BPI_LOGPCN", "RUA DIREITA"},
+                    {"BPI_NUMPCN", "10"},       {"BPI_BAIRRO", "CENTRO"},
+                    {"BPI_CATEN", "01"},        {"BPI_QT_P", "1"},
+                    {"BPI_ORG", "BPA"}},
                    more);
-  }
-
-  // A field of every record of `alias`, in record order ("*" for a deleted one).
-  std::vector<std::string> Column(const char* alias, const char* field) {
-    xbase::Table* t = store().table(alias);
-    std::vector<std::string> out;
-    for (uint32_t r = 1; r <= t->record_count(); ++r) {
-      EXPECT_TRUE(t->GoTo(r).ok());
-      out.push_back(t->deleted() ? "*" : trim(field_value(*t, field)));
-    }
-    return out;
   }
 
   // The codes the register lists, in its order, with their detail.
@@ -115,8 +125,8 @@ class BpaPhaseTest : public RuleTest {
 };
 
 TEST_F(BpaPhaseTest, ConsolidatedLines) {
-  Table("PRD", {Consolidated("01"), Consolidated("02", {{"PRD_MVM", "200712"}}),
-                Consolidated("03"), Consolidated("03"), Consolidated("04", {{"PRD_PA", DIG_PA(kWomen)}}),
+  Table("PRD", {Consolidated("01"), Consolidated("02", {{"PRD_MVM", "200712"}}), Consolidated("03"),
+                Consolidated("03"), Consolidated("04", {{"PRD_PA", DIG_PA(kWomen)}}),
                 Consolidated("05", {{"PRD_CBO", "999999"}})});
   Table("BPI", {Individual("01", {{"BPI_PA", DIG_PA(kWomen)}})});
   ASSERT_TRUE(bpa_c_phase(phase_).ok());
@@ -136,8 +146,10 @@ TEST_F(BpaPhaseTest, IndividualLinesAreCorrectedAndJudged) {
                 Individual("06", {{"BPI_PA", DIG_PA(kWomen)}, {"BPI_SEXO", "I"}})});
   Table("PRD", {Consolidated("01", {{"PRD_PA", DIG_PA(kWomen)}})});
   ASSERT_TRUE(bpa_i_phase(phase_).ok());
-  EXPECT_EQ(Column("BPI", "BPI_IDADE"), (std::vector<std::string>{"44", "44", "44", "44", "*", "44"}));
-  EXPECT_EQ(Column("BPI", "BPI_NACIO"), (std::vector<std::string>{"010", "024", "010", "010", "*", "010"}));
+  EXPECT_EQ(Column("BPI", "BPI_IDADE"),
+            (std::vector<std::string>{"44", "44", "44", "44", "*", "44"}));
+  EXPECT_EQ(Column("BPI", "BPI_NACIO"),
+            (std::vector<std::string>{"010", "024", "010", "010", "*", "010"}));
   EXPECT_EQ(Column("BPI", "BPI_NMPAC")[0], "MARIA D AVILA");
   EXPECT_EQ(Column("BPI", "BPI_CATEN")[1], "");
   // A woman's procedure for a man is an advisory; the later steps still
@@ -148,7 +160,8 @@ TEST_F(BpaPhaseTest, IndividualLinesAreCorrectedAndJudged) {
   // A professional missing from the registry.
   EXPECT_EQ(Column("BPI", "BPI_FLER"), (std::vector<std::string>{"0", "0", "0", "C", "*", "0"}));
   // The character "00" read as blank is refused from 201204.
-  EXPECT_EQ(Listed(), (std::vector<std::string>{"I 02 CAR2", "I 03 PAMd", "I 04 ERRC", "I 06 PAMd"}));
+  EXPECT_EQ(Listed(),
+            (std::vector<std::string>{"I 02 CAR2", "I 03 PAMd", "I 04 ERRC", "I 06 PAMd"}));
   xbase::Table* advisories = store().table("ADVERTENCIA_SEXO");
   ASSERT_NE(advisories, nullptr);
   EXPECT_EQ(advisories->record_count(), 1u);
@@ -158,9 +171,12 @@ TEST_F(BpaPhaseTest, AMissingProfessionalBefore201506IsAnAdvisory) {
   set_current_competence("201505");
   Catalogued(kConsult, {{"PA_CMP", "201505"}});
   Table("EMU", {{{"EMU_UID", kUnit}, {"EMU_CMP", "201505"}, {"EMU_EMA", kCbo}}});
-  Table("IPU", {{{"IPU_UID", kUnit}, {"IPU_CMP", "201505"}, {"IPU_PA", kConsult}, {"IPU_TPFIN", "2"}}});
-  Table("BPI", {Individual("01", {{"BPI_CMP", "201505"}, {"BPI_MVM", "201505"},
-                                  {"BPI_DTATEN", "20150510"}, {"BPI_CNSMED", "898001160674363"}})});
+  Table("IPU",
+        {{{"IPU_UID", kUnit}, {"IPU_CMP", "201505"}, {"IPU_PA", kConsult}, {"IPU_TPFIN", "2"}}});
+  Table("BPI", {Individual("01", {{"BPI_CMP", "201505"},
+                                  {"BPI_MVM", "201505"},
+                                  {"BPI_DTATEN", "20150510"},
+                                  {"BPI_CNSMED", "898001160674363"}})});
   phase_.open_competence = "201505";
   ASSERT_TRUE(bpa_i_phase(phase_).ok());
   EXPECT_EQ(Column("BPI", "BPI_FLER"), (std::vector<std::string>{"0"}));
@@ -175,7 +191,9 @@ TEST_F(BpaPhaseTest, AMissingProfessionalBefore201506IsAnAdvisory) {
 // under "LL  " with the line in hand's key, and each line described.
 TEST_F(BpaPhaseTest, ExcludedPairsDescribeBothLines) {
   Catalogued("030106006", {});
-  Table("PAPA", {{{"PAPA_CMP", kOpen}, {"PAPA_TRAT", "97"}, {"PAPA_PRINC", kConsult},
+  Table("PAPA", {{{"PAPA_CMP", kOpen},
+                  {"PAPA_TRAT", "97"},
+                  {"PAPA_PRINC", kConsult},
                   {"PAPA_SECUN", "030106006"}}});
   Table("BPIHST", {Individual("07", {{"BPI_PA", DIG_PA("030106006")}, {"BPI_MVM", "202405"}})});
   Table("BPI", {Individual("01")});
@@ -187,7 +205,8 @@ TEST_F(BpaPhaseTest, ExcludedPairsDescribeBothLines) {
   EXPECT_NE(listed[1].find("LLAA " + std::string(kPatient) + " " + kUnit + " " + DIG_PA(kConsult)),
             std::string::npos);
   EXPECT_NE(listed[2].find("LLBB " + std::string(kPatient) + " " + kUnit + " " +
-                           DIG_PA("030106006") + " " + kCbo + " " + kDoctor + " 001 07 202406 202405"),
+                           DIG_PA("030106006") + " " + kCbo + " " + kDoctor +
+                           " 001 07 202406 202405"),
             std::string::npos)
       << listed[2];
 }
@@ -201,7 +220,6 @@ TEST_F(BpaPhaseTest, PerPatientRowsAreAddedOnce) {
             (std::vector<std::string>{"I000000000000001", "I000000000000003"}));
   EXPECT_EQ(Column("CNSQTD", "CNSPCT"), (std::vector<std::string>{kPatient, "52998224725"}));
 }
-
 
 // A chosen establishment's lines only are judged.
 TEST_F(BpaPhaseTest, OnlyTheChosenEstablishment) {
@@ -256,8 +274,9 @@ TEST_F(PatientLimitTest, TheMarkGoesToTheLineOfTheRowsRecord) {
 TEST_F(PatientLimitTest, HistoryIsCountedOnce) {
   Catalogued(kLimited, {{"PA_CMP", "202405"}, {"PA_QTDMAX", "2"}});
   const Row earlier = {{"BPI_CMP", "202405"}, {"BPI_MVM", "202405"}};
-  Table("BPIHST", {Limited("09", "1", earlier),
-                   Limited("08", "5", {{"BPI_CMP", "202405"}, {"BPI_MVM", "202405"}, {"BPI_CNSPAC", ""}})});
+  Table("BPIHST",
+        {Limited("09", "1", earlier),
+         Limited("08", "5", {{"BPI_CMP", "202405"}, {"BPI_MVM", "202405"}, {"BPI_CNSPAC", ""}})});
   Table("BPI", {Limited("01", "2", {{"BPI_CMP", "202405"}})});
   Run();
   PatientLimitsPhase again{kOpen, register_.get(), nullptr};
@@ -272,11 +291,15 @@ TEST_F(PatientLimitTest, HistoryIsCountedOnce) {
 TEST_F(PatientLimitTest, AnApacRowBefore201201PassesTheMarkOn) {
   constexpr const char* kNumber = "3526200000012";
   Catalogued(kLimited, {{"PA_CMP", "201111"}, {"PA_QTDMAX", "2"}});
-  Table("PAP", {{{"PAP_NUM", kNumber}, {"PAP_CMP", "201111"}, {"PAP_SEQ", "01"},
-                 {"PAP_PA", DIG_PA(kLimited)}, {"PAP_FLQT", "0"}}});
-  Table("APA", {{{"APA_NUM", kNumber}, {"APA_CMP", "201111"}, {"APA_MVM", "201112"}},
-                {{"APA_NUM", kNumber}, {"APA_CMP", "201112"}, {"APA_MVM", "201112"}},
-                {{"APA_NUM", kNumber}, {"APA_CMP", "201201"}, {"APA_MVM", "201112"}, {"APA_FLER", "27"}}});
+  Table("PAP", {{{"PAP_NUM", kNumber},
+                 {"PAP_CMP", "201111"},
+                 {"PAP_SEQ", "01"},
+                 {"PAP_PA", DIG_PA(kLimited)},
+                 {"PAP_FLQT", "0"}}});
+  Table("APA",
+        {{{"APA_NUM", kNumber}, {"APA_CMP", "201111"}, {"APA_MVM", "201112"}},
+         {{"APA_NUM", kNumber}, {"APA_CMP", "201112"}, {"APA_MVM", "201112"}},
+         {{"APA_NUM", kNumber}, {"APA_CMP", "201201"}, {"APA_MVM", "201112"}, {"APA_FLER", "27"}}});
   QuantityRow row;
   row.patient = kPatient;
   row.competence = "201111";
@@ -301,12 +324,22 @@ TEST_F(PatientLimitTest, AnApacRowBefore201201PassesTheMarkOn) {
 // An APAC row is counted per patient under the BPA-I conditions, its
 // patient by CNS or, without one, by CPF.
 TEST_F(PatientLimitTest, ApacRowsAreCountedPerPatient) {
-  Table("APA", {{{"APA_NUM", "3526200000012"}, {"APA_CMP", kOpen}, {"APA_CPFPCT", "52998224725"},
+  Table("APA", {{{"APA_NUM", "3526200000012"},
+                 {"APA_CMP", kOpen},
+                 {"APA_CPFPCT", "52998224725"},
                  {"APA_PRIPAL", kLimited}}});
-  Table("PAP", {{{"PAP_NUM", "3526200000012"}, {"PAP_CMP", kOpen}, {"PAP_SEQ", "01"},
-                 {"PAP_PA", DIG_PA(kLimited)}, {"PAP_QT_P", "1"}, {"PAP_ORG", "APA"}, {"PAP_MVM", kOpen}},
-                {{"PAP_NUM", "3526200000012"}, {"PAP_CMP", kOpen}, {"PAP_SEQ", "02"},
-                 {"PAP_PA", DIG_PA(kLimited)}, {"PAP_QT_P", "0"}}});
+  Table("PAP", {{{"PAP_NUM", "3526200000012"},
+                 {"PAP_CMP", kOpen},
+                 {"PAP_SEQ", "01"},
+                 {"PAP_PA", DIG_PA(kLimited)},
+                 {"PAP_QT_P", "1"},
+                 {"PAP_ORG", "APA"},
+                 {"PAP_MVM", kOpen}},
+                {{"PAP_NUM", "3526200000012"},
+                 {"PAP_CMP", kOpen},
+                 {"PAP_SEQ", "02"},
+                 {"PAP_PA", DIG_PA(kLimited)},
+                 {"PAP_QT_P", "0"}}});
   xbase::Table* pap = store().table("PAP");
   for (uint32_t r = 1; r <= 2; ++r) {
     ASSERT_TRUE(pap->GoTo(r).ok());

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "../intake/lookup_fixture.h"
+#include "base/trim.h"
+#include "store/fields.h"
+#include "store/store_global.h"
 
 namespace kav {
 
@@ -22,6 +25,17 @@ class RuleTest : public LookupTest {
   void TearDown() override {
     EXPECT_EQ(ui_.of("wait"), std::vector<std::string>{});
     EXPECT_EQ(ui_.of("end"), std::vector<std::string>{});
+  }
+
+  // A field of every record of `alias`, in record order ("*" for a deleted one).
+  std::vector<std::string> Column(const char* alias, const char* field) {
+    xbase::Table* t = store().table(alias);
+    std::vector<std::string> out;
+    for (uint32_t r = 1; r <= t->record_count(); ++r) {
+      EXPECT_TRUE(t->GoTo(r).ok());
+      out.push_back(t->deleted() ? "*" : trim(field_value(*t, field)));
+    }
+    return out;
   }
 
   // A catalogue row of a 9-digit procedure in a competence.

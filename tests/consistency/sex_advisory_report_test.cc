@@ -118,7 +118,7 @@ TEST_F(SexAdvisoryTest, ReportListsTheRowsInIndexOrder) {
   ASSERT_TRUE(add_sex_advisory(Bpi("898000000000010", "", "003")).ok());
   ASSERT_TRUE(add_sex_advisory(Apac("202312")).ok());
   shell().LCREDAUTO = true;  // the closing run's mode: the report goes to its file
-  EXPECT_EQ(print_sex_advisories(), SexAdvisoryReport::kPrinted);
+  EXPECT_EQ(print_sex_advisories(), RunReport::kPrinted);
   const std::vector<std::string> expected = {
       "\f",
       " BDKAV202401a************************************************************ 06.05",
@@ -144,7 +144,7 @@ TEST_F(SexAdvisoryTest, LongListingRepeatsTheHeaderOnEachPage) {
     ASSERT_TRUE(add_sex_advisory(Bpi("898000000000010", "", sheet)).ok());
   }
   shell().LCREDAUTO = true;
-  EXPECT_EQ(print_sex_advisories(), SexAdvisoryReport::kPrinted);
+  EXPECT_EQ(print_sex_advisories(), RunReport::kPrinted);
   int pages = 0, headings = 0, first_lines = 0, rows = 0;
   for (const std::string& l : ReportLines()) {
     pages += l.find("RELATORIO DE APRESENTACAO DE ADVERTENCIA SEXO") != std::string::npos;
@@ -161,10 +161,10 @@ TEST_F(SexAdvisoryTest, LongListingRepeatsTheHeaderOnEachPage) {
 // Without a row there is no first line to write: nothing is offered.
 TEST_F(SexAdvisoryTest, NoRowNoReport) {
   shell().LCREDAUTO = true;
-  EXPECT_EQ(print_sex_advisories(), SexAdvisoryReport::kNothing);
+  EXPECT_EQ(print_sex_advisories(), RunReport::kNothing);
   ASSERT_TRUE(store().workspace().CloseAll().ok());
   std::remove(file("ADVERTENCIA_SEXO.DBF").c_str());
-  EXPECT_EQ(print_sex_advisories(), SexAdvisoryReport::kNothing);
+  EXPECT_EQ(print_sex_advisories(), RunReport::kNothing);
   EXPECT_FALSE(file_exists("R0350_SEXO.JAN"));
   EXPECT_EQ(shell().AMENSAGENS, std::vector<std::string>{});
 }
@@ -173,7 +173,7 @@ TEST_F(SexAdvisoryTest, RefusedOutputIsTold) {
   ASSERT_TRUE(add_sex_advisory(Apac("202401")).ok());
   Keys("<ESC>x");  // the output choice left, the notice acknowledged
   shell().header_data = [] { return HeaderData{"SMS-TESTE", std::string("MP"), "202401", "A"}; };
-  EXPECT_EQ(print_sex_advisories(), SexAdvisoryReport::kRefused);
+  EXPECT_EQ(print_sex_advisories(), RunReport::kRefused);
   EXPECT_EQ(shell().last_message, "OPERADOR CANCELOU RELATORIO DA ADVERTENCIA DE SEXO");
   EXPECT_FALSE(file_exists("R0350_SEXO.JAN"));
 }

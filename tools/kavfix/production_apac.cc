@@ -273,24 +273,18 @@ class ApacMaker {
 
 Status ApacProduction::each(const CareTake& take) const {
   const ApacMaker m(plan_, open_, history_, faults_);
-  for (size_t mv = 0; mv < 3; ++mv)
-    for (uint64_t k = 0; k < m.in_movement(mv); ++k)
-      KAV_RETURN_IF_ERROR(take(m.Record(m.History(mv, k))));
-  for (uint64_t i = 0; i < open_; ++i) KAV_RETURN_IF_ERROR(take(m.Record(m.Open(i))));
-  return Status::Ok();
+  return each_sketch(m, open_, [&](const Sketch& s) { return take(m.Record(s)); });
 }
 
 uint64_t ApacProduction::row_count() const {
   const ApacMaker m(plan_, open_, history_, faults_);
   uint64_t rows = 0;
-  const auto count = [&](const Sketch& s) {
+  (void)each_sketch(m, open_, [&](const Sketch& s) {
     rows +=
         1 + m.Secondaries(s, care_patient(plan_.basis.procedures[s.principal], s.patient, s.start))
                 .size();
-  };
-  for (size_t mv = 0; mv < 3; ++mv)
-    for (uint64_t k = 0; k < m.in_movement(mv); ++k) count(m.History(mv, k));
-  for (uint64_t i = 0; i < open_; ++i) count(m.Open(i));
+    return Status::Ok();
+  });
   return rows;
 }
 

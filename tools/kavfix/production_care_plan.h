@@ -52,4 +52,14 @@ class CarePlan {
 std::string day_of(const std::string& month, int day);
 std::string month_after(const std::string& month, int months);
 
+// Gives `visit` every record sketch of a maker (APAC or RAAS): those of the
+// three earlier movements, the oldest first, then those of the open one.
+template <typename Maker, typename Visit>
+Status each_sketch(const Maker& m, uint64_t open, Visit visit) {
+  for (size_t mv = 0; mv < 3; ++mv)
+    for (uint64_t k = 0; k < m.in_movement(mv); ++k) KAV_RETURN_IF_ERROR(visit(m.History(mv, k)));
+  for (uint64_t i = 0; i < open; ++i) KAV_RETURN_IF_ERROR(visit(m.Open(i)));
+  return Status::Ok();
+}
+
 }  // namespace kav::kavfix

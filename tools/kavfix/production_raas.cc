@@ -257,19 +257,16 @@ class RaasMaker {
 
 Status RaasProduction::each(const CareTake& take) const {
   const RaasMaker m(plan_, open_, history_, faults_);
-  for (size_t mv = 0; mv < 3; ++mv)
-    for (uint64_t k = 0; k < m.in_movement(mv); ++k)
-      KAV_RETURN_IF_ERROR(take(m.Record(m.History(mv, k))));
-  for (uint64_t i = 0; i < open_; ++i) KAV_RETURN_IF_ERROR(take(m.Record(m.Open(i))));
-  return Status::Ok();
+  return each_sketch(m, open_, [&](const auto& s) { return take(m.Record(s)); });
 }
 
 uint64_t RaasProduction::row_count() const {
   const RaasMaker m(plan_, open_, history_, faults_);
   uint64_t rows = 0;
-  for (size_t mv = 0; mv < 3; ++mv)
-    for (uint64_t k = 0; k < m.in_movement(mv); ++k) rows += m.rows(m.History(mv, k));
-  for (uint64_t i = 0; i < open_; ++i) rows += m.rows(m.Open(i));
+  (void)each_sketch(m, open_, [&](const auto& s) {
+    rows += m.rows(s);
+    return Status::Ok();
+  });
   return rows;
 }
 

@@ -35,7 +35,7 @@ std::string establishment_name(const std::string& uid) {
 // The pages of a report being written, and where its rows stand.
 class QuotaPages {
  public:
-  explicit QuotaPages(const QuotaReportLayout& layout) : layout_(layout) {}
+  explicit QuotaPages(const RunReportLayout& layout) : layout_(layout) {}
 
   // Before the rows of an establishment and competence.
   void group(const QuotaRow& first) {
@@ -92,7 +92,7 @@ class QuotaPages {
            pad_left(trim(r.perc), 6) + layout_.line_end(r);
   }
 
-  const QuotaReportLayout& layout_;
+  const RunReportLayout& layout_;
   std::string uid_, name_;
   const char* banner_ = nullptr;
 };
@@ -101,17 +101,17 @@ class QuotaPages {
 
 std::string figure(int64_t n) { return pad_left(std::to_string(n), 6); }
 
-QuotaReport print_quota_report(const QuotaReportLayout& layout) {
+RunReport print_quota_report(const RunReportLayout& layout) {
   xbase::Table* t = nullptr;
   const Status opened = open_run_table(quota_table(layout.quota), &t);
-  if (opened.is_not_found()) return QuotaReport::kNothing;
+  if (opened.is_not_found()) return RunReport::kNothing;
   end_on_failure(opened);
   end_on_failure(t->GoTop());
-  if (t->eof()) return QuotaReport::kNothing;
+  if (t->eof()) return RunReport::kNothing;
   MENSAGEM(AVISE, layout.choose);
   if (!OPTA_SAIDA(ESCOLHER, layout.file)) {
     MENSAGEM(ESPERE, layout.refused);
-    return QuotaReport::kRefused;
+    return RunReport::kRefused;
   }
   report().control(IMPGER(COMPRIMIR));
   QuotaPages pages(layout);
@@ -127,11 +127,11 @@ QuotaReport print_quota_report(const QuotaReportLayout& layout) {
         return Status::Ok();
       },
       nullptr);
-  if (cancelled) return QuotaReport::kCancelled;
+  if (cancelled) return RunReport::kCancelled;
   end_on_failure(walked);
   pages.end();
   report().control(IMPGER(DESCOMPRIMIR));
-  return OPTA_SAIDA(FECHAR) ? QuotaReport::kPrinted : QuotaReport::kFailed;
+  return OPTA_SAIDA(FECHAR) ? RunReport::kPrinted : RunReport::kFailed;
 }
 
 }  // namespace kav

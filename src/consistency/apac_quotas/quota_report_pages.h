@@ -13,7 +13,7 @@
 
 namespace kav {
 
-struct QuotaReportLayout {
+struct RunReportLayout {
   Quota quota;
   const char* choose;     // asks for the output
   const char* file;       // default file name
@@ -31,7 +31,7 @@ struct QuotaReportLayout {
   std::vector<const char*> closing;  // the lines at the report's end
 };
 
-QuotaReport print_quota_report(const QuotaReportLayout& layout);
+RunReport print_quota_report(const RunReportLayout& layout);
 
 // A figure right-aligned in 6 positions.
 std::string figure(int64_t n);

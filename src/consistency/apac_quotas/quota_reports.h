@@ -4,17 +4,11 @@
 // Offered only when the table has a row.
 #pragma once
 
+#include "consistency/register/run_report.h"
+
 namespace kav {
 
-enum class QuotaReport {
-  kNothing,  // no row: nothing offered
-  kPrinted,
-  kRefused,    // the operator gave up the output (told)
-  kCancelled,  // Esc during the listing
-  kFailed,     // the report could not be written (told)
-};
-
-QuotaReport IMP_CRIT_LMC();
-QuotaReport IMP_CRIT_TRASTUZUMABE();
+RunReport IMP_CRIT_LMC();
+RunReport IMP_CRIT_TRASTUZUMABE();
 
 }  // namespace kav

@@ -13,8 +13,8 @@ std::string line_end(const QuotaRow& r) { return r.erro == "S" ? " ULTRAPASSOU L
 
 }  // namespace
 
-QuotaReport IMP_CRIT_TRASTUZUMABE() {
-  static const QuotaReportLayout layout = {
+RunReport IMP_CRIT_TRASTUZUMABE() {
+  static const RunReportLayout layout = {
       Quota::kTrastuzumab,
       "ESCOLHA A SAIDA PARA O RELATORIO DE CRITICA DA TRASTUZUMABE",
       "R0350_TRASTUZUMABE",

@@ -29,8 +29,8 @@ std::string line_end(const QuotaRow& r) {
 
 }  // namespace
 
-QuotaReport IMP_CRIT_LMC() {
-  static const QuotaReportLayout layout = {
+RunReport IMP_CRIT_LMC() {
+  static const RunReportLayout layout = {
       Quota::kLmc,
       "ESCOLHA A SAIDA PARA O RELATORIO DE CRITICA DA LMC",
       "R0350LMC",

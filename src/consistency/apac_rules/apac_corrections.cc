@@ -91,17 +91,17 @@ Status add_correction(OccurrenceRegister* occurrences, Occurrence o, std::string
   return occurrences->INCLUI_TOTAIS(group, totals_code, text);
 }
 
-Status correct_attendance_type(xbase::Table& apa, ApacInHand* a, OccurrenceRegister* occurrences) {
+Status correct_attendance_type(xbase::Table& apa, ApacRecord* a, OccurrenceRegister* occurrences) {
   std::string_view catalogue = a->competence;
-  if ((a->competence == "201406" || a->competence == "201407") && a->start_month < "201406" &&
+  if ((a->competence == "201406" || a->competence == "201407") && a->start_month() < "201406" &&
       std::find(std::begin(kKeptCatalogue), std::end(kKeptCatalogue), a->principal) !=
           std::end(kKeptCatalogue))
     catalogue = "201405";
   const ProcedureFacts& pa = RuleSession::current().procedure(catalogue, a->principal);
-  if (!pa.found || pa.report_type == a->attendance_type) return Status::Ok();
+  if (!pa.found || pa.report_type == a->attendance) return Status::Ok();
   KAV_RETURN_IF_ERROR(put_value(apa, "APA_TPATEN", pa.report_type));
-  a->attendance_type = pa.report_type;
-  return add_correction(occurrences, a->occurrence(), "ACER",
+  a->attendance = pa.report_type;
+  return add_correction(occurrences, apac_occurrence(*a), "ACER",
                         "ACERTO DO TIPO DE ATENDIMENTO DESTA APAC (EXECUTE A CONSISTENCIA "
                         "NOVAMENTE)",
                         kCorrectionGroup, "TPAT");
@@ -114,38 +114,50 @@ Status blank_quotes(xbase::Table& apa) {
 }
 
 // Whether the APAC is still open after the closing's last day.
-bool open_after(const ApacInHand& a, const Closing& c) {
-  return a.end_date > c.last_day && (a.closing_date.empty() || a.closing_date > c.last_day);
+bool open_after(const ApacRecord& a, const Closing& c) {
+  return a.end > c.last_day && (a.closing.empty() || a.closing > c.last_day);
 }
 
-Status close_apac(xbase::Table& apa, ApacInHand* a, const Closing& c, Occurrence o,
+Status close_apac(xbase::Table& apa, ApacRecord* a, const Closing& c, Occurrence o,
                   OccurrenceRegister* occurrences) {
   KAV_RETURN_IF_ERROR(put_value(apa, "APA_MOTCOB", "51"));
   KAV_RETURN_IF_ERROR(put_value(apa, "APA_DTOBAL", c.last_day));
   a->exit_reason = "51";
-  a->closing_date = std::string(c.last_day);
+  a->closing = std::string(c.last_day);
   return add_correction(occurrences, o, "ENCE", c.message, kCorrectionGroup, c.totals_code);
 }
 
-Status close_administratively(xbase::Table& apa, ApacInHand* a, OccurrenceRegister* occurrences) {
+Status close_administratively(xbase::Table& apa, ApacRecord* a, OccurrenceRegister* occurrences) {
   for (const Closing& c : kClosings)
     if (a->competence == c.competence && open_after(*a, c) && closes(c, a->principal))
-      return close_apac(apa, a, c, a->occurrence(), occurrences);
+      return close_apac(apa, a, c, apac_occurrence(*a), occurrences);
   return Status::Ok();
 }
 
-Status refuse_start_month(const ApacInHand& a, OccurrenceRegister* occurrences) {
-  if (initial_refused(a.start_month, a.principal))
-    return add_correction(occurrences, a.occurrence(), "GRV",
+Status refuse_start_month(const ApacRecord& a, OccurrenceRegister* occurrences) {
+  if (initial_refused(a.start_month(), a.principal))
+    return add_correction(occurrences, apac_occurrence(a), "GRV",
                           "PROC. NAO PERMITIDO PARA APAC INICIAL NESSA COMPETENCIA", "ERP", "1221");
-  if (continuation_refused(a.start_month, a.principal))
-    return add_correction(occurrences, a.occurrence(), "GRV",
+  if (continuation_refused(a.start_month(), a.principal))
+    return add_correction(occurrences, apac_occurrence(a), "GRV",
                           "PROC. NAO PERMITIDO PARA APAC CONTINUIDADE NESSA COMPETENCIA", "ERP",
                           "1222");
   return Status::Ok();
 }
 
 }  // namespace
+
+Occurrence apac_occurrence(const ApacRecord& a) {
+  Occurrence o;
+  o.uid = a.establishment;
+  o.cmp = a.competence;
+  o.tipo = "A";
+  o.apac = a.number;
+  o.seq = "01";
+  o.procedim = a.principal;
+  o.cnsmed = a.shipment;
+  return o;
+}
 
 bool initial_refused(std::string_view start_month, std::string_view principal) {
   if (start_month <= "201904") return false;
@@ -160,20 +172,20 @@ bool continuation_refused(std::string_view start_month, std::string_view princip
   return start_month < "201905" && within(principal, "030401036", "030401059");
 }
 
-Status correct_apac(xbase::Table& apa, ApacInHand* a, OccurrenceRegister* occurrences) {
-  if (a->apac_type != "4") KAV_RETURN_IF_ERROR(correct_attendance_type(apa, a, occurrences));
+Status correct_apac(xbase::Table& apa, ApacRecord* a, OccurrenceRegister* occurrences) {
+  if (a->type != "4") KAV_RETURN_IF_ERROR(correct_attendance_type(apa, a, occurrences));
   KAV_RETURN_IF_ERROR(blank_quotes(apa));
   KAV_RETURN_IF_ERROR(close_administratively(apa, a, occurrences));
   return refuse_start_month(*a, occurrences);
 }
 
-Status close_by_row(xbase::Table& apa, ApacInHand* a, std::string_view row_movement,
+Status close_by_row(xbase::Table& apa, ApacRecord* a, std::string_view row_movement,
                     std::string_view row_procedure, OccurrenceRegister* occurrences) {
   const Closing& c = kRowClosing;
   if (a->competence != c.competence || row_movement < "200807" || row_movement > "200809" ||
       !open_after(*a, c) || !closes(c, row_procedure))
     return Status::Ok();
-  Occurrence o = a->occurrence();
+  Occurrence o = apac_occurrence(*a);
   o.procedim = row_procedure;
   return close_apac(apa, a, c, o, occurrences);
 }

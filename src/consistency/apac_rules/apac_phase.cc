@@ -4,7 +4,7 @@
 
 #include "base/trim.h"
 #include "consistency/apac_rules/apac_corrections.h"
-#include "consistency/apac_rules/apac_in_hand.h"
+#include "consistency/apac_rules/apac_record.h"
 #include "consistency/apac_rules/apac_rows.h"
 #include "consistency/apac_rules/crit_corpo.h"
 #include "consistency/bpa_rules/bpa_phase_walk.h"
@@ -40,7 +40,7 @@ std::string pair_detail(const xbase::Table& apa, bool by_cns) {
 
 // "67AA" for the APAC in hand and "67BB" for the other one of the pair,
 // both under the APAC in hand.
-Status add_pair(OccurrenceRegister* occurrences, xbase::Table& apa, const ApacInHand& a) {
+Status add_pair(OccurrenceRegister* occurrences, xbase::Table& apa, const ApacRecord& a) {
   if (NERRO_67 < 1 || NERRO_67 > static_cast<long>(apa.record_count())) return Status::Ok();
   const std::string mine = pair_detail(apa, false);
   std::string other;
@@ -50,7 +50,7 @@ Status add_pair(OccurrenceRegister* occurrences, xbase::Table& apa, const ApacIn
     other = pair_detail(apa, true);
     KAV_RETURN_IF_ERROR(back.Restore());
   }
-  Occurrence o = a.occurrence();
+  Occurrence o = apac_occurrence(a);
   o.cod_erro = "67AA";
   o.erro_67 = mine;
   KAV_RETURN_IF_ERROR(occurrences->Add(o));
@@ -60,13 +60,13 @@ Status add_pair(OccurrenceRegister* occurrences, xbase::Table& apa, const ApacIn
 }
 
 // The header rules' codes into APA_FLER and the register.
-Status judge_header(OccurrenceRegister* occurrences, xbase::Table& apa, const ApacInHand& a) {
+Status judge_header(OccurrenceRegister* occurrences, xbase::Table& apa, const ApacRecord& a) {
   const std::string codes = CRIT_CORPO(apa, a.competence);
   KAV_RETURN_IF_ERROR(put_value(apa, "APA_FLER", codes.substr(0, 10)));
   for (const char* mark : {"APA_ADVLMC", "APA_ADVTZM"})
     KAV_RETURN_IF_ERROR(put_value(apa, mark, ""));
   KAV_RETURN_IF_ERROR(put_value(apa, "APA_INERPP", "N"));
-  KAV_RETURN_IF_ERROR(occurrences->AddCodes(a.occurrence(), codes));
+  KAV_RETURN_IF_ERROR(occurrences->AddCodes(apac_occurrence(a), codes));
   for (size_t at = 0; at + 2 <= codes.size(); at += 2)
     if (codes.compare(at, 2, "67") == 0) return add_pair(occurrences, apa, a);
   return Status::Ok();
@@ -74,12 +74,12 @@ Status judge_header(OccurrenceRegister* occurrences, xbase::Table& apa, const Ap
 
 Status judge_apac(const ApacPhase& phase, xbase::Table& apa) {
   RuleCall call;
-  ApacInHand a(apa);
+  ApacRecord a = apac_record(apa);
   NERRO_67 = -1;
   KAV_RETURN_IF_ERROR(correct_apac(apa, &a, phase.occurrences));
   KAV_RETURN_IF_ERROR(judge_header(phase.occurrences, apa, a));
   KAV_RETURN_IF_ERROR(put_value(apa, "APA_EXPMAE", "0"));
-  if (a.apac_type == "4") return Status::Ok();
+  if (a.type == "4") return Status::Ok();
   return judge_apac_rows({phase.open_competence, phase.occurrences}, apa, &a);
 }
 

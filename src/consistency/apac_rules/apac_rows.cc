@@ -45,10 +45,10 @@ struct RowRef {
   std::string sequence, movement;
 };
 
-std::vector<RowRef> rows_of(const ApacInHand& a) {
+std::vector<RowRef> rows_of(const ApacRecord& a) {
   std::vector<RowRef> rows;
   SearchKey key;
-  key.add(a.uid, 7).add(a.competence, 6).add(a.number, 13);
+  key.add(a.establishment, 7).add(a.competence, 6).add(a.number, 13);
   IndexScope scope(kRowsOfApac);
   for (scope.seek(key.view()); scope.at_key(key.view()); scope.skip())
     rows.push_back(
@@ -67,7 +67,7 @@ struct RowFlags {
 
 // What the rows of one APAC carry from one row to the next.
 struct RowsState {
-  RowsState(const ApacInHand& a, std::string_view first_origin) : needs(a, first_origin) {}
+  RowsState(const ApacRecord& a, std::string_view first_origin) : needs(a, first_origin) {}
 
   SecondaryNeeds needs;
   std::map<std::string, int> sequences;  // how many rows have each sequence
@@ -81,12 +81,12 @@ struct RowsState {
 // One row in hand: the PAP record, its APAC and what the chain is given.
 struct RowInHand {
   const xbase::Table& pap;
-  const ApacInHand& a;
+  const ApacRecord& a;
   std::string sequence, procedure, movement, cbo, origin;
   long quantity;
   bool principal_row, secondary;
 
-  RowInHand(const xbase::Table& p, const ApacInHand& apac)
+  RowInHand(const xbase::Table& p, const ApacRecord& apac)
       : pap(p),
         a(apac),
         sequence(field_text(p, "PAP_SEQ")),
@@ -99,22 +99,22 @@ struct RowInHand {
         secondary(procedure.substr(0, 9) != apac.principal) {}
 };
 
-bool group_09(const ApacInHand& a) { return begins_with(a.principal, "09"); }
+bool group_09(const ApacRecord& a) { return begins_with(a.principal, "09"); }
 
 // The contracted executing establishment: 'p' or 'q', and the row copied
 // to APCNES_TERC.
 Status contracted_establishment(const RowInHand& r, RowFlags* f) {
   const std::string contracted = field_text(r.pap, "PAP_UNTERC");
-  if (r.a.start_month < "202503" || is_blank_or_zero(contracted)) return Status::Ok();
+  if (r.a.start_month() < "202503" || is_blank_or_zero(contracted)) return Status::Ok();
   if (!(r.secondary && group_09(r.a))) f->error = 'q';
-  else if (CRIT_CNES_TERCEIRO(r.a.competence, r.a.uid, contracted) != "0") f->error = 'p';
+  else if (CRIT_CNES_TERCEIRO(r.a.competence, r.a.establishment, contracted) != "0") f->error = 'p';
   xbase::Table* t = kContractedRows.table();
   if (t == nullptr) return Status::IoError("tabela APCNES_TERC nao abriu");
   const std::pair<std::string_view, std::string> values[] = {
-      {"UID", r.a.uid},         {"CMP", r.a.competence},
-      {"APAC", r.a.number},     {"PROC_PRIC", r.a.principal},
-      {"SEQ", r.sequence},      {"PROC_SEC", r.procedure},
-      {"UID_TERC", contracted}, {"QTD", std::to_string(r.quantity)},
+      {"UID", r.a.establishment}, {"CMP", r.a.competence},
+      {"APAC", r.a.number},       {"PROC_PRIC", r.a.principal},
+      {"SEQ", r.sequence},        {"PROC_SEC", r.procedure},
+      {"UID_TERC", contracted},   {"QTD", std::to_string(r.quantity)},
       {"MVM", r.movement}};
   KAV_RETURN_IF_ERROR(t->Append());
   for (const auto& [field, value] : values) KAV_RETURN_IF_ERROR(put_value(*t, field, value));
@@ -124,7 +124,7 @@ Status contracted_establishment(const RowInHand& r, RowFlags* f) {
 // The procedure chain, a sex mismatch kept as an advisory from 201805.
 Status procedure_verdict(const ApacRowsPass& pass, const RowInHand& r, const xbase::Table& apa,
                          RowsState* s, RowFlags* f) {
-  const ApacHeader header = r.a.header();
+  const ApacHeader header{r.a.attendance, r.a.start, r.a.birth};
   RuleLine line = apac_rule_line(r.pap, apa);
   line.apac = &header;
   Verdict v = CRIT_PA(line);
@@ -136,11 +136,11 @@ Status procedure_verdict(const ApacRowsPass& pass, const RowInHand& r, const xba
   }
   f->procedure = v.code;
   if (f->procedure != '0') return Status::Ok();
-  if (initial_refused(r.a.start_month, r.a.principal)) f->procedure = 'f';
-  else if (continuation_refused(r.a.start_month, r.a.principal)) f->procedure = 'g';
+  if (initial_refused(r.a.start_month(), r.a.principal)) f->procedure = 'f';
+  else if (continuation_refused(r.a.start_month(), r.a.principal)) f->procedure = 'g';
   else
     f->procedure = flag_of(VRF_TPCC(r.procedure, r.a.competence, field_text(r.pap, "PAP_CNPJ"),
-                                    field_text(r.pap, "PAP_NFISC"), "APAC", r.a.uid));
+                                    field_text(r.pap, "PAP_NFISC"), "APAC", r.a.establishment));
   return Status::Ok();
 }
 
@@ -153,7 +153,7 @@ Status cid_verdict(xbase::Table& pap, const RowInHand& r, RowsState* s, RowFlags
   std::string cid = field_text(pap, "PAP_CIDPRI");
   if (r.principal_row) {
     s->remembered_cid = cid;
-  } else if (r.a.attendance_type == "06" && !s->remembered_cid.empty()) {
+  } else if (r.a.attendance == "06" && !s->remembered_cid.empty()) {
     if (cid.empty() && r.a.competence >= "202508") {
       cid = s->remembered_cid;
       KAV_RETURN_IF_ERROR(put_value(pap, "PAP_CIDPRI", cid));
@@ -163,8 +163,8 @@ Status cid_verdict(xbase::Table& pap, const RowInHand& r, RowsState* s, RowFlags
     }
   }
   std::string_view c = CRIT_CID(cid, r.a.competence, r.procedure, r.a.sex, "PRINC", "MEDIC", true);
-  if ((c == "2" || c == "N") && r.a.apac_type == "2")
-    c = CRIT_CID(cid, r.a.start_month, r.procedure, r.a.sex, "PRINC", "MEDIC", true);
+  if ((c == "2" || c == "N") && r.a.type == "2")
+    c = CRIT_CID(cid, r.a.start_month(), r.procedure, r.a.sex, "PRINC", "MEDIC", true);
   if (c == "0")
     c = CRIT_CID(field_text(pap, "PAP_CIDSEC"), r.a.competence, r.procedure, r.a.sex, "SECUN",
                  "MEDIC");
@@ -176,49 +176,51 @@ constexpr std::string_view kContinuedSessions[] = {"0301070172", "0301010196", "
                                                    "0301010218"};
 
 char quantity_verdict(const RowInHand& r, RowsState* s) {
-  const ApacInHand& a = r.a;
+  const ApacRecord& a = r.a;
   char q = '0';
   if (r.procedure == "0305010220" && r.quantity > s->chemo_allowance) q = '5';
-  else if (r.movement > "202006" && a.apac_type == "2" && r.quantity > 0 &&
+  else if (r.movement > "202006" && a.type == "2" && r.quantity > 0 &&
            std::find(std::begin(kContinuedSessions), std::end(kContinuedSessions), r.procedure) !=
                std::end(kContinuedSessions))
     q = '9';
-  else if (group_09(a) && r.principal_row && a.start_month >= "202407" && r.quantity == 0) q = '1';
+  else if (group_09(a) && r.principal_row && a.start_month() >= "202407" && r.quantity == 0)
+    q = '1';
   else
-    q = flag_of(CRIT_QT(a.competence, r.procedure, r.quantity, r.origin, a.start_date, a.end_date,
-                        a.closing_date, a.principal, a.attendance_type, a.apac_type, a.number));
+    q = flag_of(CRIT_QT(a.competence, r.procedure, r.quantity, r.origin, a.start, a.end, a.closing,
+                        a.principal, a.attendance, a.type, a.number));
   if (r.procedure == "0305010107" || r.procedure == "0305010093") s->chemo_allowance += r.quantity;
   return q;
 }
 
 // Error flag steps after the CIDs, each while still '0'.
 char record_verdict(const RowInHand& r, const RowsState& s, RowFlags* f) {
-  const ApacInHand& a = r.a;
-  if (const char c = flag_of(F_EXUID(a.uid)); c != '0') return c;
+  const ApacRecord& a = r.a;
+  if (const char c = flag_of(F_EXUID(a.establishment)); c != '0') return c;
   if (s.sequences.at(r.sequence) > 1) return '9';
   const std::string cnpj = field_text(r.pap, "PAP_CNPJ");
   if (!is_blank_or_zero(cnpj) && !mark_supplier(cnpj)) {
     f->invalid_supplier = true;
     return 'B';
   }
-  return flag_of(CRIT_EQUIPE(a.competence, field_text(r.pap, "PAP_EQUIPE"), a.uid, "", "", a.ine));
+  return flag_of(
+      CRIT_EQUIPE(a.competence, field_text(r.pap, "PAP_EQUIPE"), a.establishment, "", "", a.ine));
 }
 
 // Programme APACs (number kind "9"): "h" and "g".
-char programme_verdict(std::string_view open_competence, const ApacInHand& a) {
-  const std::string_view m = a.start_month;
-  if (m >= "202510" && open_competence >= "202510" && a.number_kind == '9' &&
+char programme_verdict(std::string_view open_competence, const ApacRecord& a) {
+  const std::string_view m = a.start_month();
+  if (m >= "202510" && open_competence >= "202510" && a.number_kind() == '9' &&
       a.budget_source == "02" && is_blank(a.ine) &&
       RuleSession::current().procedure(a.competence, a.principal).has_attribute("059"))
     return 'h';
   if (m >= "202607" && open_competence >= "202607" && begins_with(a.number, "99") &&
-      a.number_kind == '9' && a.budget_source != "03" && a.budget_source != "04")
+      a.number_kind() == '9' && a.budget_source != "03" && a.budget_source != "04")
     return 'g';
   return '0';
 }
 
 Occurrence row_occurrence(const RowInHand& r) {
-  Occurrence o = r.a.occurrence();
+  Occurrence o = apac_occurrence(r.a);
   o.seq = r.sequence;
   o.procedim = r.procedure;
   o.cbo = r.cbo;
@@ -248,13 +250,13 @@ Status write_flags(xbase::Table& pap, const RowFlags& f) {
   return Status::Ok();
 }
 
-Status judge_row(const ApacRowsPass& pass, xbase::Table& apa, xbase::Table& pap, ApacInHand* a,
+Status judge_row(const ApacRowsPass& pass, xbase::Table& apa, xbase::Table& pap, ApacRecord* a,
                  RowsState* s) {
   const RowInHand r(pap, *a);
   RowFlags f;
   if (r.secondary) {
     s->needs.Count(r.procedure);
-    if (begins_with(a->principal, "0901") && a->start_month >= "202407")
+    if (begins_with(a->principal, "0901") && a->start_month() >= "202407")
       KAV_RETURN_IF_ERROR(put_value(
           apa, "APA_EXPMAE",
           RuleSession::current().procedure(a->competence, r.procedure).has_attribute("055") ? "1"
@@ -268,10 +270,12 @@ Status judge_row(const ApacRowsPass& pass, xbase::Table& apa, xbase::Table& pap,
   KAV_RETURN_IF_ERROR(contracted_establishment(r, &f));
   KAV_RETURN_IF_ERROR(procedure_verdict(pass, r, apa, s, &f));
   if (f.error == '0') KAV_RETURN_IF_ERROR(cid_verdict(pap, r, s, &f));
-  f.occupation = flag_of(CRIT_ATI(r.cbo, a->uid, a->competence, r.procedure, false, "APA", "APAC"));
+  f.occupation =
+      flag_of(CRIT_ATI(r.cbo, a->establishment, a->competence, r.procedure, false, "APA", "APAC"));
   f.quantity = quantity_verdict(r, s);
   if (f.error == '0') f.error = record_verdict(r, *s, &f);
-  if (r.principal_row && f.procedure == '0' && a->start_month >= "202503" && s->needs.cpf_missing())
+  if (r.principal_row && f.procedure == '0' && a->start_month() >= "202503" &&
+      s->needs.cpf_missing())
     f.procedure = 'u';
   if (f.error == '0') f.error = programme_verdict(pass.open_competence, *a);
   KAV_RETURN_IF_ERROR(write_flags(pap, f));
@@ -282,7 +286,7 @@ Status judge_row(const ApacRowsPass& pass, xbase::Table& apa, xbase::Table& pap,
 }
 
 // Step after the rows: the principal row marked with each need left unmet.
-Status mark_unmet_needs(const ApacRowsPass& pass, xbase::Table& pap, const ApacInHand& a,
+Status mark_unmet_needs(const ApacRowsPass& pass, xbase::Table& pap, const ApacRecord& a,
                         RowsState* s) {
   const std::vector<UnmetNeed> unmet = s->needs.Unmet();
   if (unmet.empty()) return Status::Ok();
@@ -293,7 +297,7 @@ Status mark_unmet_needs(const ApacRowsPass& pass, xbase::Table& pap, const ApacI
     if (s->principal_row != 0 && field_text(pap, "PAP_FLPA") == "0")
       KAV_RETURN_IF_ERROR(put_value(pap, n.field == 'P' ? "PAP_FLPA" : "PAP_FLER", {&n.flag, 1}));
     const std::string text = n.message.empty() ? FMSGBPA(n.code) : n.message;
-    Occurrence o = a.occurrence();
+    Occurrence o = apac_occurrence(a);
     o.procedim = procedure;
     o.cod_erro = n.code;
     o.descr_erro = text;
@@ -304,7 +308,7 @@ Status mark_unmet_needs(const ApacRowsPass& pass, xbase::Table& pap, const ApacI
 
 }  // namespace
 
-Status judge_apac_rows(const ApacRowsPass& pass, xbase::Table& apa, ApacInHand* a) {
+Status judge_apac_rows(const ApacRowsPass& pass, xbase::Table& apa, ApacRecord* a) {
   xbase::Table* pap = kRowsOfApac.table();
   if (pap == nullptr) return Status::IoError("tabela PAP nao abriu");
   TablePosition keep(*pap);

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "base/status.h"
-#include "consistency/apac_rules/apac_in_hand.h"
+#include "consistency/apac_rules/apac_record.h"
 #include "consistency/register/occurrence_register.h"
 #include "xbase/table.h"
 
@@ -20,6 +20,6 @@ struct ApacRowsPass {
 
 // Judges the rows of the current APA record `a`, writing its APA_INERPP,
 // APA_ADVSEX and APA_EXPMAE; PAP's order and record come back.
-Status judge_apac_rows(const ApacRowsPass& pass, xbase::Table& apa, ApacInHand* a);
+Status judge_apac_rows(const ApacRowsPass& pass, xbase::Table& apa, ApacRecord* a);
 
 }  // namespace kav

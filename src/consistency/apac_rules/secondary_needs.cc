@@ -17,16 +17,16 @@ bool one_of(std::string_view code, std::initializer_list<std::string_view> codes
 
 // Attribute 058 (the patient's CPF) is asked of APACs keyed by the
 // establishment (origin "APA") of these number kinds and start months.
-bool cpf_asked(const ApacInHand& a) {
-  const std::string_view m = a.start_month;
-  const char k = a.number_kind;
+bool cpf_asked(const ApacRecord& a) {
+  const std::string_view m = a.start_month();
+  const char k = a.number_kind();
   return (m >= "202504" && (k == '7' || k == '9')) ||
          (m >= "202504" && m <= "202511" && k == '0') || m >= "202607";
 }
 
 }  // namespace
 
-SecondaryNeeds::SecondaryNeeds(const ApacInHand& a, std::string_view first_origin) : a_(a) {
+SecondaryNeeds::SecondaryNeeds(const ApacRecord& a, std::string_view first_origin) : a_(a) {
   const ProcedureFacts& p = RuleSession::current().procedure(a.competence, a.principal);
   const std::string_view c = a.competence;
   rule_0011_ = c >= "202407" && p.has_rule("0011");
@@ -42,13 +42,13 @@ SecondaryNeeds::SecondaryNeeds(const ApacInHand& a, std::string_view first_origi
     counts_95_ = true;
     pairs_95_ = p.required_95;
   }
-  if (a.start_month >= "202504") {
+  if (a.start_month() >= "202504") {
     has_056_ = p.has_attribute("056");
     has_057_ = p.has_attribute("057");
   }
   cpf_required_ = p.has_attribute("058") && first_origin == "APA" && cpf_asked(a);
   cpf_given_ = !is_blank_or_zero(a.cpf) || a.race == "05" ||
-               (a.start_month >= "202607" && a.without_cpf == "S");
+               (a.start_month() >= "202607" && a.without_cpf == "S");
 }
 
 void SecondaryNeeds::Count(std::string_view procedure) {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "consistency/apac_rules/apac_in_hand.h"
+#include "consistency/apac_rules/apac_record.h"
 
 namespace kav {
 
@@ -26,7 +26,7 @@ class SecondaryNeeds {
  public:
   // The needs of the APAC's principal; `first_origin` is the origin of its
   // first procedure row.
-  SecondaryNeeds(const ApacInHand& a, std::string_view first_origin);
+  SecondaryNeeds(const ApacRecord& a, std::string_view first_origin);
 
   // A secondary row (a procedure, 10 characters, other than the principal).
   void Count(std::string_view procedure);
@@ -37,7 +37,7 @@ class SecondaryNeeds {
   std::vector<UnmetNeed> Unmet() const;
 
  private:
-  const ApacInHand& a_;
+  const ApacRecord& a_;
   bool rule_0011_ = false, has_061_ = false, has_062_ = false, has_056_ = false, has_057_ = false;
   bool has_067_ = false, has_068_ = false, has_069_ = false, has_070_ = false;
   bool cpf_required_ = false, cpf_given_ = false;

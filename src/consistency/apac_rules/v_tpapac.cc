@@ -117,15 +117,6 @@ bool presented_twice(const std::vector<ApacRecord>& history, std::string_view co
                        [&](const ApacRecord& r) { return r.competence == competence; }) > 1;
 }
 
-// The CID of the first procedure row of a record.
-std::string first_row_cid(const ApacRecord& r) {
-  SearchKey key;
-  key.add(r.number, 13).add(r.competence, 6);
-  IndexScope rows(kRows);
-  rows.seek(key.view());
-  return rows.at_key(key.view()) ? rtrim(rows.field("PAP_CIDPRI")) : "";
-}
-
 bool continuation(const ApacRecord& r) {
   return (r.type == "2" || r.type == "4") && month_of(r.start) < r.competence;
 }

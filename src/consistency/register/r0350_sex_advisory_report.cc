@@ -44,17 +44,17 @@ std::string line_of(const xbase::Table& t) {
 
 }  // namespace
 
-SexAdvisoryReport print_sex_advisories() {
+RunReport print_sex_advisories() {
   xbase::Table* t = nullptr;
   const Status opened = open_run_table(sex_advisory_table(), &t);
-  if (opened.is_not_found()) return SexAdvisoryReport::kNothing;
+  if (opened.is_not_found()) return RunReport::kNothing;
   end_on_failure(opened);
   end_on_failure(t->GoTop());
-  if (t->eof()) return SexAdvisoryReport::kNothing;
+  if (t->eof()) return RunReport::kNothing;
   MENSAGEM(AVISE, "ESCOLHA A SAIDA PARA O RELATORIO DE ADEVERTENCIA DE SEXO");
   if (!OPTA_SAIDA(ESCOLHER, "R0350_SEXO")) {
     MENSAGEM(ESPERE, "OPERADOR CANCELOU RELATORIO DA ADVERTENCIA DE SEXO");
-    return SexAdvisoryReport::kRefused;
+    return RunReport::kRefused;
   }
   report().control(IMPGER(COMPRIMIR));
   page("LISTAGEM DE PROCEDIMENTOS COM ADVERTENCIA SEXO NA COMP. " +
@@ -62,11 +62,11 @@ SexAdvisoryReport print_sex_advisories() {
   for (; !t->eof(); end_on_failure(t->Skip())) {
     if (report_page_full()) page();
     report().say_next(1, line_of(*t));
-    if (FTECLA_ESC()) return SexAdvisoryReport::kCancelled;
+    if (FTECLA_ESC()) return RunReport::kCancelled;
   }
   report().say_next(1, "Conforme ");
   report().control(IMPGER(DESCOMPRIMIR));
-  return OPTA_SAIDA(FECHAR) ? SexAdvisoryReport::kPrinted : SexAdvisoryReport::kFailed;
+  return OPTA_SAIDA(FECHAR) ? RunReport::kPrinted : RunReport::kFailed;
 }
 
 }  // namespace kav

@@ -3,16 +3,10 @@
 // one.
 #pragma once
 
+#include "consistency/register/run_report.h"
+
 namespace kav {
 
-enum class SexAdvisoryReport {
-  kNothing,  // no advisory: nothing offered
-  kPrinted,
-  kRefused,    // the operator gave up the output (told)
-  kCancelled,  // Esc during the listing
-  kFailed,     // the report could not be written (told)
-};
-
-SexAdvisoryReport print_sex_advisories();
+RunReport print_sex_advisories();
 
 }  // namespace kav
