@@ -33,7 +33,6 @@ constexpr uint64_t kMostRows = 9;
 constexpr int kQuotaQuantity = 30;
 // The day a history APAC was closed on.
 constexpr int kClosingDay = 20;
-constexpr size_t kBlockPairs = 50;
 enum Stream : uint64_t { kPlace, kPrincipal, kRows };
 
 // The decisions an APAC is written from.
@@ -57,9 +56,9 @@ ApacProduction::ApacProduction(const CarePlan& plan, uint64_t open, uint64_t his
                                const CareFaultShares& faults)
     : plan_(plan), open_(open), history_(history) {
   for (size_t k = 0; k < kCareFaultKinds; ++k)
-    for (int n = 0; n < faults.percent[k] && faults_.size() < kBlockPairs; ++n)
+    for (int n = 0; n < faults.percent[k] && faults_.size() < CareMaker::kBlockPairs; ++n)
       if (kCareFaultTable[k].apac) faults_.push_back(kCareFaultTable[k].fault);
-  faults_.resize(kBlockPairs, CareFault::kNone);
+  faults_.resize(CareMaker::kBlockPairs, CareFault::kNone);
 }
 
 Status ApacProduction::Create(const CarePlan& plan, uint64_t open, uint64_t history,
@@ -93,21 +92,14 @@ Status ApacProduction::Create(const CarePlan& plan, uint64_t open, uint64_t hist
 namespace {
 
 // Makes the sketches and the records of one production.
-class ApacMaker {
+class ApacMaker : public CareMaker {
  public:
-  ApacMaker(const CarePlan& plan, uint64_t open, uint64_t history,
-            const std::vector<CareFault>& faults)
-      : plan_(plan), open_(open), history_(history), faults_(faults) {}
-
-  uint64_t in_movement(size_t mv) const {
-    return mv == 3 ? open_ : history_ / 3 + (mv < history_ % 3 ? 1 : 0);
-  }
+  using CareMaker::CareMaker;
 
   // The fault of APAC `i` of the open movement: the second of each pair,
   // in its place of the block; one of the history's only over it.
   CareFault fault(uint64_t i) const {
-    if (i % 2 == 0) return CareFault::kNone;
-    const CareFault f = faults_[(i % (2 * kBlockPairs)) / 2];
+    const CareFault f = placed_fault(i);
     return of_history(f) && i >= in_movement(2) ? CareFault::kNone : f;
   }
 
@@ -262,11 +254,6 @@ class ApacMaker {
     }
     return r;
   }
-
- private:
-  const CarePlan& plan_;
-  uint64_t open_, history_;
-  const std::vector<CareFault>& faults_;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "base/status.h"
 #include "production_basis.h"
+#include "production_care_faults.h"
 
 namespace kav::kavfix {
 
@@ -51,6 +52,35 @@ class CarePlan {
 // The date of `month` (AAAAMM) on `day`, and `month` moved by `months`.
 std::string day_of(const std::string& month, int day);
 std::string month_after(const std::string& month, int months);
+
+// What the APAC and RAAS record makers share: the counts of a production
+// and where its faults fall.
+class CareMaker {
+ public:
+  // Faults fall on the second record of each pair, in the places of each
+  // block of this many pairs that the shares give.
+  static constexpr size_t kBlockPairs = 50;
+
+  CareMaker(const CarePlan& plan, uint64_t open, uint64_t history,
+            const std::vector<CareFault>& faults)
+      : plan_(plan), open_(open), history_(history), faults_(faults) {}
+
+  // Records of movement `mv`: 0 to 2 the history, the oldest first; 3 the
+  // open movement.
+  uint64_t in_movement(size_t mv) const {
+    return mv == 3 ? open_ : history_ / 3 + (mv < history_ % 3 ? 1 : 0);
+  }
+
+ protected:
+  // The fault that the place of record `i` of the open movement takes.
+  CareFault placed_fault(uint64_t i) const {
+    return i % 2 == 0 ? CareFault::kNone : faults_[(i % (2 * kBlockPairs)) / 2];
+  }
+
+  const CarePlan& plan_;
+  uint64_t open_, history_;
+  const std::vector<CareFault>& faults_;
+};
 
 // Gives `visit` every record sketch of a maker (APAC or RAAS): those of the
 // three earlier movements, the oldest first, then those of the open one.

@@ -26,7 +26,6 @@ constexpr uint64_t kPatientCns = 7000000000ull, kPatientCpf = 850000000ull;
 // Rows of a record: 1 to 19, performed from the 3rd of the competence on.
 constexpr uint64_t kMostRows = 19;
 constexpr int kFirstRowDay = 3;
-constexpr size_t kBlockPairs = 50;
 // The first competence whose records carry the patient's CPF.
 constexpr const char* kCpfCompetence = "202404";
 enum Stream : uint64_t { kPlace = 32, kProcedure, kRows };
@@ -47,9 +46,9 @@ RaasProduction::RaasProduction(const CarePlan& plan, uint64_t open, uint64_t his
                                const CareFaultShares& faults)
     : plan_(plan), open_(open), history_(history) {
   for (size_t k = 0; k < kCareFaultKinds; ++k)
-    for (int n = 0; n < faults.percent[k] && faults_.size() < kBlockPairs; ++n)
+    for (int n = 0; n < faults.percent[k] && faults_.size() < CareMaker::kBlockPairs; ++n)
       if (kCareFaultTable[k].raas) faults_.push_back(kCareFaultTable[k].fault);
-  faults_.resize(kBlockPairs, CareFault::kNone);
+  faults_.resize(CareMaker::kBlockPairs, CareFault::kNone);
 }
 
 Status RaasProduction::Create(const CarePlan& plan, uint64_t open, uint64_t history,
@@ -85,19 +84,12 @@ Status RaasProduction::Create(const CarePlan& plan, uint64_t open, uint64_t hist
 
 namespace {
 
-class RaasMaker {
+class RaasMaker : public CareMaker {
  public:
-  RaasMaker(const CarePlan& plan, uint64_t open, uint64_t history,
-            const std::vector<CareFault>& faults)
-      : plan_(plan), open_(open), history_(history), faults_(faults) {}
-
-  uint64_t in_movement(size_t mv) const {
-    return mv == 3 ? open_ : history_ / 3 + (mv < history_ % 3 ? 1 : 0);
-  }
+  using CareMaker::CareMaker;
 
   CareFault fault(uint64_t i) const {
-    if (i % 2 == 0) return CareFault::kNone;
-    const CareFault f = faults_[(i % (2 * kBlockPairs)) / 2];
+    const CareFault f = placed_fault(i);
     return f == CareFault::kEpisode && i >= in_movement(2) ? CareFault::kNone : f;
   }
 
@@ -246,11 +238,6 @@ class RaasMaker {
     }
     return r;
   }
-
- private:
-  const CarePlan& plan_;
-  uint64_t open_, history_;
-  const std::vector<CareFault>& faults_;
 };
 
 }  // namespace
