@@ -144,6 +144,8 @@ TEST_F(ApacPhaseTest, AdministrativeClosings) {
     const char* closing;  // APA_DTOBAL before the run
     const char* exit_reason;
     const char* closed_on;
+    const char* row = nullptr;  // the movement of its one row; null: no row, type "4"
+    const char* row_procedure = "";
   };
   const Case cases[] = {
       {"201103", "030403013", "", "51", "20110331"},
@@ -153,15 +155,23 @@ TEST_F(ApacPhaseTest, AdministrativeClosings) {
       // Closed before the day, or a principal not listed: untouched.
       {"201502", "030403008", "20150210", "", "20150210"},
       {"201210", "030108002", "", "", ""},
+      // A row of 2008 closes its APAC and goes, as every row before 201812.
+      {"200806", "030405015", "", "51", "20080630", "200808", "0304050156"},
   };
   int n = 0;
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     Table("APA", {Apac(c.principal, {{"APA_NUM", Number(++n)},
                                      {"APA_CMP", c.competence},
                                      {"APA_DTINIC", std::string(c.competence) + "01"},
                                      {"APA_DTFIM", "20300101"},
                                      {"APA_DTOBAL", c.closing},
-                                     {"APA_TPAPAC", "4"}})});
+                                     {"APA_TPAPAC", c.row ? "1" : "4"}})});
+    if (c.row)
+      Table("PAP", {Changed(Pap("01", c.principal), {{"PAP_NUM", Number(n)},
+                                                     {"PAP_CMP", c.competence},
+                                                     {"PAP_MVM", c.row},
+                                                     {"PAP_PA", c.row_procedure}})});
+  }
   Run();
   std::vector<std::string> reasons, days;
   for (const Case& c : cases) {
@@ -174,6 +184,9 @@ TEST_F(ApacPhaseTest, AdministrativeClosings) {
   EXPECT_FALSE(Lists(Number(5), "01 ENCE"));
   EXPECT_EQ(Total("ACE", "PT90"), "1");
   EXPECT_EQ(Total("ACE", "1221"), "3");
+  EXPECT_TRUE(Lists(Number(7), "01 ENCE"));
+  EXPECT_EQ(Total("ACE", "0346"), "1");
+  EXPECT_EQ(Column("PAP", "PAP_SEQ"), std::vector<std::string>{"*"});
 }
 
 TEST_F(ApacPhaseTest, PrincipalsTheStartMonthDoesNotAdmit) {

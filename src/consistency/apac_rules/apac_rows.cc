@@ -42,7 +42,7 @@ constexpr std::string_view kSupplierSuffix = "PROCEDIMENTO COM CESSAO DE CREDITO
 // A procedure row as the walk first reads it.
 struct RowRef {
   uint32_t recno;
-  std::string sequence, movement;
+  std::string sequence, movement, procedure;
 };
 
 std::vector<RowRef> rows_of(const ApacRecord& a) {
@@ -51,8 +51,8 @@ std::vector<RowRef> rows_of(const ApacRecord& a) {
   key.add(a.establishment, 7).add(a.competence, 6).add(a.number, 13);
   IndexScope scope(kRowsOfApac);
   for (scope.seek(key.view()); scope.at_key(key.view()); scope.skip())
-    rows.push_back(
-        {scope.table()->recno(), rtrim(scope.field("PAP_SEQ")), rtrim(scope.field("PAP_MVM"))});
+    rows.push_back({scope.table()->recno(), rtrim(scope.field("PAP_SEQ")),
+                    rtrim(scope.field("PAP_MVM")), rtrim(scope.field("PAP_PA"))});
   return rows;
 }
 
@@ -262,7 +262,6 @@ Status judge_row(const ApacRowsPass& pass, xbase::Table& apa, xbase::Table& pap,
           RuleSession::current().procedure(a->competence, r.procedure).has_attribute("055") ? "1"
                                                                                             : "0"));
   }
-  KAV_RETURN_IF_ERROR(close_by_row(apa, a, r.movement, r.procedure, pass.occurrences));
   if (r.principal_row) {
     s->principal_row = pap.recno();
     KAV_RETURN_IF_ERROR(collect_quota_row(apa, pap, pass.open_competence));
@@ -323,6 +322,9 @@ Status judge_apac_rows(const ApacRowsPass& pass, xbase::Table& apa, ApacRecord* 
     if (r.movement >= kFirstMovement) ++s.sequences[r.sequence];
   for (const RowRef& r : rows) {
     KAV_RETURN_IF_ERROR(pap->GoTo(r.recno));
+    // The closing by row looks at the rows of 2008, which are stale: it
+    // reads them before they go.
+    KAV_RETURN_IF_ERROR(close_by_row(apa, a, r.movement, r.procedure, pass.occurrences));
     if (r.movement < kFirstMovement) KAV_RETURN_IF_ERROR(pap->Delete());
     else KAV_RETURN_IF_ERROR(judge_row(pass, apa, *pap, a, &s));
   }
