@@ -64,16 +64,12 @@ struct Principal {
 Principal principal_of(const Apac& a) {
   Principal p;
   p.facts = &RuleSession::current().procedure(a.competence, a.principal);
-  SearchKey key;
-  key.add(a.competence, 6).add(a.principal, 9);
-  IndexScope pa(kProcedures);
-  if (pa.table() == nullptr) return p;
-  p.elective_field = has_field(*pa.table(), "PA_ELETIVA");
-  if (!pa.seek_exact(key.view())) return p;
-  p.principal = pa.field("PA_PRINC") == "S";
-  p.continues = pa.field("PA_APACONT") == "S";
-  p.elective = rtrim(pa.field("PA_ELETIVA"));
-  p.report_type = rtrim(pa.field("PA_LAUDO"));
+  const xbase::Table* pa = kProcedures.table();
+  p.elective_field = pa != nullptr && has_field(*pa, "PA_ELETIVA");
+  p.principal = p.facts->principal == "S";
+  p.continues = p.facts->continuation == "S";
+  p.elective = p.facts->elective;
+  p.report_type = p.facts->report_type;
   return p;
 }
 

@@ -61,6 +61,8 @@ void read_catalogue_row(const IndexScope& pa, ProcedureFacts* f) {
   f->requires_cns = field_text(pa, "PA_CNSPCN");
   f->requires_cpf = field_text(pa, "PA_CPFPCN");
   f->requires_secondaries = field_text(pa, "PA_SECOBRI");
+  f->principal = field_text(pa, "PA_PRINC");
+  f->continuation = field_text(pa, "PA_APACONT");
   f->min_age = static_cast<int>(val_int(pa.field("PA_IDADEMN")));
   f->max_age = static_cast<int>(val_int(pa.field("PA_IDADEMX")));
   f->max_quantity = static_cast<int>(val_int(pa.field("PA_QTDMAX")));

@@ -45,6 +45,9 @@ struct ProcedureFacts {
   // PA_SECOBRI: an APAC principal that requires the secondaries paired with
   // it under treatment "95".
   std::string requires_secondaries;
+  // PA_PRINC and PA_APACONT: a principal procedure of an APAC, and one that
+  // may go on in continuation APACs.
+  std::string principal, continuation;
   int min_age = 0, max_age = 0, max_quantity = 0;  // PA_IDADEMN, PA_IDADEMX, PA_QTDMAX
   std::vector<std::string> services;               // PASRV: service + class (6)
   std::vector<RequiredHabilitation> habilitations; // PAHA in group order
