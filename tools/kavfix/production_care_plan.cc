@@ -18,6 +18,16 @@ constexpr std::string_view kHomeDocuments = "56789CE";
 constexpr std::string_view kPsychosocialDocuments = "A";
 // The quota principals looked for in the catalogue.
 constexpr const char* kQuotaCodes[] = {"030403013", "030404018"};
+// The procedures the LMC and trastuzumab quotas count: an APAC of them
+// takes its share of the establishment's quota, so only the quota faults
+// present them.
+constexpr std::string_view kCounted[] = {"030403008", "030403009", "030403010", "030403011",
+                                         "030403012", "030403013", "030403014", "030403015",
+                                         "030403022", "030402013", "030402014", "030402033",
+                                         "030402034", "030404002", "030404018", "030405004",
+                                         "030405006", "030405007", "030405011", "030405012",
+                                         "030405013", "030405026", "030405027", "030405028",
+                                         "030405029", "030405030", "030405031"};
 constexpr uint64_t kCareStreams = 64;
 // Principal attributes whose needs (secondaries of subgroups or codes the
 // catalogue may lack, a number kind of a programme) a synthetic APAC does
@@ -26,6 +36,11 @@ constexpr std::string_view kUnmetAttributes[] = {"056", "057", "061", "062", "06
                                                  "067", "068", "069", "070"};
 
 bool of(std::string_view documents, char d) { return documents.find(d) != std::string_view::npos; }
+
+bool counted_by_quotas(const BasisProcedure& p) {
+  const std::string_view code = std::string_view(p.code).substr(0, 9);
+  return std::find(std::begin(kCounted), std::end(kCounted), code) != std::end(kCounted);
+}
 
 bool needs_unmet(const BasisProcedure& p) {
   return std::any_of(p.attributes.begin(), p.attributes.end(), [](const std::string& a) {
@@ -67,7 +82,8 @@ CarePlan::CarePlan(const ProductionBasis& basis, uint64_t seed) : basis(basis), 
     for (const uint32_t i : u.budget) {
       const BasisProcedure& p = basis.procedures[i];
       if (!billable(basis, u, p)) continue;
-      if (of(kApacDocuments, p.document) && p.principal && !p.report.empty() && !needs_unmet(p)) {
+      if (of(kApacDocuments, p.document) && p.principal && !p.report.empty() && !needs_unmet(p) &&
+          !counted_by_quotas(p)) {
         c.principals.push_back(i);
         if (p.continuation) c.continued.push_back(i);
       }
