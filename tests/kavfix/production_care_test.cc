@@ -3,7 +3,9 @@
 // with checks of our own: the counts asked, indexes that agree with their
 // tables, numbers, cards and dates the validators accept, each fault kind
 // found in its records from the tables alone, the same records for the
-// same options and production already there replaced only when forced.
+// same options and production already there replaced only when forced;
+// the APAC and RAAS passes of the consistency run find nothing in a
+// production without faults, and the codes of its faults in one with them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +17,11 @@
 #include "base/file_system.h"
 #include "base/replacing_file.h"
 #include "command.h"
+#include "consistency/apac_quotas/apac_quotas.h"
+#include "consistency/apac_rules/apac_phase.h"
+#include "consistency/raas_rules/raas_phase.h"
+#include "consistency/register/occurrence_register.h"
+#include "consistency/register/sex_advisory_table.h"
 #include "every_fault.h"
 #include "index_check.h"
 #include "installation_fixture.h"
@@ -25,6 +32,7 @@
 #include "state.h"
 #include "state_writer.h"
 #include "store/recording_store_ui.h"
+#include "store/reference_lookup.h"
 #include "store/store.h"
 #include "store/store_global.h"
 #include "temp_dir.h"
@@ -91,6 +99,55 @@ std::map<std::string, std::string> bytes_of(const std::string& folder) {
     out[f] = read_file(folder + "/" + f, &bytes).ok() ? bytes : "(nenhum)";
   }
   return out;
+}
+
+// What the APAC and RAAS passes of the consistency run find in the open
+// movement: the count of each code of the occurrences, and of the APACs
+// marked over the LMC and trastuzumab quotas.
+std::map<std::string, int> run_passes(const std::string& dir) {
+  MemoryColourTable colours;
+  std::unique_ptr<ScriptConsole> console;
+  start_toolkit("", &colours, &console);
+  RecordingStoreUi ui;
+  Store store(StoreContext{.folder = dir, .ui = &ui});
+  install_store(&store);
+  refresh_current_competence();
+  const std::string open(current_competence());
+  for (const char* alias : {"CNSQTD", "APCNES_TERC"}) {
+    xbase::Table* t = open_reference(alias);
+    EXPECT_TRUE(t != nullptr && t->Zap().ok()) << alias;
+  }
+  std::unique_ptr<OccurrenceRegister> reg;
+  EXPECT_TRUE(OccurrenceRegister::Create(&reg).ok());
+  EXPECT_TRUE(create_sex_advisory_table().ok());
+  EXPECT_TRUE(create_quota_tables().ok());
+  ApacPhase apac;
+  apac.open_competence = open;
+  apac.occurrences = reg.get();
+  uint64_t apacs = 0;
+  EXPECT_TRUE(apac_phase(apac, &apacs).ok());
+  const QuotaPhase quotas{open, nullptr};
+  EXPECT_TRUE(lmc_quota(quotas).ok() && trastuzumab_quota(quotas).ok());
+  RaasPhase raas;
+  raas.open_competence = open;
+  raas.occurrences = reg.get();
+  EXPECT_TRUE(raas_phase(raas).ok());
+  EXPECT_TRUE(reg->Finish().ok());
+  EXPECT_TRUE(store.workspace().CloseAll().ok());
+  install_store(nullptr);
+  std::map<std::string, int> found;
+  for (const Row& r : rows_of(dir, "CONSISTE.DBF")) ++found[r.at("COD_ERRO")];
+  for (const Row& a : rows_of(dir, "S_APA.DBF")) {
+    if (a.at("APA_MVM") != open) continue;
+    EXPECT_NE(a.at("APA_FLER"), "WW");
+    if (!a.at("APA_ADVLMC").empty()) ++found["APA_ADVLMC"];
+    if (!a.at("APA_ADVTZM").empty()) ++found["APA_ADVTZM"];
+  }
+  for (const Row& r : rows_of(dir, "S_RAS.DBF"))
+    if (r.at("RA_MVM") == open) {
+      EXPECT_NE(r.at("RA_FLER"), "WW");
+    }
+  return found;
 }
 
 class ProductionCareTest : public InstallationTest {
@@ -298,6 +355,37 @@ TEST_F(ProductionCareTest, FailureAnywhereLeavesTheOldRecordsOrTheNew) {
                       EXPECT_TRUE(now == old_files || now == new_files) << where;
                       fresh();
                     });
+}
+
+// Without faults the rules find nothing in the open movement; each fault
+// gives its code: a continuation of a closed APAC "12", a dead patient
+// "29", a spoiled variable part "70" (medicines) or "3A", a simultaneous
+// pair "67" on both of its records (with the pair's detail rows of the
+// APACs), a quota principal its APAC's mark; continuation chains, RAAS
+// episodes and CPF-only patients pass.
+TEST_F(ProductionCareTest, ThePassesFindOnlyTheFaultsAsked) {
+  const std::string clean = Copy("limpa");
+  std::vector<std::string> args(kCareArgs.begin(), kCareArgs.end() - 2);
+  ASSERT_EQ(Run(clean, args), 0);
+  EXPECT_EQ(run_passes(clean), (std::map<std::string, int>{}));
+
+  const std::string faulty = Copy("faltas");
+  ASSERT_EQ(Run(faulty, kCareArgs), 0);
+  std::map<std::string, int> found = run_passes(faulty);
+  found["70 ou 3A"] = found["70"] + found["3A"];
+  found.erase("70");
+  found.erase("3A");
+  // Four simultaneous APAC pairs and two RAAS ones; the four limited
+  // trastuzumab APACs share one establishment, and the first holds 25% of
+  // its quantity, under the limit.
+  EXPECT_EQ(found, (std::map<std::string, int>{{"12", 8},
+                                               {"29", 8},
+                                               {"70 ou 3A", 8},
+                                               {"67", 2 * 4 + 2 * 2},
+                                               {"67AA", 8},
+                                               {"67BB", 8},
+                                               {"APA_ADVLMC", 4},
+                                               {"APA_ADVTZM", 3}}));
 }
 
 }  // namespace

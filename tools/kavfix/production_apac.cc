@@ -17,7 +17,7 @@ const char* const kApaColumns =
     "APA_SEMCPF, APA_EXPMAE";
 const char* const kPapColumns =
     "PAP_UID, PAP_CMP, PAP_NUM, PAP_PA, PAP_SEQ, PAP_CBO, PAP_IDADE, PAP_QT_P, PAP_QT_A, PAP_MVM, "
-    "PAP_ORG, PAP_FLPA, PAP_FLEMA, PAP_FLCBO, PAP_FLQT, PAP_FLER, PAP_CIDPRI, PAP_TPFIN";
+    "PAP_ORG, PAP_FLPA, PAP_FLEMA, PAP_FLCBO, PAP_FLQT, PAP_FLER, PAP_CIDPRI, PAP_TPFIN, PAP_CNPJ";
 
 namespace {
 
@@ -31,8 +31,11 @@ constexpr uint64_t kDirectorCns = 6900000000ull;
 // The most procedure rows of an APAC; the quantity of a quota principal.
 constexpr uint64_t kMostRows = 9;
 constexpr int kQuotaQuantity = 30;
-// The day a history APAC was closed on.
+// The day an APAC was closed on: a single one, or one of the history
+// closed by discharge or death.
 constexpr int kClosingDay = 20;
+// The exit reasons: a stay (of an APAC that goes on), a discharge, a death.
+constexpr const char *kStay = "21", *kDischarge = "12", *kDeath = "41";
 enum Stream : uint64_t { kPlace, kPrincipal, kRows };
 
 // The decisions an APAC is written from.
@@ -42,7 +45,7 @@ struct Sketch {
   const CareEstablishment* at = nullptr;
   uint32_t principal = 0;
   std::string type, start;  // APAC type, start month
-  std::string exit = "21", closing;
+  std::string exit = kStay, closing;
   bool cpf_only = false, spoiled = false, quota = false;
   CareFault fault = CareFault::kNone;
 };
@@ -112,16 +115,20 @@ class ApacMaker : public CareMaker {
     s.principal = list[plan_.draw(kPrincipal * 4 + mv, i) % list.size()];
     s.type = plan_.basis.procedures[s.principal].continuation ? "1" : "3";
     s.start = plan_.movements[mv];
+    if (s.type == "3") Close(&s, kDischarge);
     return s;
+  }
+
+  static void Close(Sketch* s, const char* exit) {
+    s->exit = exit;
+    s->closing = day_of(s->start, kClosingDay);
   }
 
   Sketch History(size_t mv, uint64_t k) const {
     const CareFault target = mv == 2 && k < open_ ? fault(k) : CareFault::kNone;
     Sketch s = Fresh(mv, k, continues(target));
-    if (target == CareFault::kClosed || target == CareFault::kDeath) {
-      s.exit = target == CareFault::kClosed ? "12" : "41";
-      s.closing = day_of(s.start, kClosingDay);
-    }
+    if (target == CareFault::kClosed || target == CareFault::kDeath)
+      Close(&s, target == CareFault::kClosed ? kDischarge : kDeath);
     return s;
   }
 
@@ -134,7 +141,7 @@ class ApacMaker : public CareMaker {
         s = History(2, i);
         s.mv = 3;
         s.type = "2";
-        s.exit = "21";
+        s.exit = kStay;
         s.closing.clear();
         break;
       case CareFault::kSimultaneous:
@@ -146,6 +153,8 @@ class ApacMaker : public CareMaker {
         s = Fresh(3, i, false);
         s.principal = plan_.quota[(i / 2) % plan_.quota.size()];
         s.type = "1";
+        s.exit = kStay;
+        s.closing.clear();
         s.quota = true;
         break;
       default:
@@ -159,11 +168,19 @@ class ApacMaker : public CareMaker {
     return s;
   }
 
-  // The secondaries of an APAC: distinct, of its patient's sex and age.
+  // The secondaries of an APAC: distinct, of its patient's sex and age;
+  // beside a principal of other report types than the medicines' ones,
+  // only those S_PAPA pairs with it.
   std::vector<uint32_t> Secondaries(const Sketch& s, const CarePatient& who) const {
     std::vector<uint32_t> out;
     if (s.quota) return out;
-    const std::vector<uint32_t>& list = s.at->secondaries;
+    const BasisProcedure& main = plan_.basis.procedures[s.principal];
+    const bool medicine = main.report == "01" || main.report == "06";
+    std::vector<uint32_t> paired;
+    for (const uint32_t p : s.at->secondaries)
+      if (medicine || std::find(main.paired.begin(), main.paired.end(), p) != main.paired.end())
+        paired.push_back(p);
+    const std::vector<uint32_t>& list = paired;
     const uint64_t r = plan_.draw(kRows * 4 + s.mv, s.serial);
     const size_t wanted = size_t(r % kMostRows);
     for (size_t k = 0; k < list.size() && out.size() < wanted; ++k) {
@@ -171,6 +188,11 @@ class ApacMaker : public CareMaker {
       if (p != s.principal && fits(plan_.basis.procedures[p], who)) out.push_back(p);
     }
     return out;
+  }
+
+  // Whether a row's credit goes to a supplier (PA_TPCC "3" and "5").
+  static bool assigned(const BasisProcedure& p) {
+    return p.credit_type == '3' || p.credit_type == '5';
   }
 
   CareRecord Record(const Sketch& s) const {
@@ -250,7 +272,7 @@ class ApacMaker : public CareMaker {
                         u.professionals[size_t(std::max(0, who_bills))].cbo,
                         std::to_string(who.age), quantity, open ? "0" : quantity, month, "APA", "0",
                         "0", "0", "0", "0", medicine ? (p.cid.empty() ? cid : p.cid) : p.cid,
-                        p.financing});
+                        p.financing, assigned(p) ? b.supplier : ""});
     }
     return r;
   }

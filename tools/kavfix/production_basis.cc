@@ -82,15 +82,19 @@ class BasisReader {
                         &BasisReader::Services,
                         &BasisReader::Rules,
                         &BasisReader::ProcedureCids,
+                        &BasisReader::Attributes,
+                        &BasisReader::Pairs,
                         &BasisReader::Establishments,
                         &BasisReader::Postcodes,
                         &BasisReader::Habilitations,
                         &BasisReader::EstablishmentServices,
                         &BasisReader::Teams,
                         &BasisReader::Professionals,
+                        &BasisReader::Irregular,
                         &BasisReader::Budget,
                         &BasisReader::Secretariat,
-                        &BasisReader::Granted};
+                        &BasisReader::Granted,
+                        &BasisReader::Suppliers};
     for (const auto step : steps) KAV_RETURN_IF_ERROR((this->*step)());
     std::erase_if(b_.establishments, [](const BasisEstablishment& u) {
       return u.professionals.empty() || u.budget.empty();
@@ -141,7 +145,7 @@ class BasisReader {
     return each_row(folder_, "S_PA",
                     {"PA_CMP", "PA_ID", "PA_DV", "PA_DOC", "PA_SEXO", "PA_IDADEMN", "PA_IDADEMX",
                      "PA_QTDMAX", "PA_CCMANAL", "PA_CTF", "PA_LAUDO", "PA_PRINC", "PA_SECUN",
-                     "PA_APACONT"},
+                     "PA_APACONT", "PA_TPCC"},
                     [&](const Values& v) {
                       if (!open(v[0]) || v[1].size() != 9 || v[2].size() != 1) return;
                       BasisProcedure p;
@@ -157,6 +161,7 @@ class BasisReader {
                       p.principal = v[11] == "S";
                       p.secondary = v[12] == "S";
                       p.continuation = v[13] == "S";
+                      p.credit_type = v[14].empty() ? '1' : v[14][0];
                       procedures_[std::string(v[1])] = b_.procedures.size();
                       b_.procedures.push_back(std::move(p));
                     });
@@ -196,16 +201,56 @@ class BasisReader {
                     });
   }
 
-  Status Establishments() {
-    return each_row(folder_, "S_UPS", {"UPS_ID", "UPS_MN", "UPS_IN_ATV"}, [&](const Values& v) {
-      if (v[2] == "D") b_.deactivated.emplace_back(v[0]);
-      if (v[2] != "A" || establishments_.count(std::string(v[0]))) return;
-      establishments_[std::string(v[0])] = b_.establishments.size();
-      BasisEstablishment u;
-      u.cnes = std::string(v[0]);
-      u.municipality = std::string(v[1]);
-      b_.establishments.push_back(std::move(u));
+  // Tables a demo folder may lack, read when present.
+  Status optional_rows(const char* file, const std::vector<const char*>& fields,
+                       const std::function<void(const Values&)>& visit) {
+    if (!resolve_path(folder_ + "/" + file + ".DBF")) return Status::Ok();
+    return each_row(folder_, file, fields, visit);
+  }
+
+  Status Attributes() {
+    return optional_rows("S_PADET", {"DET_CMP", "DET_PA", "DET_COD"}, [&](const Values& v) {
+      if (BasisProcedure* p = open(v[0]) ? procedure(v[1]) : nullptr)
+        p->attributes.emplace_back(v[2]);
     });
+  }
+
+  Status Pairs() {
+    return optional_rows("S_PAPA", {"PAPA_CMP", "PAPA_TRAT", "PAPA_PRINC", "PAPA_SECUN"},
+                         [&](const Values& v) {
+                           if (!open(v[0]) || (v[1] != "01" && v[1] != "95")) return;
+                           const auto secondary = procedures_.find(std::string(v[3].substr(0, 9)));
+                           BasisProcedure* p = procedure(v[2]);
+                           if (p != nullptr && secondary != procedures_.end())
+                             p->paired.push_back(uint32_t(secondary->second));
+                         });
+  }
+
+  Status Irregular() {
+    return optional_rows("S_PRFIRR", {"PRF_MVM", "PRF_CNES", "PRF_CNS"}, [&](const Values& v) {
+      if (BasisEstablishment* u = open(v[0]) ? establishment(v[1]) : nullptr)
+        for (BasisProfessional& f : u->professionals) f.irregular = f.irregular || f.cns == v[2];
+    });
+  }
+
+  Status Suppliers() {
+    return optional_rows("S_FORNEC", {"FOR_CNPJ"}, [&](const Values& v) {
+      if (b_.supplier.empty()) b_.supplier = std::string(v[0]);
+    });
+  }
+
+  Status Establishments() {
+    return each_row(folder_, "S_UPS", {"UPS_ID", "UPS_MN", "UPS_IN_ATV", "UPS_NATJUR"},
+                    [&](const Values& v) {
+                      if (v[2] == "D") b_.deactivated.emplace_back(v[0]);
+                      if (v[2] != "A" || establishments_.count(std::string(v[0]))) return;
+                      establishments_[std::string(v[0])] = b_.establishments.size();
+                      BasisEstablishment u;
+                      u.cnes = std::string(v[0]);
+                      u.municipality = std::string(v[1]);
+                      u.private_provider = !v[3].empty() && (v[3][0] == '2' || v[3][0] == '3');
+                      b_.establishments.push_back(std::move(u));
+                    });
   }
 
   Status Postcodes() {
@@ -241,11 +286,13 @@ class BasisReader {
 
   // The period of each team in the open competence, by INE: its first row.
   Status Teams() {
-    return each_row(folder_, "S_EQUIPE", {"EQP_CMP", "EQP_INE", "EQP_DTINI", "EQP_DTFIM"},
+    return each_row(folder_, "S_EQUIPE", {"EQP_CMP", "EQP_INE", "EQP_DTINI", "EQP_DTFIM", "EQP_TP"},
                     [&](const Values& v) {
-                      if (open(v[0]) && !v[1].empty())
-                        teams_.emplace(std::string(v[1]),
-                                       std::make_pair(std::string(v[2]), std::string(v[3])));
+                      if (!open(v[0]) || v[1].empty()) return;
+                      teams_.emplace(std::string(v[1]),
+                                     std::make_pair(std::string(v[2]), std::string(v[3])));
+                      if (v[4] == "22" || v[4] == "23" || v[4] == "46" || v[4] == "47")
+                        home_teams_.emplace(v[1]);
                     });
   }
 
@@ -270,6 +317,7 @@ class BasisReader {
                           std::string(v[2]), std::string(v[3]), std::string(v[4]), "", 1, 28};
                       if (!p.ine.empty()) {
                         p.team = padded(v[5], 8) + padded(v[6], 4);
+                        p.home_team = home_teams_.count(p.ine) > 0;
                         const auto team = teams_.find(p.ine);
                         if (team == teams_.end()) p.first_day = 29, p.last_day = 0;
                         else covered_days(team->second.first, team->second.second, &p);
@@ -313,6 +361,7 @@ class BasisReader {
   std::unordered_map<std::string, size_t> procedures_, establishments_;
   std::set<std::string> valid_cids_;
   std::map<std::string, std::pair<std::string, std::string>> teams_;  // INE: period
+  std::set<std::string> home_teams_;                                  // INEs
 };
 
 }  // namespace

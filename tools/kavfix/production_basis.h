@@ -38,6 +38,11 @@ struct BasisProcedure {
   // an APAC of it may be continued (PA_APACONT "S").
   std::string report;
   bool principal = false, secondary = false, continuation = false;
+  char credit_type = '1';               // PA_TPCC
+  std::vector<std::string> attributes;  // S_PADET
+  // S_PAPA: the procedures (indexes) an APAC of this principal may carry
+  // as secondaries (treatments "01" and "95").
+  std::vector<uint32_t> paired;
 };
 
 // A range of APAC numbers the manager was granted (S_CFA): its first and
@@ -54,6 +59,8 @@ struct BasisProfessional {
   // S_EQUIPE row of its INE in the competence) covers: all of them outside
   // a team, none when the team has no row.
   int first_day = 1, last_day = 28;
+  bool home_team = false;  // its team is of a home-care type (22, 23, 46, 47)
+  bool irregular = false;  // S_PRFIRR lists it for the establishment
 };
 
 struct BasisEstablishment {
@@ -61,6 +68,7 @@ struct BasisEstablishment {
   std::string cep;  // a postal code of its municipality (S_CEP), "" when none
   std::vector<BasisProfessional> professionals;  // S_UPSPRF of the competence
   std::vector<std::string> services;             // S_SRV, service + class
+  bool private_provider = false;                 // UPS_NATJUR of groups 2 and 3
   // It holds a habilitation of reproductive health (0403 to 0405) in the
   // competence (S_UPSHA, the first row of each).
   bool reproductive = false;
@@ -79,6 +87,7 @@ struct ProductionBasis {
   std::string any_cid;                             // a CID of S_CID valid in the competence
   std::string unit;                                // SS_UFIBGE
   std::vector<GrantedRange> granted;               // S_CFA, when the folder has it
+  std::string supplier;                            // a CNPJ of S_FORNEC, "" when none
 };
 
 // Reads the basis of the installation in `folder` (whose tables must be

@@ -1,10 +1,11 @@
 // What synthetic APAC and RAAS production can be made of at each
 // establishment of a basis: the APAC principals (of a report type, billable
 // by it: budgeted, with the service and a professional of an occupation it
-// allows, a valid CID when it lists CIDs), those an APAC may be continued
-// with, the secondaries, the procedures of home care ("AD") and of
-// psychosocial care ("PSI"); the quota principals of the catalogue; the
-// numbers, patients and dates every record takes.
+// allows, a valid CID when it lists CIDs, a credit it may assign, no
+// attribute whose needs a synthetic APAC leaves unmet), those an APAC may
+// be continued with, the secondaries, the procedures of home care ("AD",
+// with a home-care team's professional) and of psychosocial care ("PSI"); the quota principals of
+// the catalogue; the numbers, patients and dates every record takes.
 #pragma once
 
 #include <cstdint>
@@ -38,8 +39,9 @@ class CarePlan {
   std::vector<uint32_t> quota;
 
   uint64_t draw(uint64_t stream, uint64_t item) const;
-  // The professional of establishment `e` who may bill `p` (one outside a
-  // team first, or in a team when `team`); -1 when none may.
+  // The professional of establishment `e` who may bill `p`, regular and
+  // present the whole competence: one outside a team first, or, when
+  // `team`, only one of a home-care team; -1 when none may.
   int professional(uint32_t e, const BasisProcedure& p, bool team) const;
   // The 13 characters of APAC number `serial` (7 digits) of the year of
   // `month`: the unit, the year, the kind "2", the serial, the check digit.

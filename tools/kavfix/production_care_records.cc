@@ -56,7 +56,7 @@ std::string variable_part_of(const std::string& report, const std::string& cid,
     v[0] = 'O';
     place(&v, 2, cid);
     place(&v, 6, spoiled ? "X" : "N");
-    place(&v, 7, "1");
+    // No stage: the kit's CIDs are not stageable.
     place(&v, 8, "01");
     place(&v, 10, diagnosis);
     place(&v, 18, "N");

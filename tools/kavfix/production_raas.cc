@@ -4,6 +4,7 @@
 
 #include "identifiers.h"
 #include "production_care_records.h"
+#include "production_catalogue.h"
 
 namespace kav::kavfix {
 
@@ -12,12 +13,12 @@ const char* const kRasColumns =
     "RA_NACPCN, RA_MAEPCN, RA_NOMERE, RA_LOGPCN, RA_NUMPCN, RA_CEPPCN, RA_MUNPCN, RA_DTNASC, "
     "RA_SEXPCN, RA_RACA, RA_TELEF, RA_CATEND, RA_CIDPRI, RA_PCNORI, RA_CODESF, RA_DESTPCT, RA_ORG, "
     "RA_STRUA, RA_USUDRGA, RA_RMS, RA_DTGER, RA_FLER, RA_INERPP, RA_MVM, RA_CDLOGR, RA_BAIRRO, "
-    "RA_SEMCPF";
+    "RA_SEMCPF, RA_MOTCOB";
 const char* const kRapaColumns =
     "RAPA_INSRG, RAPA_UID, RAPA_CMP, RAPA_CPFPC, RAPA_CNSPC, RAPA_DTINI, RAPA_PA, RAPA_CBO, "
     "RAPA_CNSEX, RAPA_DTREA, RAPA_EQUIP, RAPA_QT_P, RAPA_QT_A, RAPA_ORG, RAPA_CID, RAPA_LREX, "
     "RAPA_MVM, RAPA_FLPA, RAPA_FLEMA, RAPA_FLCBO, RAPA_FLQT, RAPA_FLER, RAPA_TPFIN, RAPA_INE, "
-    "RAPA_SEMCP";
+    "RAPA_SEMCP, RAPA_SRV, RAPA_CSF";
 
 namespace {
 
@@ -28,6 +29,8 @@ constexpr uint64_t kMostRows = 19;
 constexpr int kFirstRowDay = 3;
 // The first competence whose records carry the patient's CPF.
 constexpr const char* kCpfCompetence = "202404";
+// The exit reason of every record: a stay.
+constexpr const char* kStay = "21";
 enum Stream : uint64_t { kPlace = 32, kProcedure, kRows };
 
 struct Sketch {
@@ -77,6 +80,10 @@ Status RaasProduction::Create(const CarePlan& plan, uint64_t open, uint64_t hist
     if (k.fault == CareFault::kCpfOnly && plan.basis.competence < kCpfCompetence)
       return Status::Invalid(std::string("a falta cpf de RAAS pede competencia desde ") +
                              kCpfCompetence);
+    // Home care asks the patient's CNS; a patient known by the CPF alone
+    // comes in psychosocial care.
+    if (k.fault == CareFault::kCpfOnly && plan.psychosocial.empty())
+      return Status::Invalid("a falta cpf de RAAS pede um estabelecimento de atencao psicossocial");
   }
   out->reset(new RaasProduction(plan, open, history, faults));
   return Status::Ok();
@@ -94,10 +101,12 @@ class RaasMaker : public CareMaker {
   }
 
   // Pairs of records alternate between the programs; a pair of
-  // simultaneous records is of home care.
+  // simultaneous records is of home care, one with a CPF-only patient of
+  // psychosocial care.
   bool home(size_t mv, uint64_t i) const {
     if (plan_.home.empty()) return false;
     if (plan_.psychosocial.empty()) return true;
+    if (mv == 3 && fault(i | 1) == CareFault::kCpfOnly) return false;
     return (i / 2) % 2 == 0 || (mv == 3 && fault(i | 1) == CareFault::kSimultaneous);
   }
 
@@ -148,6 +157,15 @@ class RaasMaker : public CareMaker {
       if (fits(p, who)) return p;
     }
     return main;
+  }
+
+  // The service and class (6 characters) a row comes from: one of the
+  // establishment's that the procedure lists, any of them when it lists
+  // none.
+  static std::string ServiceOf(const BasisEstablishment& u, const BasisProcedure& p) {
+    for (const std::string& s : u.services)
+      if (p.services.empty() || among(p.services, s)) return s;
+    return std::string(6, ' ');
   }
 
   uint64_t rows(const Sketch& s) const {
@@ -204,12 +222,14 @@ class RaasMaker : public CareMaker {
                 month,
                 b.street_type,
                 "CENTRO",
-                "N"};
+                "N",
+                kStay};
     const uint64_t count = rows(s);
     for (uint64_t k = 0; k < count; ++k) {
       const BasisProcedure& p = Fitting(list, first + k, main, who);
       const int signer = std::max(0, plan_.professional(s.at->index, p, s.home));
       const BasisProfessional& f = u.professionals[size_t(signer)];
+      const std::string service = ServiceOf(u, p);
       r.rows.push_back({instrument,
                         u.cnes,
                         month,
@@ -234,7 +254,9 @@ class RaasMaker : public CareMaker {
                         "0",
                         p.financing,
                         f.ine,
-                        "N"});
+                        "N",
+                        service.substr(0, 3),
+                        service.substr(3)});
     }
     return r;
   }

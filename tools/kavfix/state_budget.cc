@@ -18,19 +18,25 @@ Status write_state_budget(const std::string& folder, const StateModel& m,
       &w));
   std::vector<std::vector<std::string>> financings;
   for (const StateProcedure& p : m.procedures) financings.push_back(budget_financings(p));
+  const std::vector<StateProcedure> quota = quota_procedures(m);
+  const auto add = [&](const StateEstablishment& u, const std::string& c,
+                       const StateProcedure& proc, int64_t quantity, const std::string& type) {
+    return w->Add({u.cnes, c, proc.code, type, "4", std::to_string(quantity),
+                   cents_text(proc.value_cents), cents_text(quantity * proc.value_cents), "0", "0",
+                   "0", "0", "0", "0", "0", "0", "S"});
+  };
   for (const std::string& c : {m.previous, m.options.competence}) {
     for (size_t e = 0; e < m.establishments.size(); ++e) {
       const StateEstablishment& u = m.establishments[e];
-      for (const uint32_t p : u.budget) {
-        const StateProcedure& proc = m.procedures[p];
-        const int64_t quantity = budget_quantity(e, p);
-        for (const std::string& type : financings[p]) {
+      for (const uint32_t p : u.budget)
+        for (const std::string& type : financings[p])
+          KAV_RETURN_IF_ERROR(add(u, c, m.procedures[p], budget_quantity(e, p), type));
+      // The quota procedures, at the establishments that present APACs.
+      if (!bills_apac_principals(m, u)) continue;
+      for (size_t q = 0; q < quota.size(); ++q)
+        for (const std::string& type : budget_financings(quota[q]))
           KAV_RETURN_IF_ERROR(
-              w->Add({u.cnes, c, proc.code, type, "4", std::to_string(quantity),
-                      cents_text(proc.value_cents), cents_text(quantity * proc.value_cents), "0",
-                      "0", "0", "0", "0", "0", "0", "0", "S"}));
-        }
-      }
+              add(u, c, quota[q], budget_quantity(e, uint32_t(m.procedures.size() + q)), type));
     }
   }
   KAV_RETURN_IF_ERROR(w->Finish());

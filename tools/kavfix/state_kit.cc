@@ -15,7 +15,21 @@ namespace {
 
 // The code-list groups of S_CDN that the model fills; the others keep the
 // demo's rows.
-const std::set<std::string> kModelGroups = {"05", "06", "47", "50", "51", "52", "64"};
+const std::set<std::string> kModelGroups = {"05", "06", "30", "47", "50", "51", "52", "64"};
+
+// The exit reasons (group "30"): discharges ("1"), stays ("2"), transfer
+// ("3"), death ("4") and the administrative closing ("5").
+const std::vector<CodeName> kExitReasons = {
+    {"11", "ALTA CURADO"},
+    {"12", "ALTA MELHORADO"},
+    {"14", "ALTA A PEDIDO"},
+    {"18", "ALTA POR OUTROS MOTIVOS"},
+    {"21", "PERMANENCIA POR CARACTERISTICAS PROPRIAS DA DOENCA"},
+    {"26", "PERMANENCIA POR MUDANCA DE PROCEDIMENTO"},
+    {"31", "TRANSFERIDO PARA OUTRO ESTABELECIMENTO"},
+    {"41", "OBITO COM DECLARACAO FORNECIDA PELO MEDICO ASSISTENTE"},
+    {"51", "ENCERRAMENTO ADMINISTRATIVO"},
+};
 
 const std::vector<CodeName> kDocuments = {
     {"0", "BPA (CONSOLIDADO)"},
@@ -42,18 +56,16 @@ const std::vector<CodeName> kReports = {
     {"06", "LAUDO DE APAC DE QUIMIOTERAPIA"},
 };
 
-// The procedures of the APAC quotas, besides the model's: the leukaemia
-// ones of each phase and line, and two of trastuzumab, one of them of the
-// limited kind. APAC principals of a report type of their own, continued
-// from month to month; a budget has none of them.
 constexpr const char* kQuotaProcedures[] = {"030403008", "030403009", "030403010", "030403011",
                                             "030403012", "030403013", "030403014", "030403015",
                                             "030403022", "030402013", "030404018"};
 
-std::vector<StateProcedure> with_quota_procedures(const StateModel& m) {
-  std::vector<StateProcedure> all = m.procedures;
+}  // namespace
+
+std::vector<StateProcedure> quota_procedures(const StateModel& m) {
+  std::vector<StateProcedure> all;
   for (const char* code : kQuotaProcedures) {
-    if (std::any_of(all.begin(), all.end(),
+    if (std::any_of(m.procedures.begin(), m.procedures.end(),
                     [&](const StateProcedure& p) { return p.code == code; }))
       continue;
     StateProcedure p;
@@ -74,6 +86,21 @@ std::vector<StateProcedure> with_quota_procedures(const StateModel& m) {
     p.cids = {m.cids.front().code};
     all.push_back(std::move(p));
   }
+  return all;
+}
+
+bool bills_apac_principals(const StateModel& m, const StateEstablishment& u) {
+  return std::any_of(u.budget.begin(), u.budget.end(), [&](uint32_t p) {
+    const StateProcedure& x = m.procedures[p];
+    return x.principal == "S" && !x.report.empty();
+  });
+}
+
+namespace {
+
+std::vector<StateProcedure> with_quota_procedures(const StateModel& m) {
+  std::vector<StateProcedure> all = m.procedures;
+  for (StateProcedure& p : quota_procedures(m)) all.push_back(std::move(p));
   return all;
 }
 
@@ -226,6 +253,7 @@ TableRows code_lists(const StateModel& m, const TableRows& demo) {
   for (const ServiceClass& s : m.service_classes) classes.insert(s.cls);
   for (const std::string& cls : classes)
     t.rows.push_back(join({"06", cls, "CLASSIFICACAO " + cls}));
+  list("30", kExitReasons);
   list("47", m.habilitations);
   list("50", m.occupations);
   list("51", kDocuments);

@@ -6,6 +6,7 @@
 #include "identifiers.h"
 #include "intake/validators/check_digits.h"
 #include "state.h"
+#include "state_writer.h"
 #include "store/financing_type.h"
 
 namespace kav::kavfix {
@@ -93,6 +94,9 @@ constexpr const char* kValidTo = "209912";
 // The period of a team active today.
 constexpr const char* kTeamStart = "20200201";
 constexpr const char* kTeamOpen = "99991231";
+// The most budget rows of the quota procedures an establishment has in a
+// competence.
+constexpr uint64_t kQuotaBudgetRows = 11;
 // Rules that may turn a line's financing into type "3".
 constexpr std::array<const char*, 8> kFaecRules = {"0002", "0004", "0005", "0010",
                                                    "0012", "0013", "0014", "0015"};
@@ -115,9 +119,13 @@ constexpr std::array<std::pair<const char*, const char*>, 6> kProviders = {{{"40
                                                                             {"80", "3131"}}};
 constexpr std::array<const char*, 5> kUnitTypes = {"02", "36", "05", "39", "70"};
 
-// Documents in which a procedure may be billed in an APAC.
+// Documents in which a procedure may be billed in an APAC, and in a RAAS
+// of home care.
 bool apac_document(std::string_view d) {
-  return std::string_view("234589DE").find(d) != std::string_view::npos;
+  return std::string_view("23489DE").find(d) != std::string_view::npos;
+}
+bool home_care_document(std::string_view d) {
+  return std::string_view("56789CE").find(d) != std::string_view::npos;
 }
 
 // ---- Deterministic draws -------------------------------------------------------
@@ -368,15 +376,16 @@ void add_budget(int e, const StateModel& m, const Draws& draw,
 
 // A team of the establishment: its first (of the establishments that
 // have one by default) keeps the codes it always had; every second of the
-// others ended in the middle of the open competence.
-StateTeam make_team(int e, int t, const std::string& competence) {
+// others ended in the middle of the open competence. The teams of an
+// establishment that bills home care are home-care teams (type "22").
+StateTeam make_team(int e, int t, const std::string& competence, bool home) {
   const uint64_t n = uint64_t(t) * uint64_t(kMaxStateEstablishments) + uint64_t(e);
   return {"0001",
           digits(n + 1, 8),
           digits(2000000000ull + n, 10),
-          "70",
-          "EQUIPE DE SAUDE DA FAMILIA " + std::to_string(e + 1) +
-              (t > 0 ? "-" + std::to_string(t + 1) : ""),
+          home ? "22" : "70",
+          std::string(home ? "EQUIPE DE ATENCAO DOMICILIAR " : "EQUIPE DE SAUDE DA FAMILIA ") +
+              std::to_string(e + 1) + (t > 0 ? "-" + std::to_string(t + 1) : ""),
           kTeamStart,
           t % 2 == 1 ? competence + "15" : kTeamOpen};
 }
@@ -394,17 +403,17 @@ void add_professional(const std::string& occupation, int team, uint64_t* serial,
 // per establishment, that many (at least one of each occupation), every
 // third in a team of about five, every establishment with a team.
 void add_staff(int e, const std::vector<std::string>& occupations, int per_establishment,
-               const std::string& competence, uint64_t* serial, StateEstablishment* u) {
+               const std::string& competence, bool home, uint64_t* serial, StateEstablishment* u) {
   if (per_establishment > 0) {
     const size_t count = std::max(size_t(per_establishment), occupations.size());
     const size_t members = (count + 2) / 3, teams = (members + 4) / 5;
-    for (size_t t = 0; t < teams; ++t) u->teams.push_back(make_team(e, int(t), competence));
+    for (size_t t = 0; t < teams; ++t) u->teams.push_back(make_team(e, int(t), competence, home));
     for (size_t k = 0; k < count; ++k)
       add_professional(occupations[k % occupations.size()], k % 3 == 0 ? int(k / 3 % teams) : -1,
                        serial, u);
     return;
   }
-  if (e % 4 == 0) u->teams.push_back(make_team(e, 0, competence));
+  if (e % 4 == 0) u->teams.push_back(make_team(e, 0, competence, home));
   for (size_t k = 0; k < occupations.size(); ++k) {
     for (size_t n = 0; n < (k % 3 == 0 ? 2u : 1u); ++n)
       add_professional(occupations[k], u->professionals.empty() && !u->teams.empty() ? 0 : -1,
@@ -433,7 +442,10 @@ StateEstablishment make_establishment(int e, const StateModel& m, const Draws& d
   std::vector<std::string> occupations;
   add_capabilities(e, draw, &u, &occupations);
   add_budget(e, m, draw, occupations, &u);
-  add_staff(e, occupations, m.options.professionals, m.options.competence, serial, &u);
+  const bool home = std::any_of(u.budget.begin(), u.budget.end(), [&](uint32_t p) {
+    return home_care_document(m.procedures[p].document);
+  });
+  add_staff(e, occupations, m.options.professionals, m.options.competence, home, serial, &u);
   return u;
 }
 
@@ -457,8 +469,10 @@ Status check_state_options(const StateOptions& o) {
     return Status::Invalid("os profissionais passariam de " +
                            std::to_string(kMaxStateProfessionals) +
                            "; reduza --profissionais ou --estabelecimentos");
-  // Two competences of at most two financing types per budgeted procedure.
-  const uint64_t most = 4 * uint64_t(o.establishments) * uint64_t(budget_size(o.procedures));
+  // Two competences of at most two financing types per budgeted procedure,
+  // and of the quota procedures.
+  const uint64_t most =
+      2 * uint64_t(o.establishments) * (2 * uint64_t(budget_size(o.procedures)) + kQuotaBudgetRows);
   if (most > kMaxStateBudgetRows)
     return Status::Invalid("o orcamento poderia passar de " + std::to_string(kMaxStateBudgetRows) +
                            " linhas (" + std::to_string(most) +
@@ -521,9 +535,13 @@ uint64_t budget_rows_per_competence(const StateModel& model) {
   std::vector<uint64_t> per_procedure;
   for (const StateProcedure& p : model.procedures)
     per_procedure.push_back(budget_financings(p).size());
+  uint64_t quota = 0;
+  for (const StateProcedure& p : quota_procedures(model)) quota += budget_financings(p).size();
   uint64_t rows = 0;
-  for (const StateEstablishment& u : model.establishments)
+  for (const StateEstablishment& u : model.establishments) {
     for (uint32_t p : u.budget) rows += per_procedure[p];
+    if (bills_apac_principals(model, u)) rows += quota;
+  }
   return rows;
 }
 

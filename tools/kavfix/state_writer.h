@@ -22,6 +22,16 @@ using StateProgress = std::function<void(const std::string& file, uint64_t rows)
 // of the other kit tables, and the control rows.
 std::vector<TableRows> state_kit_tables(const StateModel& model);
 
+// The procedures of the APAC quotas the kit adds to the model's: the
+// leukaemia ones of each phase and line, and two of trastuzumab, one of
+// them of the limited kind. APAC principals of a report type of their own,
+// continued from month to month, of strategic financing.
+std::vector<StateProcedure> quota_procedures(const StateModel& model);
+
+// Whether an establishment bills APAC principals: those budget the quota
+// procedures too.
+bool bills_apac_principals(const StateModel& model, const StateEstablishment& u);
+
 // The registry tables (S_UPS, S_MNT, S_SRV, S_EMU, S_UPSHA, S_UPSPRF,
 // S_EQUIPE, S_PRFIRR, S_FORNEC) with their checksums and indexes; the
 // rows of each competence (S_SRV, S_EMU, S_UPSPRF, S_EQUIPE) for the open
