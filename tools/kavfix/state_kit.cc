@@ -56,48 +56,6 @@ const std::vector<CodeName> kReports = {
     {"06", "LAUDO DE APAC DE QUIMIOTERAPIA"},
 };
 
-constexpr const char* kQuotaProcedures[] = {"030403008", "030403009", "030403010", "030403011",
-                                            "030403012", "030403013", "030403014", "030403015",
-                                            "030403022", "030402013", "030404018"};
-
-}  // namespace
-
-std::vector<StateProcedure> quota_procedures(const StateModel& m) {
-  std::vector<StateProcedure> all;
-  for (const char* code : kQuotaProcedures) {
-    if (std::any_of(m.procedures.begin(), m.procedures.end(),
-                    [&](const StateProcedure& p) { return p.code == code; }))
-      continue;
-    StateProcedure p;
-    p.code = code;
-    p.check_digit = DIG_PA(p.code)[9];
-    p.description = "PROCEDIMENTO DE COTA " + p.code;
-    p.document = "3";
-    p.financing = "04";
-    p.complexity = "3";
-    p.rubric = "0023";
-    p.sex = "A";
-    p.max_age = 999;
-    p.report = "06";
-    p.credit_type = "1";
-    p.cnrac = p.elective = p.requires_cbo = p.requires_cid = p.secondary = "N";
-    p.principal = p.age_in_bpa = p.patient_cns = "S";
-    p.value_cents = 150000;
-    p.cids = {m.cids.front().code};
-    all.push_back(std::move(p));
-  }
-  return all;
-}
-
-bool bills_apac_principals(const StateModel& m, const StateEstablishment& u) {
-  return std::any_of(u.budget.begin(), u.budget.end(), [&](uint32_t p) {
-    const StateProcedure& x = m.procedures[p];
-    return x.principal == "S" && !x.report.empty();
-  });
-}
-
-namespace {
-
 std::vector<StateProcedure> with_quota_procedures(const StateModel& m) {
   std::vector<StateProcedure> all = m.procedures;
   for (StateProcedure& p : quota_procedures(m)) all.push_back(std::move(p));
