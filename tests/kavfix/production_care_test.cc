@@ -28,6 +28,7 @@
 #include "intake/validators/apac_numbers.h"
 #include "intake/validators/check_digits.h"
 #include "intake/validators/competence_dates.h"
+#include "production_fixture.h"
 #include "production_writer.h"
 #include "state.h"
 #include "state_writer.h"
@@ -42,8 +43,6 @@ namespace kav::kavfix::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-using Row = std::map<std::string, std::string>;
 
 constexpr const char* kOpen = "202611";
 constexpr const char* kBefore = "202610";
@@ -71,35 +70,6 @@ const std::vector<std::string> kCareArgs = {
     "600",
     "--faltas",
     "continuidade:4,encerrada:2,obito:2,variavel:2,cota:2,simultanea:1,episodio:3,cpf:2"};
-
-std::string trimmed(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  return std::string(s);
-}
-
-std::vector<Row> rows_of(const std::string& folder, const std::string& file) {
-  std::vector<Row> out;
-  std::unique_ptr<xbase::Table> t;
-  EXPECT_TRUE(xbase::Table::Open(folder + "/" + file, &t).ok()) << file;
-  for (uint32_t r = 1; t && r <= t->record_count(); ++r) {
-    EXPECT_TRUE(t->GoTo(r).ok());
-    Row row;
-    for (size_t i = 0; i < t->fields().size(); ++i)
-      row[t->fields()[i].def.name] = trimmed(t->raw(int(i)));
-    out.push_back(std::move(row));
-  }
-  return out;
-}
-
-std::map<std::string, std::string> bytes_of(const std::string& folder) {
-  std::map<std::string, std::string> out;
-  for (const std::string& f : kCareFiles) {
-    std::string bytes;
-    out[f] = read_file(folder + "/" + f, &bytes).ok() ? bytes : "(nenhum)";
-  }
-  return out;
-}
 
 // What the APAC and RAAS passes of the consistency run find in the open
 // movement: the count of each code of the occurrences, and of the APACs
@@ -165,10 +135,8 @@ class ProductionCareTest : public InstallationTest {
   // A copy of the installation with the modification times of its files,
   // which the program's stamps of its tables hold.
   std::string Copy(const std::string& name) {
-    const std::string from = *suite_ / "estado", to = tmp_ / name;
-    fs::copy(from, to, fs::copy_options::recursive);
-    for (const auto& e : fs::recursive_directory_iterator(from))
-      fs::last_write_time(to / fs::relative(e.path(), from), e.last_write_time());
+    const std::string to = tmp_ / name;
+    copy_folder(*suite_ / "estado", to);
     return to;
   }
 
@@ -294,11 +262,11 @@ TEST_F(ProductionCareTest, SameSeedSameBytesAndFilledTablesNeedForce) {
   const std::string a = Copy("c"), b = Copy("d");
   ASSERT_EQ(Run(a, kCareArgs), 0);
   ASSERT_EQ(Run(b, kCareArgs), 0);
-  const auto written = bytes_of(a);
-  EXPECT_TRUE(written == bytes_of(b));
+  const auto written = bytes_of(a, kCareFiles);
+  EXPECT_TRUE(written == bytes_of(b, kCareFiles));
   // BPA alone leaves the APAC and RAAS tables as they are.
   EXPECT_EQ(Run(a, {"--bpac", "10", "--bpai", "10", "--historico", "0", "--force"}), 0);
-  EXPECT_TRUE(written == bytes_of(a));
+  EXPECT_TRUE(written == bytes_of(a, kCareFiles));
   // Filled tables are replaced only when forced; bad counts and faults
   // the options cannot carry are refused before anything is written.
   EXPECT_EQ(Run(a, kCareArgs), 2);
@@ -312,11 +280,11 @@ TEST_F(ProductionCareTest, SameSeedSameBytesAndFilledTablesNeedForce) {
     args.push_back("--force");
     EXPECT_EQ(Run(a, args), 2) << ::testing::PrintToString(extra);
   }
-  EXPECT_TRUE(written == bytes_of(a));
+  EXPECT_TRUE(written == bytes_of(a, kCareFiles));
   std::vector<std::string> forced = kCareArgs;
   forced.insert(forced.end(), {"--seed", "9", "--force"});
   EXPECT_EQ(Run(a, forced), 0);
-  EXPECT_FALSE(written == bytes_of(a));
+  EXPECT_FALSE(written == bytes_of(a, kCareFiles));
 }
 
 // A run replacing APAC and RAAS production, failing at any step, leaves
@@ -329,14 +297,14 @@ TEST_F(ProductionCareTest, FailureAnywhereLeavesTheOldRecordsOrTheNew) {
   o.apac_history = o.raas_history = 6;
   const std::string original = Copy("original");
   ASSERT_TRUE(make_production(original, o, false, nullptr, nullptr).ok());
-  const auto old_files = bytes_of(original);
+  const auto old_files = bytes_of(original, kCareFiles);
   o.seed = 5;
   const auto step = [&](const std::string& dir) {
     return make_production(dir, o, true, nullptr, nullptr);
   };
   const std::string done = Copy("feito");
   ASSERT_TRUE(make_production(done, o, true, nullptr, nullptr).ok());
-  const auto new_files = bytes_of(done);
+  const auto new_files = bytes_of(done, kCareFiles);
   const std::string dir = tmp_ / "alvo";
   const auto fresh = [&] {
     fs::remove_all(dir);
@@ -351,7 +319,7 @@ TEST_F(ProductionCareTest, FailureAnywhereLeavesTheOldRecordsOrTheNew) {
                       std::unique_ptr<xbase::Table> t;
                       ASSERT_TRUE(xbase::Table::Open(dir + "/S_PRD.DBF", &t).ok()) << where;
                       ASSERT_TRUE(t->Close().ok());
-                      const auto now = bytes_of(dir);
+                      const auto now = bytes_of(dir, kCareFiles);
                       EXPECT_TRUE(now == old_files || now == new_files) << where;
                       fresh();
                     });

@@ -29,6 +29,7 @@
 #include "intake/validators/check_digits.h"
 #include "intake/validators/competence_dates.h"
 #include "kav32_run.h"
+#include "production_fixture.h"
 #include "production_writer.h"
 #include "state.h"
 #include "state_writer.h"
@@ -44,8 +45,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Row = std::map<std::string, std::string>;
-
 constexpr const char* kOpen = "202611";
 const std::vector<std::string> kProductionFiles = {"S_PRD.DBF",    "S_PRD01.NTX",   "S_PRD02.NTX",
                                                    "S_PRD03.NTX",  "S_PRD04.NTX",   "S_BPI.DBF",
@@ -58,45 +57,6 @@ const std::vector<std::string> kProductionFiles = {"S_PRD.DBF",    "S_PRD01.NTX"
 // hundred of each kind of line.
 constexpr const char* kEveryFault =
     "maximo:5,janela:3,sequencia:2,nome:2,cns:2,profissional:3,equipe:2,sexo:1";
-
-std::string trimmed(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  return std::string(s);
-}
-
-std::vector<Row> rows_of(const std::string& folder, const std::string& file) {
-  std::vector<Row> out;
-  std::unique_ptr<xbase::Table> t;
-  const Status st = xbase::Table::Open(folder + "/" + file, &t);
-  EXPECT_TRUE(st.ok()) << file << ": " << st.message();
-  for (uint32_t r = 1; t && r <= t->record_count(); ++r) {
-    EXPECT_TRUE(t->GoTo(r).ok());
-    Row row;
-    for (size_t i = 0; i < t->fields().size(); ++i)
-      row[t->fields()[i].def.name] = trimmed(t->raw(int(i)));
-    out.push_back(std::move(row));
-  }
-  return out;
-}
-
-std::map<std::string, std::string> bytes_of(const std::string& folder,
-                                            const std::vector<std::string>& files) {
-  std::map<std::string, std::string> out;
-  for (const std::string& f : files) {
-    std::string bytes;
-    out[f] = read_file(folder + "/" + f, &bytes).ok() ? bytes : "(nenhum)";
-  }
-  return out;
-}
-
-// Copies the folder `from` to `to` with the modification times of its files,
-// which the program's stamps of its tables hold.
-void copy_folder(const std::string& from, const std::string& to) {
-  fs::copy(from, to, fs::copy_options::recursive);
-  for (const auto& e : fs::recursive_directory_iterator(from))
-    fs::last_write_time(to / fs::relative(e.path(), from), e.last_write_time());
-}
 
 std::string months_from(const std::string& competence, int months) {
   return Competence::parse(competence)->add_months(months)->text();

@@ -1,0 +1,52 @@
+#include "production_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "base/replacing_file.h"
+#include "xbase/table.h"
+
+namespace kav::kavfix::testing {
+
+namespace fs = std::filesystem;
+
+std::string trimmed(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return std::string(s);
+}
+
+std::vector<Row> rows_of(const std::string& folder, const std::string& file) {
+  std::vector<Row> out;
+  std::unique_ptr<xbase::Table> t;
+  const Status st = xbase::Table::Open(folder + "/" + file, &t);
+  EXPECT_TRUE(st.ok()) << file << ": " << st.message();
+  for (uint32_t r = 1; t && r <= t->record_count(); ++r) {
+    EXPECT_TRUE(t->GoTo(r).ok());
+    Row row;
+    for (size_t i = 0; i < t->fields().size(); ++i)
+      row[t->fields()[i].def.name] = trimmed(t->raw(int(i)));
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
+std::map<std::string, std::string> bytes_of(const std::string& folder,
+                                            const std::vector<std::string>& files) {
+  std::map<std::string, std::string> out;
+  for (const std::string& f : files) {
+    std::string bytes;
+    out[f] = read_file(folder + "/" + f, &bytes).ok() ? bytes : "(nenhum)";
+  }
+  return out;
+}
+
+void copy_folder(const std::string& from, const std::string& to) {
+  fs::copy(from, to, fs::copy_options::recursive);
+  for (const auto& e : fs::recursive_directory_iterator(from))
+    fs::last_write_time(to / fs::relative(e.path(), from), e.last_write_time());
+}
+
+}  // namespace kav::kavfix::testing
