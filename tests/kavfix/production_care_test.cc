@@ -120,35 +120,16 @@ std::map<std::string, int> run_passes(const std::string& dir) {
   return found;
 }
 
-class ProductionCareTest : public InstallationTest {
- protected:
-  static void SetUpTestSuite() {
-    suite_ = new TempDir;
+struct ProductionCareTestState {
+  static StateOptions options() {
     StateOptions o;
     o.establishments = 20;
     o.procedures = 300;
-    const Status st = make_state(*suite_ / "estado", make_state_model(o), false, nullptr);
-    ASSERT_TRUE(st.ok()) << st.message();
+    return o;
   }
-  static void TearDownTestSuite() { delete suite_; }
-
-  // A copy of the installation with the modification times of its files,
-  // which the program's stamps of its tables hold.
-  std::string Copy(const std::string& name) {
-    const std::string to = tmp_ / name;
-    copy_folder(*suite_ / "estado", to);
-    return to;
-  }
-
-  static int Run(const std::string& dir, std::vector<std::string> args) {
-    args.insert(args.begin(), dir);
-    return kProductionCommand.run(args);
-  }
-
-  static TempDir* suite_;
 };
 
-TempDir* ProductionCareTest::suite_ = nullptr;
+class ProductionCareTest : public StateFolderTest<ProductionCareTestState> {};
 
 TEST_F(ProductionCareTest, CountsIndexesAndRecordsTheValidatorsAccept) {
   const std::string dir = Copy("a");

@@ -4,10 +4,18 @@
 // hold.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "command.h"
+#include "installation_fixture.h"
+#include "state.h"
+#include "state_writer.h"
+#include "temp_dir.h"
 
 namespace kav::kavfix::testing {
 
@@ -22,5 +30,34 @@ std::map<std::string, std::string> bytes_of(const std::string& folder,
                                             const std::vector<std::string>& files);
 // Copies the folder `from` to `to` with the modification times of its files.
 void copy_folder(const std::string& from, const std::string& to);
+
+// A small state installation made once for a suite with the options
+// `State::options()` gives, a copy of it for each test, and kavfix
+// production run on a copy.
+template <typename State>
+class StateFolderTest : public InstallationTest {
+ protected:
+  static void SetUpTestSuite() {
+    suite_ = new TempDir;
+    const Status st =
+        make_state(*suite_ / "estado", make_state_model(State::options()), false, nullptr);
+    ASSERT_TRUE(st.ok()) << st.message();
+  }
+  static void TearDownTestSuite() { delete suite_; }
+
+  // A copy of the installation in the test's folder `name`.
+  std::string Copy(const std::string& name = "estado") {
+    const std::string to = tmp_ / name;
+    copy_folder(*suite_ / "estado", to);
+    return to;
+  }
+
+  static int Run(const std::string& dir, std::vector<std::string> args) {
+    args.insert(args.begin(), dir);
+    return kProductionCommand.run(args);
+  }
+
+  static inline TempDir* suite_ = nullptr;
+};
 
 }  // namespace kav::kavfix::testing

@@ -65,35 +65,17 @@ std::string months_from(const std::string& competence, int months) {
 // A small state installation with two teams in every establishment, one
 // of them ended in the middle of the open competence, made once; each test
 // runs on a copy.
-class ProductionTest : public InstallationTest {
- protected:
-  static void SetUpTestSuite() {
-    suite_ = new TempDir;
+struct ProductionTestState {
+  static StateOptions options() {
     StateOptions o;
     o.establishments = 20;
     o.procedures = 30;
     o.professionals = 30;
-    const Status st = make_state(*suite_ / "estado", make_state_model(o), false, nullptr);
-    ASSERT_TRUE(st.ok()) << st.message();
+    return o;
   }
-  static void TearDownTestSuite() { delete suite_; }
-
-  // A copy of the state installation in the test's folder `name`.
-  std::string Copy(const std::string& name = "estado") {
-    const std::string to = tmp_ / name;
-    copy_folder(*suite_ / "estado", to);
-    return to;
-  }
-
-  static int Run(const std::string& dir, std::vector<std::string> args) {
-    args.insert(args.begin(), dir);
-    return kProductionCommand.run(args);
-  }
-
-  static TempDir* suite_;
 };
 
-TempDir* ProductionTest::suite_ = nullptr;
+class ProductionTest : public StateFolderTest<ProductionTestState> {};
 
 TEST_F(ProductionTest, TablesHoldTheCountsAskedAndTheProgramTakesTheirIndexes) {
   const std::string dir = Copy();
