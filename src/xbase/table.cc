@@ -364,6 +364,12 @@ Status Table::ReadRecord(uint32_t recno, char* dst) {
                 static_cast<size_t>(rec_len_));
     return Status::Ok();
   }
+  const size_t len = static_cast<size_t>(rec_len_);
+  const size_t slot = recno % kCachedRecords;
+  if (!cached_.empty() && cached_[slot] == recno) {
+    std::memcpy(dst, cache_.data() + slot * len, len);
+    return Status::Ok();
+  }
   uint64_t pos = header_len_ + static_cast<uint64_t>(recno - 1) * static_cast<uint64_t>(rec_len_);
   if (recno == last_loaded_ + 1 || recno + 1 == last_loaded_) {
     // Walking in record order: read a window of records around the walk.
@@ -380,7 +386,22 @@ Status Table::ReadRecord(uint32_t recno, char* dst) {
                 static_cast<size_t>(rec_len_));
     return Status::Ok();
   }
-  return file_->Read(pos, static_cast<size_t>(rec_len_), dst);
+  KAV_RETURN_IF_ERROR(file_->Read(pos, len, dst));
+  CacheRecord(recno, dst, false);
+  return Status::Ok();
+}
+
+void Table::CacheRecord(uint32_t recno, const char* record, bool only_if_held) {
+  const size_t len = static_cast<size_t>(rec_len_);
+  const size_t slot = recno % kCachedRecords;
+  if (cached_.empty()) {
+    if (only_if_held) return;
+    cached_.assign(kCachedRecords, 0);
+    cache_.resize(kCachedRecords * len);
+  }
+  if (only_if_held && cached_[slot] != recno) return;
+  std::memcpy(cache_.data() + slot * len, record, len);
+  cached_[slot] = recno;
 }
 
 void Table::LoadPhantom() {
@@ -447,6 +468,7 @@ Status Table::Commit() {
     return Status::Ok();
   }
   is_new_ = false;
+  CacheRecord(cur_, rec_.data(), true);
   if (cur_ >= window_first_ && cur_ < window_first_ + window_count_) {
     // Written with the window, when the walk leaves it.
     std::memcpy(window_.data() + static_cast<size_t>(cur_ - window_first_) * rec_len_, rec_.data(),
@@ -874,6 +896,7 @@ Status Table::ReopenAfterReplace() {
   KAV_RETURN_IF_ERROR(File::Open(path_, &f));
   file_ = std::move(f);
   window_count_ = 0;
+  ForgetCachedRecords();
   last_loaded_ = 0;
   disk_count_ = count_;
   changed_ = false;
@@ -984,6 +1007,7 @@ Status Table::Truncate(uint32_t count, const Progress& progress) {
   for (Index& ix : indexes_) ix.ntx->Abandon();
   KAV_RETURN_IF_ERROR(WriteWindow());
   window_count_ = 0;
+  ForgetCachedRecords();
   last_loaded_ = 0;
   if (count > disk_count_) {  // appended records kept but not yet written
     appends_.resize(static_cast<size_t>(count - disk_count_) * rec_len_);

@@ -229,6 +229,16 @@ class Table {
   std::vector<char> window_;
   uint32_t window_first_ = 0, window_count_ = 0, last_loaded_ = 0;
   bool window_dirty_ = false;
+  // Records read lately from the file, one slot per record number modulo
+  // kCachedRecords: a walk that goes back to a record it has read (a rule
+  // that puts the table back where it found it) finds it here. Kept in
+  // step with every record written; forgotten when the file is replaced or
+  // cut.
+  static constexpr uint32_t kCachedRecords = 256;
+  std::vector<char> cache_;
+  std::vector<uint32_t> cached_;  // the record number in each slot, 0 none
+  void CacheRecord(uint32_t recno, const char* record, bool only_if_held);
+  void ForgetCachedRecords() { cached_.assign(cached_.size(), 0); }
   // Appended records not yet written: records disk_count_+1 .. count_.
   std::string appends_;
   uint32_t disk_count_ = 0;

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "base/replacing_file.h"
+#include "base/trim.h"
 #include "base/val.h"
 #include "temp_dir.h"
 #include "xbase/index_sort.h"
@@ -700,6 +701,48 @@ TEST(Table, TruncateKeepsTheFirstRecordsWrittenOrNot) {
     std::sort(want.begin(), want.end());
     EXPECT_EQ(entries_of(dir.file("T1.NTX")), want);
   }
+}
+
+// A record read again, in any order, is the record as last written: after
+// a change made on it, after a cut and new records in its place, after a
+// pack. The records are read away from each other, as the rules read them,
+// and are too long for a window of a walk to hold them all.
+TEST(Table, RecordsReadAgainAreTheLastWritten) {
+  TempDir dir;
+  const std::string path = dir.file("T.DBF");
+  auto t = create_and_open(path, "K C 6, V C 200");
+  const auto value = [&](uint32_t r) {
+    EXPECT_TRUE(t->GoTo(r).ok());
+    return std::string(t->raw(1));
+  };
+  const auto put = [&](uint32_t r, const std::string& v) {
+    ASSERT_TRUE(t->GoTo(r).ok());
+    ASSERT_TRUE(t->put(1, v).ok());
+  };
+  for (int i = 1; i <= 2000; ++i) {
+    ASSERT_TRUE(t->Append().ok());
+    ASSERT_TRUE(t->put(1, "v" + std::to_string(i)).ok());
+  }
+  ASSERT_TRUE(t->Flush().ok());
+  // Far apart, so that no window of a walk holds them.
+  const uint32_t records[] = {1500, 3, 1000, 1500 + 256, 3 + 512};
+  for (uint32_t r : records) EXPECT_EQ(value(r), pad_right("v" + std::to_string(r), 200));
+  for (uint32_t r : records) put(r, "changed " + std::to_string(r));
+  for (uint32_t r : records) EXPECT_EQ(value(r), pad_right("changed " + std::to_string(r), 200));
+  // Cut below them, then new records in their places.
+  ASSERT_TRUE(t->Truncate(2).ok());
+  for (int i = 3; i <= 2000; ++i) {
+    ASSERT_TRUE(t->Append().ok());
+    ASSERT_TRUE(t->put(1, "new " + std::to_string(i)).ok());
+  }
+  ASSERT_TRUE(t->Flush().ok());
+  for (uint32_t r : records) EXPECT_EQ(value(r), pad_right("new " + std::to_string(r), 200));
+  // A pack moves the records after a deleted one.
+  ASSERT_TRUE(t->GoTo(1).ok());
+  ASSERT_TRUE(t->Delete().ok());
+  ASSERT_TRUE(t->Pack().ok());
+  EXPECT_EQ(value(1000), pad_right("new 1001", 200));
+  EXPECT_EQ(value(2), pad_right("new 3", 200));
 }
 
 // A cut never grows a table; a file longer than its header says (a run
