@@ -263,6 +263,55 @@ TEST_F(OccurrenceReportTest, BannerOfOneInstrument) {
   }
 }
 
+// A finding that heads a pair block starts a new page when the block would
+// not fit: 5 lines kept free for an APAC pair, 6 for a BPA-I pair, none
+// for another finding.
+TEST_F(OccurrenceReportTest, PairBlocksStayOnTheirPage) {
+  struct Case {
+    std::string tipo, code;
+    int fillers;  // findings before it on the page, from line 8 on
+    bool breaks;
+  };
+  const Case cases[] = {
+      {"A", "67", 42, false},  {"A", "67", 43, true},    {"I", "LL  ", 41, false},
+      {"I", "LL  ", 42, true}, {"I", "PAM1", 47, false}, {"I", "PAM1", 48, true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(OccurrenceRegister::Create(&reg_).ok());
+    for (int n = 0; n <= c.fillers; ++n) {
+      const bool last = n == c.fillers;
+      const std::string seq = std::to_string(10 + n);
+      Occurrence o = {.uid = "2077485",
+                      .cmp = "202401",
+                      .tipo = c.tipo,
+                      .apac = c.tipo == "A" ? "35241000000" + seq : "",
+                      .folha = last ? "999" : "001",
+                      .seq = seq,
+                      .cod_erro = last ? c.code : "ERR1",
+                      .descr_erro = last ? "PAR" : "ENCHE"};
+      ASSERT_TRUE(reg_->Add(o).ok());
+      if (!last || c.code == "PAM1") continue;
+      for (const char* suffix : {"AA", "BB"}) {
+        const std::string code = trim(c.code) + suffix, detail = std::string("DETALHE ") + suffix;
+        o.cod_erro = code;
+        o.erro_67 = detail;
+        ASSERT_TRUE(reg_->Add(o).ok());
+      }
+    }
+    ASSERT_EQ(Print(), RunReport::kPrinted);
+    const std::vector<std::string> lines = Lines();
+    size_t at = 0;
+    while (at < lines.size() && !lines[at].ends_with(" PAR")) ++at;
+    ASSERT_LT(at, lines.size()) << c.code << c.fillers;
+    EXPECT_EQ(lines[at - 2].starts_with(" TIPO COMPET."), c.breaks) << c.code << c.fillers;
+    if (c.code == "PAM1") continue;
+    ASSERT_LT(at + 4, lines.size());
+    EXPECT_EQ(lines[at + 2], "    DETALHE AA") << c.code;
+    EXPECT_EQ(lines[at + 3], "    DETALHE BB") << c.code;
+    EXPECT_EQ(lines[at + 4], "") << c.code;
+  }
+}
+
 TEST_F(OccurrenceReportTest, EscStopsTheListing) {
   FillEveryKind();
   Keys("<INTERRUPT>");  // Esc pressed while the report is written
