@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "golden.h"
 #include "apac_fixture.h"
 #include "base/replacing_file.h"
 #include "base/text_lines.h"
@@ -111,15 +112,9 @@ class QuotaTest : public ApacRuleTest {
   // The report against tests/consistency/golden/<name>; a difference leaves
   // the report beside the test's temporary files.
   void ExpectGolden(const std::string& name) {
-    const std::string seen = ReportText(name);
-    std::ifstream in(std::string(KAV_SOURCE_DIR) + "/tests/consistency/golden/" + name,
-                     std::ios::binary);
-    std::stringstream expected;
-    expected << in.rdbuf();
-    if (seen != expected.str())
-      std::ofstream(::testing::TempDir() + "/" + name + ".actual", std::ios::binary) << seen;
-    EXPECT_EQ(seen, expected.str()) << name;
+    expect_golden(ReportText(name), "tests/consistency/golden", name);
   }
+
 
   std::vector<std::string> titles_;
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "golden.h"
 #include "../intake/lookup_fixture.h"
 #include "base/replacing_file.h"
 #include "base/text_lines.h"
@@ -170,15 +171,9 @@ class OccurrenceReportTest : public LookupTest {
   // The report against tests/consistency/golden/<name>; a difference leaves
   // the report beside the test's temporary files.
   void ExpectGolden(const std::string& name) {
-    const std::string seen = Text();
-    std::ifstream in(std::string(KAV_SOURCE_DIR) + "/tests/consistency/golden/" + name,
-                     std::ios::binary);
-    std::stringstream expected;
-    expected << in.rdbuf();
-    if (seen != expected.str())
-      std::ofstream(::testing::TempDir() + "/" + name + ".actual", std::ios::binary) << seen;
-    EXPECT_EQ(seen, expected.str()) << name;
+    expect_golden(Text(), "tests/consistency/golden", name);
   }
+
 
   std::unique_ptr<OccurrenceRegister> reg_;
 };

@@ -232,7 +232,7 @@ class ApacPrintTest : public LookupTest {
     return text;
   }
 
-  void ExpectGolden(const std::string& name) { expect_golden(Written(), name); }
+  void ExpectGolden(const std::string& name) { expect_golden(Written(), "tests/intake/golden", name); }
 };
 
 TEST_F(ApacPrintTest, PrintsEachApacOfTheUnitWithItsLines) {

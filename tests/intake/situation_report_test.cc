@@ -161,7 +161,7 @@ class SituationReportTest : public LookupTest {
     return text;
   }
 
-  void ExpectGolden(const std::string& name) { expect_golden(Written(), name); }
+  void ExpectGolden(const std::string& name) { expect_golden(Written(), "tests/intake/golden", name); }
 };
 
 TEST_F(SituationReportTest, ListsTheLinesOfEachUnitWithTheirSituation) {
