@@ -63,10 +63,11 @@ ApacBody read_apac_body(const xbase::Table& apa) {
   return b;
 }
 
-std::vector<ApacRow> read_apac_rows(const ApacBody& apac) {
+std::vector<ApacRow> read_apac_rows(std::string_view establishment, std::string_view competence,
+                                    std::string_view number) {
   std::vector<ApacRow> rows;
   SearchKey key;
-  key.add(apac.uid, 7).add(apac.competence, 6).add(apac.number, 13);
+  key.add(establishment, 7).add(competence, 6).add(number, 13);
   IndexScope pap(kRowsOfApac);
   if (pap.table() == nullptr) return rows;
   const uint32_t was = pap.table()->recno();
@@ -74,7 +75,8 @@ std::vector<ApacRow> read_apac_rows(const ApacBody& apac) {
     rows.push_back({std::string(pap.field("PAP_SEQ")), std::string(pap.field("PAP_PA")),
                     std::string(pap.field("PAP_ORG")), std::string(pap.field("PAP_CBO")),
                     std::string(pap.field("PAP_EQUIPE")), std::string(pap.field("PAP_UNTERC")),
-                    val_int(pap.field("PAP_QT_P"))});
+                    val_int(pap.field("PAP_QT_P")), std::string(pap.field("PAP_MVM")),
+                    pap.table()->recno()});
   }
   pap.go_to(was);
   return rows;

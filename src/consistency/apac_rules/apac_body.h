@@ -3,6 +3,7 @@
 // APAC.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,11 +34,14 @@ ApacBody read_apac_body(const xbase::Table& apa);
 struct ApacRow {
   std::string seq, procedure, origin, cbo, team, contracted;
   long long quantity = 0;
+  std::string movement;
+  uint32_t record = 0;  // in PAP
 };
 
-// The rows of the APAC in sequence order, read by the establishment +
+// The rows of an APAC in sequence order, read by the establishment +
 // competence + number index; PAP's order and record come back after.
-std::vector<ApacRow> read_apac_rows(const ApacBody& apac);
+std::vector<ApacRow> read_apac_rows(std::string_view establishment, std::string_view competence,
+                                    std::string_view number);
 
 // The sequence-"01" row, or else the first row; null without rows.
 const ApacRow* first_apac_row(const std::vector<ApacRow>& rows);

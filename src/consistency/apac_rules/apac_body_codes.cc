@@ -192,7 +192,7 @@ void principal_row(Header& h) {
 std::string apac_body_codes(const xbase::Table& apa, std::string_view competence) {
   RuleCall call;
   const ApacBody a = read_apac_body(apa);
-  const std::vector<ApacRow> rows = read_apac_rows(a);
+  const std::vector<ApacRow> rows = read_apac_rows(a.uid, a.competence, a.number);
   const ProcedureFacts& principal = RuleSession::current().procedure(competence, a.principal);
   Header h{a, competence, rows, principal, a.start_month(), a.number_kind(), {}};
   identification(h);

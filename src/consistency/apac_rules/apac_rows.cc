@@ -9,6 +9,7 @@
 #include "base/trim.h"
 #include "base/val.h"
 #include "consistency/apac_quotas/apac_quotas.h"
+#include "consistency/apac_rules/apac_body.h"
 #include "consistency/apac_rules/apac_corrections.h"
 #include "consistency/apac_rules/secondary_needs.h"
 #include "consistency/bpa_rules/bpa_phase_walk.h"
@@ -38,23 +39,6 @@ const ReferenceIndex kContractedRows("APCNES_TERC", "UID+CMP+APAC");
 // Rows of movements before this one are stale.
 constexpr std::string_view kFirstMovement = "201812";
 constexpr std::string_view kSupplierSuffix = "PROCEDIMENTO COM CESSAO DE CREDITO INVALIDO";
-
-// A procedure row as the walk first reads it.
-struct RowRef {
-  uint32_t recno;
-  std::string sequence, movement, procedure;
-};
-
-std::vector<RowRef> rows_of(const ApacRecord& a) {
-  std::vector<RowRef> rows;
-  SearchKey key;
-  key.add(a.establishment, 7).add(a.competence, 6).add(a.number, 13);
-  IndexScope scope(kRowsOfApac);
-  for (scope.seek(key.view()); scope.at_key(key.view()); scope.skip())
-    rows.push_back({scope.table()->recno(), rtrim(scope.field("PAP_SEQ")),
-                    rtrim(scope.field("PAP_MVM")), rtrim(scope.field("PAP_PA"))});
-  return rows;
-}
 
 // The row's verdicts, one per flag field.
 struct RowFlags {
@@ -311,20 +295,15 @@ Status judge_apac_rows(const ApacRowsPass& pass, xbase::Table& apa, ApacRecord* 
   xbase::Table* pap = kRowsOfApac.table();
   if (pap == nullptr) return Status::IoError("tabela PAP nao abriu");
   TablePosition keep(*pap);
-  std::vector<RowRef> rows = rows_of(*a);
-  std::string first_origin;
-  if (!rows.empty()) {
-    KAV_RETURN_IF_ERROR(pap->GoTo(rows.front().recno));
-    first_origin = field_text(*pap, "PAP_ORG");
-  }
-  RowsState s(*a, first_origin);
-  for (const RowRef& r : rows)
-    if (r.movement >= kFirstMovement) ++s.sequences[r.sequence];
-  for (const RowRef& r : rows) {
-    KAV_RETURN_IF_ERROR(pap->GoTo(r.recno));
+  const std::vector<ApacRow> rows = read_apac_rows(a->establishment, a->competence, a->number);
+  RowsState s(*a, rows.empty() ? std::string() : rtrim(rows.front().origin));
+  for (const ApacRow& r : rows)
+    if (r.movement >= kFirstMovement) ++s.sequences[rtrim(r.seq)];
+  for (const ApacRow& r : rows) {
+    KAV_RETURN_IF_ERROR(pap->GoTo(r.record));
     // The closing by row looks at the rows of 2008, which are stale: it
     // reads them before they go.
-    KAV_RETURN_IF_ERROR(close_by_row(apa, a, r.movement, r.procedure, pass.occurrences));
+    KAV_RETURN_IF_ERROR(close_by_row(apa, a, r.movement, rtrim(r.procedure), pass.occurrences));
     if (r.movement < kFirstMovement) KAV_RETURN_IF_ERROR(pap->Delete());
     else KAV_RETURN_IF_ERROR(judge_row(pass, apa, *pap, a, &s));
   }
