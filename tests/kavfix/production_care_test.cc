@@ -278,32 +278,11 @@ TEST_F(ProductionCareTest, FailureAnywhereLeavesTheOldRecordsOrTheNew) {
   o.apac_history = o.raas_history = 6;
   const std::string original = Copy("original");
   ASSERT_TRUE(make_production(original, o, false, nullptr, nullptr).ok());
-  const auto old_files = bytes_of(original, kCareFiles);
   o.seed = 5;
-  const auto step = [&](const std::string& dir) {
-    return make_production(dir, o, true, nullptr, nullptr);
-  };
-  const std::string done = Copy("feito");
-  ASSERT_TRUE(make_production(done, o, true, nullptr, nullptr).ok());
-  const auto new_files = bytes_of(done, kCareFiles);
-  const std::string dir = tmp_ / "alvo";
-  const auto fresh = [&] {
-    fs::remove_all(dir);
-    fs::copy(original, dir, fs::copy_options::recursive);
-  };
-  fresh();
-  under_every_fault([&] { return step(dir); },
-                    [&](const std::string& where, bool fired, const Status& st) {
-                      if (fired) {
-                        EXPECT_FALSE(st.ok()) << where;
-                      }
-                      std::unique_ptr<xbase::Table> t;
-                      ASSERT_TRUE(xbase::Table::Open(dir + "/S_PRD.DBF", &t).ok()) << where;
-                      ASSERT_TRUE(t->Close().ok());
-                      const auto now = bytes_of(dir, kCareFiles);
-                      EXPECT_TRUE(now == old_files || now == new_files) << where;
-                      fresh();
-                    });
+  expect_old_or_new(
+      original, tmp_ / "falhas",
+      [&](const std::string& dir) { return make_production(dir, o, true, nullptr, nullptr); },
+      kCareFiles);
 }
 
 // Without faults the rules find nothing in the open movement; each fault

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/replacing_file.h"
+#include "every_fault.h"
 #include "xbase/table.h"
 
 namespace kav::kavfix::testing {
@@ -47,6 +48,39 @@ void copy_folder(const std::string& from, const std::string& to) {
   fs::copy(from, to, fs::copy_options::recursive);
   for (const auto& e : fs::recursive_directory_iterator(from))
     fs::last_write_time(to / fs::relative(e.path(), from), e.last_write_time());
+}
+
+void expect_old_or_new(
+    const std::string& original, const std::string& scratch,
+    const std::function<Status(const std::string& dir)>& step,
+    const std::vector<std::string>& files,
+    const std::function<void(const std::string& dir, const std::string& where)>& also) {
+  const auto old_files = bytes_of(original, files);
+  fs::create_directories(scratch);
+  const std::string done = scratch + "/feito";
+  copy_folder(original, done);
+  ASSERT_TRUE(step(done).ok());
+  const auto new_files = bytes_of(done, files);
+  const std::string dir = scratch + "/alvo";
+  const auto fresh = [&] {
+    fs::remove_all(dir);
+    copy_folder(original, dir);
+  };
+  fresh();
+  under_every_fault([&] { return step(dir); },
+                    [&](const std::string& where, bool fired, const Status& st) {
+                      if (fired) {
+                        EXPECT_FALSE(st.ok()) << where;
+                      }
+                      // What the program does when it next opens S_PRD.
+                      std::unique_ptr<xbase::Table> t;
+                      ASSERT_TRUE(xbase::Table::Open(dir + "/S_PRD.DBF", &t).ok()) << where;
+                      ASSERT_TRUE(t->Close().ok());
+                      const auto now = bytes_of(dir, files);
+                      EXPECT_TRUE(now == old_files || now == new_files) << where;
+                      if (also) also(dir, where);
+                      fresh();
+                    });
 }
 
 }  // namespace kav::kavfix::testing

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -30,6 +31,17 @@ std::map<std::string, std::string> bytes_of(const std::string& folder,
                                             const std::vector<std::string>& files);
 // Copies the folder `from` to `to` with the modification times of its files.
 void copy_folder(const std::string& from, const std::string& to);
+
+// Runs `step` on a copy of `original` (made afresh in `scratch` before each
+// run) under every injected file-system fault: a run whose fault fired
+// fails, and once the next opening of S_PRD has finished or discarded what
+// was half done, `files` are those of `original` or those a run without a
+// fault writes. `also` (when given) looks at the folder after each run.
+void expect_old_or_new(
+    const std::string& original, const std::string& scratch,
+    const std::function<Status(const std::string& dir)>& step,
+    const std::vector<std::string>& files,
+    const std::function<void(const std::string& dir, const std::string& where)>& also = nullptr);
 
 // A small state installation made once for a suite with the options
 // `State::options()` gives, a copy of it for each test, and kavfix

@@ -500,42 +500,20 @@ TEST_F(ProductionTest, FailureAnywhereLeavesTheOldProductionOrTheNew) {
   first.bpac = first.bpai = 40;
   first.history = 30;
   ASSERT_TRUE(make_production(original, first, false, nullptr, nullptr).ok());
-  const auto old_files = bytes_of(original, kProductionFiles);
   ProductionOptions second;
   second.bpac = second.bpai = 60;
   second.history = 30;
   second.seed = 5;
-  const auto step = [&](const std::string& dir) {
-    return make_production(dir, second, true, nullptr, nullptr);
-  };
-  const std::string done = tmp_ / "feito";
-  copy_folder(original, done);
-  ASSERT_TRUE(step(done).ok());
-  const auto new_files = bytes_of(done, kProductionFiles);
-  const std::string dir = tmp_ / "alvo";
-  const auto fresh = [&] {
-    fs::remove_all(dir);
-    copy_folder(original, dir);
-  };
-  fresh();
-  under_every_fault(
-      [&] { return step(dir); },
-      [&](const std::string& where, bool fired, const Status& st) {
-        if (fired) {
-          EXPECT_FALSE(st.ok()) << where;
-        }
-        // What the program does when it next opens S_PRD.
-        std::unique_ptr<xbase::Table> t;
-        ASSERT_TRUE(xbase::Table::Open(dir + "/S_PRD.DBF", &t).ok()) << where;
-        ASSERT_TRUE(t->Close().ok());
-        const auto now = bytes_of(dir, kProductionFiles);
-        EXPECT_TRUE(now == old_files || now == new_files) << where;
+  expect_old_or_new(
+      original, tmp_ / "falhas",
+      [&](const std::string& dir) { return make_production(dir, second, true, nullptr, nullptr); },
+      kProductionFiles,
+      [](const std::string& dir, const std::string& where) {
         for (const auto& e : fs::recursive_directory_iterator(dir)) {
           const std::string name = e.path().filename().string();
           EXPECT_FALSE(is_temporary_name(name) || name.find(".NOVO") != std::string::npos)
               << where << ": " << name;
         }
-        fresh();
       });
 }
 
