@@ -14,6 +14,7 @@
 #include "identifiers.h"
 #include "intake/apac_file/apac_header.h"
 #include "intake/apac_import/apac_stage.h"
+#include "production_fixture.h"
 #include "state.h"
 #include "state_writer.h"
 #include "temp_dir.h"
@@ -36,8 +37,7 @@ Staged stage(const std::string& path, const std::string& scratch) {
   Staged s;
   std::string text;
   EXPECT_TRUE(read_file(path, &text).ok()) << path;
-  EXPECT_TRUE(recognise_apac_header(std::string_view(text).substr(0, kApacHeaderBytes),
-                                    &s.header))
+  EXPECT_TRUE(recognise_apac_header(std::string_view(text).substr(0, kApacHeaderBytes), &s.header))
       << path;
   s.stage = std::make_unique<ApacStage>(s.header, "202611", kUnit, scratch);
   const Status st = s.stage->Load(path, [](uint64_t) {});
@@ -58,23 +58,19 @@ std::string_view field(const std::string& record, std::string_view name) {
 }
 
 // A small state installation, made once; each test runs on a copy.
-class ApacFileTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    suite_ = new TempDir;
+struct ApacFileTestState {
+  static StateOptions options() {
     StateOptions o;
     o.establishments = 12;
     o.procedures = 100;
     o.professionals = 20;
-    const Status st = make_state(*suite_ / "estado", make_state_model(o), false, nullptr);
-    ASSERT_TRUE(st.ok()) << st.message();
+    return o;
   }
-  static void TearDownTestSuite() { delete suite_; }
+};
 
-  void SetUp() override {
-    dir_ = tmp_ / "estado";
-    fs::copy(*suite_ / "estado", dir_, fs::copy_options::recursive);
-  }
+class ApacFileTest : public StateFolderTest<ApacFileTestState> {
+ protected:
+  void SetUp() override { dir_ = Copy(); }
 
   ApacFileReport Write(const ApacFileOptions& o) {
     ApacFileReport r;
@@ -84,12 +80,8 @@ class ApacFileTest : public ::testing::Test {
   }
   Staged Stage(const ApacFileReport& r) { return stage(r.path, tmp_ / "stage"); }
 
-  static TempDir* suite_;
-  TempDir tmp_;
   std::string dir_;
 };
-
-TempDir* ApacFileTest::suite_ = nullptr;
 
 TEST_F(ApacFileTest, EveryLayoutAndOriginIsRecognisedAndItsSumAgrees) {
   struct Case {
@@ -140,8 +132,7 @@ TEST_F(ApacFileTest, EveryLayoutAndOriginIsRecognisedAndItsSumAgrees) {
     EXPECT_EQ(slots, 3u * 23 * 24 / 2) << what;
     EXPECT_EQ(r.procedures, slots) << what;
     EXPECT_EQ(s.records.size(), 3u * (10 * 1 + 10 * 2 + 3 * 3)) << what;
-    EXPECT_EQ(letters, (std::set<char>{'O', 'Q', 'R', 'N', '3', 'B', 'M', 'P', 'T', 'F'}))
-        << what;
+    EXPECT_EQ(letters, (std::set<char>{'O', 'Q', 'R', 'N', '3', 'B', 'M', 'P', 'T', 'F'})) << what;
   }
 }
 
@@ -178,8 +169,7 @@ TEST_F(ApacFileTest, EachFaultIsFoundWhereItWasPut) {
   const Case cases[] = {
       {cur, "repetida:3", ApacFileFault::kRepeatedApac, ApacFindingKind::kRepeatedApac},
       {cur, "principal:3", ApacFileFault::kRepeatedMain, ApacFindingKind::kRepeatedMain},
-      {cur, "secundario:3", ApacFileFault::kRepeatedSecondary,
-       ApacFindingKind::kRepeatedSecondary},
+      {cur, "secundario:3", ApacFileFault::kRepeatedSecondary, ApacFindingKind::kRepeatedSecondary},
       {cur, "quantidade:3", ApacFileFault::kQuantity, ApacFindingKind::kQuantityTooLong},
       {old, "quantidade:3", ApacFileFault::kQuantity, ApacFindingKind::kQuantityTooLong},
       {old, "continuacao:3", ApacFileFault::kContinuation, ApacFindingKind::kBadContinuation},
@@ -197,8 +187,7 @@ TEST_F(ApacFileTest, EachFaultIsFoundWhereItWasPut) {
     for (size_t k = 0; k < kApacFileFaultTable.size(); ++k) {
       if (kApacFileFaultTable[k].fault == c.fault)
         put.insert(r.faulty[k].begin(), r.faulty[k].end());
-      else
-        EXPECT_TRUE(r.faulty[k].empty()) << c.faults;
+      else EXPECT_TRUE(r.faulty[k].empty()) << c.faults;
     }
     for (const ApacFinding& f : s.stage->findings()) {
       EXPECT_EQ(f.kind, c.kind) << c.faults;
@@ -244,9 +233,12 @@ TEST_F(ApacFileTest, BadOptionsAreRefusedBeforeAnythingIsWritten) {
   };
   const ApacLayout cur = ApacLayout::kCurrent, old = ApacLayout::kFormer;
   const Case cases[] = {
-      {cur, "continuacao:1", 12, 10, "KAVFIX"}, {old, "repetida:1", 12, 10, "KAVFIX"},
-      {old, "principal:1", 12, 10, "KAVFIX"},   {cur, "", 96, 10, "KAVFIX"},
-      {cur, "", 0, 10, "KAVFIX"},               {cur, "", 12, 0, "KAVFIX"},
+      {cur, "continuacao:1", 12, 10, "KAVFIX"},
+      {old, "repetida:1", 12, 10, "KAVFIX"},
+      {old, "principal:1", 12, 10, "KAVFIX"},
+      {cur, "", 96, 10, "KAVFIX"},
+      {cur, "", 0, 10, "KAVFIX"},
+      {cur, "", 12, 0, "KAVFIX"},
       {cur, "", 12, 10, "../FORA"},
   };
   for (const Case& c : cases) {

@@ -15,6 +15,7 @@
 #include "intake/bpa_file/bpa_header.h"
 #include "intake/bpa_file/bpa_layouts.h"
 #include "intake/bpa_file/control_sums.h"
+#include "production_fixture.h"
 #include "state.h"
 #include "state_writer.h"
 #include "temp_dir.h"
@@ -83,30 +84,17 @@ BpaControlSums sums_of(const ReadBack& r) {
 }
 
 // A small state installation, made once; each test runs on a copy.
-class BpaFileTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    suite_ = new TempDir;
+struct BpaFileTestState {
+  static StateOptions options() {
     StateOptions o;
     o.establishments = 12;
     o.procedures = 30;
     o.professionals = 20;
-    const Status st = make_state(*suite_ / "estado", make_state_model(o), false, nullptr);
-    ASSERT_TRUE(st.ok()) << st.message();
+    return o;
   }
-  static void TearDownTestSuite() { delete suite_; }
-
-  std::string Copy() {
-    const std::string to = tmp_ / "estado";
-    fs::copy(*suite_ / "estado", to, fs::copy_options::recursive);
-    return to;
-  }
-
-  static TempDir* suite_;
-  TempDir tmp_;
 };
 
-TempDir* BpaFileTest::suite_ = nullptr;
+class BpaFileTest : public StateFolderTest<BpaFileTestState> {};
 
 TEST_F(BpaFileTest, EveryLayoutAndOriginIsRecognisedAndItsSumsAgree) {
   const std::string dir = Copy();

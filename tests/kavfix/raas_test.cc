@@ -18,6 +18,7 @@
 #include "intake/raas_file/raas_check.h"
 #include "intake/raas_import/raas_stage.h"
 #include "intake/raas_import/raas_verification.h"
+#include "production_fixture.h"
 #include "raas_file_writer.h"
 #include "state.h"
 #include "state_writer.h"
@@ -41,28 +42,23 @@ Who who_of(const RaasFileRecord& r) { return {r.instrument, r.cnes, r.cns, r.cpf
 
 Who who_of(RaasLineType type, const RaasWork& w) {
   const bool rec = is_record(type);
-  return {std::string(w[rec ? "RA_INSRG" : "RAPA_INSRG"]),
-          rtrim(w[rec ? "RA_UID" : "RAPA_UID"]), rtrim(w[rec ? "RA_CNSPCT" : "RAPA_CNSPC"]),
-          rtrim(w[rec ? "RA_CPFPCT" : "RAPA_CPFPC"])};
+  return {std::string(w[rec ? "RA_INSRG" : "RAPA_INSRG"]), rtrim(w[rec ? "RA_UID" : "RAPA_UID"]),
+          rtrim(w[rec ? "RA_CNSPCT" : "RAPA_CNSPC"]), rtrim(w[rec ? "RA_CPFPCT" : "RAPA_CPFPC"])};
 }
 
-class RaasFileTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    suite_ = new TempDir;
+struct RaasFileTestState {
+  static StateOptions options() {
     StateOptions o;
     o.establishments = 12;
     o.procedures = 30;
     o.professionals = 20;
-    const Status st = make_state(*suite_ / "estado", make_state_model(o), false, nullptr);
-    ASSERT_TRUE(st.ok()) << st.message();
+    return o;
   }
-  static void TearDownTestSuite() { delete suite_; }
+};
 
-  void SetUp() override {
-    dir_ = tmp_ / "estado";
-    fs::copy(*suite_ / "estado", dir_, fs::copy_options::recursive);
-  }
+class RaasFileTest : public StateFolderTest<RaasFileTestState> {
+ protected:
+  void SetUp() override { dir_ = Copy(); }
 
   RaasFileReport Write(const RaasFileOptions& o) {
     RaasFileReport r;
@@ -87,9 +83,9 @@ class RaasFileTest : public ::testing::Test {
   // is null), by who they are about.
   std::map<Who, int> Kept(RaasLineType type, const RaasVerification* verification) {
     std::map<Who, int> out;
-    const RaasLineType record =
-        type == RaasLineType::kHomeAction ? RaasLineType::kHomeRecord
-        : type == RaasLineType::kPsiAction ? RaasLineType::kPsiRecord : type;
+    const RaasLineType record = type == RaasLineType::kHomeAction  ? RaasLineType::kHomeRecord
+                                : type == RaasLineType::kPsiAction ? RaasLineType::kPsiRecord
+                                                                   : type;
     EXPECT_TRUE(stage_->Rewind(type).ok());
     RaasStaged s;
     bool more = false;
@@ -124,18 +120,14 @@ class RaasFileTest : public ::testing::Test {
     return texts;
   }
 
-  static TempDir* suite_;
-  TempDir tmp_;
   std::string dir_;
   RaasHeader header_;
   std::unique_ptr<RaasStage> stage_;
 };
 
-TempDir* RaasFileTest::suite_ = nullptr;
-
 TEST_F(RaasFileTest, EveryVariantsCheckFieldsAgree) {
-  for (const char* comp : {"201210", "201305", "201508", "202403", "202404", "202609",
-                           "202610", ""}) {
+  for (const char* comp :
+       {"201210", "201305", "201508", "202403", "202404", "202609", "202610", ""}) {
     RaasFileOptions o;
     o.competence = comp;
     o.records = 40;
@@ -151,7 +143,8 @@ TEST_F(RaasFileTest, EveryVariantsCheckFieldsAgree) {
     EXPECT_EQ(stage_->count(RaasLineType::kHomeRecord), 20u) << comp;
     EXPECT_EQ(stage_->count(RaasLineType::kPsiRecord), 20u) << comp;
     EXPECT_EQ(stage_->count(RaasLineType::kHomeAction) + stage_->count(RaasLineType::kPsiAction),
-              8u * 15) << comp;
+              8u * 15)
+        << comp;
     int cpf_only = 0;
     for (const RaasLineType t : kTypes) {
       const RaasCheck check(t, want);
