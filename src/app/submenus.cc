@@ -9,6 +9,7 @@
 #include "base/competence.h"
 #include "budget/s0206_budget_import.h"
 #include "budget/s0207_budget_export.h"
+#include "consistency/run/s0350_consistency.h"
 #include "intake/apac_screen/s0320_apac_import.h"
 #include "intake/bpa_import/s0302_bpa_import.h"
 #include "registry/cnes_import/s0108_cnes_import.h"
@@ -83,7 +84,8 @@ std::vector<SubmenuEntry> mprod() {
       {"SITUAÇÃO DA PRODUÇÃO", "SITUAÇÃO DE PRODUÇÃO DOS CNES", {}, pending("S0303")},
       {"ESTATÍSTICA DA PRODUÇÃO", "ESTATÍSTICA DA PRODUÇÃO", {}, pending("S0304")},
       {"PESQUISA/EXCLUSÃO DE APAC", "PESQUISA/EXCLUSAO DE APAC", {N::kKit}, pending("S0330")},
-      {"CONSISTÊNCIA", "CONSISTÊNCIA DA PRODUÇÃO", {N::kKit, N::kMapping}, pending("S0350")},
+      {"CONSISTÊNCIA", "CONSISTÊNCIA DA PRODUÇÃO", {N::kKit, N::kMapping},
+       [] { S0350(false); }},
       {"PESQUISA/EXCLUSÃO DE RAAS", "PESQUISA/EXCLUSÃO DE REGISTROS DO RAAS",
        {N::kKit, N::kMapping}, pending("S0306")},
   };

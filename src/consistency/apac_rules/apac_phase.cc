@@ -97,7 +97,10 @@ Status apac_phase(const ApacPhase& phase, uint64_t* checked) {
   const uint64_t total = apa->record_count();
   uint64_t done = 0, judged = 0;
   for (walk.seek(first.view(), true); walk.at_key(first.view()); walk.skip()) {
-    if (phase.progress) phase.progress(++done, total, field_text(*apa, "APA_UID"));
+    if (phase.progress)
+      phase.progress(++done, total,
+                     "CNES " + field_text(*apa, "APA_UID") + " CMP " + field_text(*apa, "APA_CMP") +
+                         " APAC " + field_text(*apa, "APA_NUM"));
     if (!phase.shipment.empty() && field_text(*apa, "APA_RMS") != phase.shipment) continue;
     if (phase.only_unchecked && field_text(*apa, "APA_FLER") != "WW") continue;
     KAV_RETURN_IF_ERROR(judge_apac(phase, *apa));

@@ -20,7 +20,8 @@ struct ApacPhase {
   bool only_unchecked = false;  // only APACs no run has checked (APA_FLER "WW")
   OccurrenceRegister* occurrences = nullptr;
   // Called before each APAC of the movement: APACs done, records of APA,
-  // the APAC's establishment.
+  // the APAC as "CNES " + establishment + " CMP " + competence + " APAC " +
+  // number.
   std::function<void(uint64_t done, uint64_t total, const std::string& establishment)> progress;
 };
 

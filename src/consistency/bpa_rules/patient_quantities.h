@@ -55,6 +55,8 @@ Status add_apac_quantity(std::string_view open_competence, const xbase::Table& p
 struct PatientLimitsPhase {
   std::string open_competence;
   OccurrenceRegister* occurrences = nullptr;
+  // Each of its two steps begins: "FASE 7a/8 - ..." then "FASE 7b/8 - ...".
+  std::function<void(const std::string& title)> step;
   std::function<void(uint64_t done, uint64_t total)> progress;
 };
 

@@ -196,7 +196,9 @@ Status patient_limits_phase(const PatientLimitsPhase& phase) {
   if (rows == nullptr) return Status::IoError("tabela CNSQTD nao abriu");
   if (rows->record_count() == 0) return Status::Ok();
   RuleSession session;
+  if (phase.step) phase.step("FASE 7a/8 - VERIFICANDO QTD.MAXIMA POR USUARIO");
   KAV_RETURN_IF_ERROR(add_patient_history(phase.open_competence));
+  if (phase.step) phase.step("FASE 7b/8 - VERIFICANDO QTD.MAXIMA POR USUARIO");
   TablePosition keep(*rows);
   IndexScope ordered(kRowsInOrder);
   const uint64_t total = rows->record_count();
