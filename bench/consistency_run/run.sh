@@ -4,17 +4,21 @@
 # occurrence report written to its file, against the floor of the same
 # walks that read every row and rewrite the production rows' flags.
 # Usage: bench/consistency_run/run.sh BUILD_DIR
-#   CONSISTENCY_BENCH_ESTABLISHMENTS, _PROFESSIONALS, _BPAC, _BPAI, _HISTORY,
-#   _APAC, _APAC_HISTORY, _RAAS and _RAAS_HISTORY change the defaults 5000,
-#   200, 200000, 1000000, 3000000, 200000, 600000, 100000 and 300000.
+#   CONSISTENCY_BENCH_ESTABLISHMENTS, _PROCEDURES, _PROFESSIONALS, _BPAC,
+#   _BPAI, _HISTORY, _APAC, _APAC_HISTORY, _RAAS and _RAAS_HISTORY change the
+#   defaults 5000, 2000, 200, 200000, 1000000, 3000000, 200000, 600000,
+#   100000 and 300000.
 set -euo pipefail
 build=$(cd "${1:?usage: run.sh BUILD_DIR}" && pwd)
 folder=$build/bench-data/consistency_run
 rm -rf "$folder"
 mkdir -p "$(dirname "$folder")"
-# 5,000 establishments of 200 professionals: 1,000,000 UPSPRF rows.
+# 5,000 establishments of 200 professionals: 1,000,000 UPSPRF rows and
+# 556,294 budget rows in the open competence (4,000 procedures give
+# 1,069,852), as many again in the one before.
 "$build/bin/kavfix" state "$folder" --estabelecimentos "${CONSISTENCY_BENCH_ESTABLISHMENTS:-5000}" \
-  --procedimentos 2000 --profissionais "${CONSISTENCY_BENCH_PROFESSIONALS:-200}" > /dev/null
+  --procedimentos "${CONSISTENCY_BENCH_PROCEDURES:-2000}" \
+  --profissionais "${CONSISTENCY_BENCH_PROFESSIONALS:-200}" > /dev/null
 # About one record in ten with a finding (8 to 16% by instrument): the BPA
 # faults, and the APAC and RAAS ones (quota principals, simultaneous
 # pairs, continuation chains, closed APACs, deaths, variable parts,
