@@ -127,6 +127,7 @@ class Run {
     if (checked == 0 && choice_.instruments == 'A' && hooks_.notice)
       hooks_.notice("...NENHUMA APAC PARA PROCESSAR...");
     KAV_RETURN_IF_ERROR(register_->Flush());
+    KAV_RETURN_IF_ERROR(flush_run_tables());
     QuotaPhase quotas;
     quotas.open_competence = open_;
     std::string current;
