@@ -71,6 +71,9 @@ RunSeen ConsistencyRunTest::RunCore(const std::string& dir, const RunChoice& cho
 
 bool ConsistencyRunTest::RunScreen(const std::string& dir, bool automatic, const std::string& keys,
                                    std::vector<std::string>* screens) {
+  // Reports carry the date and time.
+  FixedClock clock(DateTime{*Date::from_ymd(2026, 12, 1), 9, 30, 0});
+  ScopedClock scoped_clock(&clock);
   MemoryColourTable colours;
   std::unique_ptr<ScriptConsole> console;
   start_toolkit(keys, &colours, &console);
@@ -110,6 +113,15 @@ void ConsistencyRunTest::Change(const std::string& dir, const std::string& file,
   ASSERT_NE(t, nullptr);
   ASSERT_TRUE(t->GoTo(recno).ok());
   for (const auto& [name, value] : fields) ASSERT_TRUE(put_value(*t, name, value).ok()) << name;
+  ASSERT_TRUE(t->Flush().ok());
+}
+
+void ConsistencyRunTest::Remove(const std::string& dir, const std::string& alias, uint32_t recno) {
+  OpenFolder folder(dir);
+  xbase::Table* t = folder.Table(alias);
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(t->GoTo(recno).ok());
+  ASSERT_TRUE(t->Delete().ok());
   ASSERT_TRUE(t->Flush().ok());
 }
 

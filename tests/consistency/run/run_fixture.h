@@ -44,6 +44,8 @@ class ConsistencyRunTest : public StateFolderTest<RunStateOptions> {
   // Changes fields of record `recno` of `file`.
   static void Change(const std::string& dir, const std::string& file, uint32_t recno,
                      const Row& fields);
+  // Deletes record `recno` of `alias`.
+  static void Remove(const std::string& dir, const std::string& alias, uint32_t recno);
   // Appends a record to `file` through the store (its indexes kept).
   static void Append(const std::string& dir, const std::string& alias, const Row& fields);
   // A field of the control record.
