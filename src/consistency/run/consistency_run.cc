@@ -40,12 +40,8 @@ Status open_run_tables(const std::string& open_competence) {
   return Status::Ok();
 }
 
-// Everything the phases wrote, out to the files.
-Status flush_run_tables() {
-  for (const char* alias : kRunTables)
-    if (xbase::Table* t = store().table(alias); t != nullptr) KAV_RETURN_IF_ERROR(t->Flush());
-  return Status::Ok();
-}
+// Everything the phases wrote, work tables included, out to the files.
+Status flush_run_tables() { return store().workspace().FlushAll(); }
 
 // FOR_TMP blank in every supplier: the APAC phase marks those it finds.
 Status blank_found_suppliers() {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <set>
 
+#include "base/fault_file_system.h"
+#include "every_fault.h"
 #include "run_fixture.h"
 
 namespace kav::kavfix::testing {
@@ -167,6 +169,35 @@ TEST_F(ConsistencyRunTest, TheOutcomeDoesNotHangOnTheReport) {
     EXPECT_EQ(Control(dir, "CTR_CONS"), grave ? "N" : "S");
     EXPECT_GT(rows_of(dir, "CONSISTE.DBF").size(), 0u);
   }
+}
+
+// A file-system failure anywhere in the run, spread over its writes: the
+// run tells it and never leaves a pass it did not finish in CTR_CONS.
+TEST_F(ConsistencyRunTest, AFailedRunNeverPasses) {
+  int fired_runs = 0;
+  for (const InjectedFault& f : kInjectedFaults) {
+    for (const int nth : {1, 2, 5, 20, 100, 400}) {
+      SCOPED_TRACE(std::string(f.name) + " at " + std::to_string(nth));
+      const std::string scratch = Copy("falha");
+      SetEvery(scratch, "CTR", "CTR_CONS", "X");
+      FaultFileSystem faults;
+      bool fired = false;
+      RunSeen seen;
+      {
+        ScopedFileSystem scoped(&faults);
+        faults.FailAt(f.op, nth, f.effect);
+        seen = RunCore(scratch, RunChoice());
+        fired = faults.fired();
+      }
+      const std::string outcome = Control(scratch, "CTR_CONS");
+      fs::remove_all(scratch);
+      if (!fired) break;
+      ++fired_runs;
+      EXPECT_FALSE(seen.status.ok());
+      EXPECT_NE(outcome, "S");
+    }
+  }
+  EXPECT_GT(fired_runs, 10);
 }
 
 }  // namespace
