@@ -66,6 +66,7 @@ bool consist(bool automatic) {
         {"CONSISTENCIA INTERROMPIDA POR ERRO:", run.message(), "EXECUTE A CONSISTENCIA NOVAMENTE"});
     return false;
   }
+  lines.Complete();
   conclude(choice, outcome);
   return true;
 }

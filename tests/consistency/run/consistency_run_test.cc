@@ -3,6 +3,8 @@
 // refused or abandoned run writes nothing, and that the outcome in CTR_CONS
 // is decided by the phases, not by the report that follows them.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -171,8 +173,18 @@ TEST_F(ConsistencyRunTest, TheOutcomeDoesNotHangOnTheReport) {
   }
 }
 
-// A file-system failure anywhere in the run, spread over its writes: the
-// run tells it and never leaves a pass it did not finish in CTR_CONS.
+// How a run in a child process under an armed fault ended.
+enum ChildEnd {
+  kPassedUntouched = 0,  // passed, the fault never reached
+  kPassedOverAFault = 1,
+  kFailedAsTold = 2,
+  kFailedUnarmed = 4,
+};
+
+// A file-system failure anywhere in the run, spread over its writes, each
+// run in a child process as the program runs (a failure the store does not
+// foresee ends it there): the run tells the failure or is ended, and never
+// leaves a pass it did not finish in CTR_CONS.
 TEST_F(ConsistencyRunTest, AFailedRunNeverPasses) {
   int fired_runs = 0;
   for (const InjectedFault& f : kInjectedFaults) {
@@ -180,20 +192,24 @@ TEST_F(ConsistencyRunTest, AFailedRunNeverPasses) {
       SCOPED_TRACE(std::string(f.name) + " at " + std::to_string(nth));
       const std::string scratch = Copy("falha");
       SetEvery(scratch, "CTR", "CTR_CONS", "X");
-      FaultFileSystem faults;
-      bool fired = false;
-      RunSeen seen;
-      {
+      const pid_t child = fork();
+      if (child == 0) {
+        FaultFileSystem faults;
         ScopedFileSystem scoped(&faults);
         faults.FailAt(f.op, nth, f.effect);
-        seen = RunCore(scratch, RunChoice());
-        fired = faults.fired();
+        const RunSeen seen = RunCore(scratch, RunChoice(), true);
+        _exit(seen.status.ok() ? (faults.fired() ? kPassedOverAFault : kPassedUntouched)
+                               : (faults.fired() ? kFailedAsTold : kFailedUnarmed));
       }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      const int end = WEXITSTATUS(status);
       const std::string outcome = Control(scratch, "CTR_CONS");
       fs::remove_all(scratch);
-      if (!fired) break;
+      if (end == kPassedUntouched) break;
       ++fired_runs;
-      EXPECT_FALSE(seen.status.ok());
+      EXPECT_TRUE(end == kFailedAsTold || end == kStoreEnded) << end;
       EXPECT_NE(outcome, "S");
     }
   }

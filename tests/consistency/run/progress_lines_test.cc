@@ -30,6 +30,8 @@ TEST_F(ProgressLinesTest, TitlePercentageRecordAndNotice) {
   lines.Step("FASE 7a/8 - VERIFICANDO QTD.MAXIMA POR USUARIO");
   lines.Advance(5, 0, "");
   EXPECT_EQ(row(19).substr(10, 54), "FASE 7a/8 - VERIFICANDO QTD.MAXIMA POR USUARIO   0.00%");
+  lines.Complete();
+  EXPECT_EQ(row(19).substr(57, 7), "100.00%");
   EXPECT_EQ(step_notice("FASE 2b/8- CONSISTENCIA APAC LMC"), "CONSISTENCIA APAC LMC");
 }
 
