@@ -66,6 +66,12 @@ Status Workspace::Close(std::string_view alias) {
   return Status::Ok();
 }
 
+Status Workspace::FlushAll() {
+  for (auto& a : areas_)
+    if (a->table) KAV_RETURN_IF_ERROR(a->table->Flush());
+  return Status::Ok();
+}
+
 Status Workspace::CloseAll() {
   Status first;
   for (auto& a : areas_) {

@@ -33,6 +33,8 @@ class Workspace {
   WorkArea* selected();
 
   Status Close(std::string_view alias);
+  // Writes out what every open table holds; the first error is answered.
+  Status FlushAll();
   // Closes every table; the first error is answered, all are closed.
   Status CloseAll();
 

@@ -240,7 +240,7 @@ class PatientLimitTest : public BpaPhaseTest {
 
   void Run() {
     ASSERT_TRUE(bpa_i_phase(phase_).ok());
-    PatientLimitsPhase limits{kOpen, register_.get(), nullptr};
+    PatientLimitsPhase limits{kOpen, register_.get(), nullptr, nullptr};
     ASSERT_TRUE(patient_limits_phase(limits).ok());
   }
   static Row Limited(const std::string& seq, const std::string& quantity, Row more = {}) {
@@ -279,7 +279,7 @@ TEST_F(PatientLimitTest, HistoryIsCountedOnce) {
          Limited("08", "5", {{"BPI_CMP", "202405"}, {"BPI_MVM", "202405"}, {"BPI_CNSPAC", ""}})});
   Table("BPI", {Limited("01", "2", {{"BPI_CMP", "202405"}})});
   Run();
-  PatientLimitsPhase again{kOpen, register_.get(), nullptr};
+  PatientLimitsPhase again{kOpen, register_.get(), nullptr, nullptr};
   ASSERT_TRUE(patient_limits_phase(again).ok());
   EXPECT_EQ(Column("CNSQTD", "X"),
             (std::vector<std::string>{"I000000000000001", "HI000000000000001"}));
@@ -313,7 +313,7 @@ TEST_F(PatientLimitTest, AnApacRowBefore201201PassesTheMarkOn) {
   row.origin = "APA";
   row.key = quantity_key("A", 1);
   ASSERT_TRUE(add_quantity_row(row).ok());
-  PatientLimitsPhase limits{"201112", register_.get(), nullptr};
+  PatientLimitsPhase limits{"201112", register_.get(), nullptr, nullptr};
   ASSERT_TRUE(patient_limits_phase(limits).ok());
   EXPECT_EQ(Column("PAP", "PAP_FLQT"), (std::vector<std::string>{"4"}));
   EXPECT_EQ(Column("APA", "APA_INERPP"), (std::vector<std::string>{"S", "", ""}));

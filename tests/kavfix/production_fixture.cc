@@ -55,6 +55,21 @@ void expect_old_or_new(
     const std::function<Status(const std::string& dir)>& step,
     const std::vector<std::string>& files,
     const std::function<void(const std::string& dir, const std::string& where)>& also) {
+  // What the program does when it next opens S_PRD.
+  const auto open_production = [](const std::string& dir, const std::string& where) {
+    std::unique_ptr<xbase::Table> t;
+    ASSERT_TRUE(xbase::Table::Open(dir + "/S_PRD.DBF", &t).ok()) << where;
+    ASSERT_TRUE(t->Close().ok());
+  };
+  expect_old_or_new_resumed(open_production, original, scratch, step, files, also);
+}
+
+void expect_old_or_new_resumed(
+    const std::function<void(const std::string& dir, const std::string& where)>& resume,
+    const std::string& original, const std::string& scratch,
+    const std::function<Status(const std::string& dir)>& step,
+    const std::vector<std::string>& files,
+    const std::function<void(const std::string& dir, const std::string& where)>& also) {
   const auto old_files = bytes_of(original, files);
   fs::create_directories(scratch);
   const std::string done = scratch + "/feito";
@@ -72,10 +87,7 @@ void expect_old_or_new(
                       if (fired) {
                         EXPECT_FALSE(st.ok()) << where;
                       }
-                      // What the program does when it next opens S_PRD.
-                      std::unique_ptr<xbase::Table> t;
-                      ASSERT_TRUE(xbase::Table::Open(dir + "/S_PRD.DBF", &t).ok()) << where;
-                      ASSERT_TRUE(t->Close().ok());
+                      resume(dir, where);
                       const auto now = bytes_of(dir, files);
                       EXPECT_TRUE(now == old_files || now == new_files) << where;
                       if (also) also(dir, where);

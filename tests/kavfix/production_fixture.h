@@ -42,6 +42,14 @@ void expect_old_or_new(
     const std::function<Status(const std::string& dir)>& step,
     const std::vector<std::string>& files,
     const std::function<void(const std::string& dir, const std::string& where)>& also = nullptr);
+// The same with `resume`, in place of the opening of S_PRD, finishing or
+// discarding what a run cut short left (as the program's start does).
+void expect_old_or_new_resumed(
+    const std::function<void(const std::string& dir, const std::string& where)>& resume,
+    const std::string& original, const std::string& scratch,
+    const std::function<Status(const std::string& dir)>& step,
+    const std::vector<std::string>& files,
+    const std::function<void(const std::string& dir, const std::string& where)>& also = nullptr);
 
 // A small state installation made once for a suite with the options
 // `State::options()` gives, a copy of it for each test, and kavfix

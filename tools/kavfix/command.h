@@ -62,5 +62,8 @@ extern const Command kBpaCommand;
 extern const Command kApacCommand;
 // A synthetic RAAS file for an installation's import (raas_command.cc).
 extern const Command kRaasCommand;
+// Registry, budget and production rows changed for the consistency run
+// to find (tamper_command.cc).
+extern const Command kTamperCommand;
 
 }  // namespace kav::kavfix

@@ -342,7 +342,7 @@ Status complete_spec(InstallSpec* spec) {
 }
 
 Status install(const std::string& dir, const InstallSpec& spec, bool force,
-               const FolderExtra& extra) {
+               const FolderExtra& extra, const FolderExtra& filled) {
   const FederationUnit* unit = find_federation_unit(spec.uf);
   if (unit == nullptr) return Status::Invalid("--uf desconhecida: " + spec.uf);
   // The folder by its full name ("inst/", "." and "a/.." name a folder
@@ -359,6 +359,7 @@ Status install(const std::string& dir, const InstallSpec& spec, bool force,
   fs::path scratch;
   KAV_RETURN_IF_ERROR(make_scratch_beside(target, &scratch));
   Status st = build(scratch.string(), spec, *unit, extra);
+  if (st.ok() && filled) st = filled(scratch.string());
   if (st.ok()) st = move_into(scratch, target, force);
   fs::remove_all(scratch, ec);
   return st;

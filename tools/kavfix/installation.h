@@ -43,8 +43,9 @@ using FolderExtra = std::function<Status(const std::string& folder)>;
 // `dir` at the end; nothing reaches `dir` when a step fails. A `dir` that
 // already holds an installation (S_SS, S_CTR or the users file), or any
 // file the installation writes, is refused unless `force`; its other files
-// stay.
+// stay. `filled` (when given) writes into the folder once it is an
+// installation, before the move.
 Status install(const std::string& dir, const InstallSpec& spec, bool force,
-               const FolderExtra& extra = nullptr);
+               const FolderExtra& extra = nullptr, const FolderExtra& filled = nullptr);
 
 }  // namespace kav::kavfix

@@ -17,6 +17,7 @@ const Command* const kCommands[] = {
     &kav::kavfix::kBpaCommand,
     &kav::kavfix::kApacCommand,
     &kav::kavfix::kRaasCommand,
+    &kav::kavfix::kTamperCommand,
     &kav::kavfix::kCnesKitCommand,
     &kav::kavfix::kBudgetCommand,
     &kav::kavfix::kRegistryKitCommand,

@@ -34,6 +34,9 @@ struct StateOptions {
   // two of every third.
   int professionals = 0;
   uint64_t seed = kStateSeed;
+  // The first municipality (IBGE code of the state, and its name) when the
+  // installation is a municipality's; "": made up as the others.
+  std::string municipality, municipality_name;
 };
 
 // A code and its name in the kit's code lists (S_CDN).
@@ -173,7 +176,8 @@ struct StateModel {
 };
 
 // Checks the options: a known state, a valid competence, the counts
-// within their bounds and a budget of at most kMaxStateBudgetRows rows.
+// within their bounds, a budget of at most kMaxStateBudgetRows rows and a
+// municipality of the state.
 Status check_state_options(const StateOptions& options);
 
 // The model of checked options; the same options give the same model.

@@ -25,6 +25,17 @@ TableRows granted_apac_numbers(const StateModel& m) {
 
 }  // namespace
 
+Status write_state_tables(const std::string& folder, const StateModel& m,
+                          const StateProgress& progress) {
+  KAV_RETURN_IF_ERROR(
+      write_kit(folder, m.options.competence, state_kit_tables(m), [&](const TableRows& t) {
+        if (progress) progress(std::string(t.file) + ".DBF", t.rows.size());
+      }));
+  KAV_RETURN_IF_ERROR(write_state_registry(folder, m, progress));
+  KAV_RETURN_IF_ERROR(write_table(folder, granted_apac_numbers(m)));
+  return write_state_budget(folder, m, progress);
+}
+
 Status make_state(const std::string& dir, const StateModel& m, bool force,
                   const StateProgress& progress) {
   InstallSpec spec;
@@ -35,13 +46,7 @@ Status make_state(const std::string& dir, const StateModel& m, bool force,
   spec.mapping_version = kDemoMappingVersion;
   KAV_RETURN_IF_ERROR(complete_spec(&spec));
   return install(dir, spec, force, [&](const std::string& folder) {
-    KAV_RETURN_IF_ERROR(
-        write_kit(folder, m.options.competence, state_kit_tables(m), [&](const TableRows& t) {
-          if (progress) progress(std::string(t.file) + ".DBF", t.rows.size());
-        }));
-    KAV_RETURN_IF_ERROR(write_state_registry(folder, m, progress));
-    KAV_RETURN_IF_ERROR(write_table(folder, granted_apac_numbers(m)));
-    return write_state_budget(folder, m, progress);
+    return write_state_tables(folder, m, progress);
   });
 }
 

@@ -286,10 +286,16 @@ int maintainer_count(int establishments) { return std::max(1, establishments / 1
 std::vector<StateMunicipality> make_municipalities(const StateModel& m) {
   std::vector<StateMunicipality> out;
   const int k = municipality_count(m.options.establishments);
-  for (int i = 0; i < k; ++i)
-    out.push_back({m.uf_code + digits(uint64_t(1000 + 10 * i), 4),
-                   "MUNICIPIO " + digits(uint64_t(i + 1), 3),
+  const std::string& own = m.options.municipality;
+  for (int i = 0; i < k; ++i) {
+    std::string code = m.uf_code + digits(uint64_t(1000 + 10 * i), 4);
+    // The made-up codes end in 0; one that is the given municipality's
+    // ends in 5 instead.
+    if (code == own) code.back() = '5';
+    out.push_back({code, "MUNICIPIO " + digits(uint64_t(i + 1), 3),
                    kConditions[size_t(i) % kConditions.size()]});
+  }
+  if (!own.empty()) out.front() = {own, m.options.municipality_name, kConditions.front()};
   return out;
 }
 
@@ -452,7 +458,13 @@ StateEstablishment make_establishment(int e, const StateModel& m, const Draws& d
 }  // namespace
 
 Status check_state_options(const StateOptions& o) {
-  if (find_federation_unit(o.uf) == nullptr) return Status::Invalid("--uf desconhecida: " + o.uf);
+  const FederationUnit* unit = find_federation_unit(o.uf);
+  if (unit == nullptr) return Status::Invalid("--uf desconhecida: " + o.uf);
+  if (!o.municipality.empty() &&
+      (o.municipality.size() != 6 ||
+       o.municipality.find_first_not_of("0123456789") != std::string::npos ||
+       o.municipality.compare(0, 2, unit->code) != 0 || o.municipality_name.empty()))
+    return Status::Invalid("municipio invalido para " + o.uf + ": " + o.municipality);
   const std::optional<Competence> c = Competence::parse(o.competence);
   if (!c || !c->add_months(-1) || !c->add_months(1))
     return Status::Invalid("--competencia invalida: " + o.competence + " (AAAAMM, mes de 01 a 12)");

@@ -45,6 +45,11 @@ Status write_state_registry(const std::string& folder, const StateModel& model,
 Status write_state_budget(const std::string& folder, const StateModel& model,
                           const StateProgress& progress);
 
+// The model's kit, registry, APAC number ranges (S_CFA) and budget, written
+// into the folder of an installation being built.
+Status write_state_tables(const std::string& folder, const StateModel& model,
+                          const StateProgress& progress);
+
 // The installation of a state secretariat in `dir` (as install() builds
 // one: nothing reaches `dir` when a step fails; an existing installation
 // only with `force`), holding the model's kit, registry and budget.

@@ -19,6 +19,8 @@ Status run_quota(Quota q, const QuotaPhase& phase, const QuotaSteps& steps) {
       if (phase.progress) phase.progress(title, done, total);
     };
   };
+  // Each step is told as it begins, whether or not it finds work.
+  told(steps.collect_title)(0, 0);
   KAV_RETURN_IF_ERROR(add_earlier_movements(q, phase.open_competence, told(steps.collect_title)));
   xbase::Table* t = nullptr;
   KAV_RETURN_IF_ERROR(open_run_table(quota_table(q), &t));
@@ -30,6 +32,7 @@ Status run_quota(Quota q, const QuotaPhase& phase, const QuotaSteps& steps) {
     }
     return Status::Ok();
   };
+  told(steps.work_title)(0, 0);
   return for_each_quota_group(q, *t, visit, told(steps.work_title));
 }
 

@@ -40,12 +40,8 @@ Status open_run_tables(const std::string& open_competence) {
   return Status::Ok();
 }
 
-// Everything the phases wrote, out to the files.
-Status flush_run_tables() {
-  for (const char* alias : kRunTables)
-    if (xbase::Table* t = store().table(alias); t != nullptr) KAV_RETURN_IF_ERROR(t->Flush());
-  return Status::Ok();
-}
+// Everything the phases wrote, work tables included, out to the files.
+Status flush_run_tables() { return store().workspace().FlushAll(); }
 
 // FOR_TMP blank in every supplier: the APAC phase marks those it finds.
 Status blank_found_suppliers() {
@@ -127,6 +123,7 @@ class Run {
     if (checked == 0 && choice_.instruments == 'A' && hooks_.notice)
       hooks_.notice("...NENHUMA APAC PARA PROCESSAR...");
     KAV_RETURN_IF_ERROR(register_->Flush());
+    KAV_RETURN_IF_ERROR(flush_run_tables());
     QuotaPhase quotas;
     quotas.open_competence = open_;
     std::string current;

@@ -47,6 +47,12 @@ void ProgressLines::Advance(uint64_t done, uint64_t total, const std::string& re
   Show();
 }
 
+void ProgressLines::Complete() {
+  if (title_.empty()) return;
+  hundredths_ = 10000;
+  Show();
+}
+
 void ProgressLines::Show() {
   char percent[16];
   std::snprintf(percent, sizeof percent, "%6.2f%%", double(hundredths_) / 100.0);

@@ -16,6 +16,8 @@ class ProgressLines {
   // Before each record: the percentage is drawn when its hundredth changes
   // (0 when there is nothing to count), the record with it.
   void Advance(uint64_t done, uint64_t total, const std::string& record);
+  // The step in hand has ended: its percentage shows 100.
+  void Complete();
 
  private:
   void Show();

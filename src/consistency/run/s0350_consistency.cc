@@ -11,6 +11,7 @@
 #include "consistency/run/s0350_parameters.h"
 #include "shell/toolkit/header.h"
 #include "shell/toolkit/message.h"
+#include "shell/toolkit/shell_state.h"
 #include "store/fields.h"
 
 namespace kav {
@@ -37,9 +38,7 @@ void conclude(const RunChoice& choice, const RunOutcome& outcome) {
   MENSAGEM2(kProblemsNotice);
 }
 
-}  // namespace
-
-bool S0350(bool automatic) {
+bool consist(bool automatic) {
   if (control_field("CTR", "CTR_CRD") != "A") {
     MENSAGEM2({"O VALOR BRUTO JA FOI PROCESSADO.",
                "SE NECESSARIO, RESTAURE COPIA DE SEGURANCA ANTERIOR DO VALOR BRUTO"});
@@ -67,8 +66,20 @@ bool S0350(bool automatic) {
         {"CONSISTENCIA INTERROMPIDA POR ERRO:", run.message(), "EXECUTE A CONSISTENCIA NOVAMENTE"});
     return false;
   }
+  lines.Complete();
   conclude(choice, outcome);
   return true;
+}
+
+}  // namespace
+
+bool S0350(bool automatic) {
+  // The closing run's dialogs go to its list, not to the operator.
+  const bool was_unattended = shell().LCREDAUTO;
+  shell().LCREDAUTO = was_unattended || automatic;
+  const bool ran = consist(automatic);
+  shell().LCREDAUTO = was_unattended;
+  return ran;
 }
 
 }  // namespace kav

@@ -3,11 +3,15 @@
 // refused or abandoned run writes nothing, and that the outcome in CTR_CONS
 // is decided by the phases, not by the report that follows them.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <set>
 
+#include "base/fault_file_system.h"
+#include "every_fault.h"
 #include "run_fixture.h"
 
 namespace kav::kavfix::testing {
@@ -167,6 +171,49 @@ TEST_F(ConsistencyRunTest, TheOutcomeDoesNotHangOnTheReport) {
     EXPECT_EQ(Control(dir, "CTR_CONS"), grave ? "N" : "S");
     EXPECT_GT(rows_of(dir, "CONSISTE.DBF").size(), 0u);
   }
+}
+
+// How a run in a child process under an armed fault ended.
+enum ChildEnd {
+  kPassedUntouched = 0,  // passed, the fault never reached
+  kPassedOverAFault = 1,
+  kFailedAsTold = 2,
+  kFailedUnarmed = 4,
+};
+
+// A file-system failure anywhere in the run, spread over its writes, each
+// run in a child process as the program runs (a failure the store does not
+// foresee ends it there): the run tells the failure or is ended, and never
+// leaves a pass it did not finish in CTR_CONS.
+TEST_F(ConsistencyRunTest, AFailedRunNeverPasses) {
+  int fired_runs = 0;
+  for (const InjectedFault& f : kInjectedFaults) {
+    for (const int nth : {1, 2, 5, 20, 100, 400}) {
+      SCOPED_TRACE(std::string(f.name) + " at " + std::to_string(nth));
+      const std::string scratch = Copy("falha");
+      SetEvery(scratch, "CTR", "CTR_CONS", "X");
+      const pid_t child = fork();
+      if (child == 0) {
+        FaultFileSystem faults;
+        ScopedFileSystem scoped(&faults);
+        faults.FailAt(f.op, nth, f.effect);
+        const RunSeen seen = RunCore(scratch, RunChoice(), true);
+        _exit(seen.status.ok() ? (faults.fired() ? kPassedOverAFault : kPassedUntouched)
+                               : (faults.fired() ? kFailedAsTold : kFailedUnarmed));
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      const int end = WEXITSTATUS(status);
+      const std::string outcome = Control(scratch, "CTR_CONS");
+      fs::remove_all(scratch);
+      if (end == kPassedUntouched) break;
+      ++fired_runs;
+      EXPECT_TRUE(end == kFailedAsTold || end == kStoreEnded) << end;
+      EXPECT_NE(outcome, "S");
+    }
+  }
+  EXPECT_GT(fired_runs, 10);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "run_fixture.h"
 
+#include <unistd.h>
+
 #include <memory>
 
 #include "../../shell/toolkit_test_env.h"
@@ -15,25 +17,44 @@ namespace kav::kavfix::testing {
 
 namespace {
 
+// The store's UI of a test; it may end the process as the program's does.
+class FolderUi : public RecordingStoreUi {
+ public:
+  bool exits = false;
+  void end_program(const std::string& text) override {
+    if (exits) _exit(kStoreEnded);
+    RecordingStoreUi::end_program(text);
+  }
+};
+
 // The store of `dir` installed for the length of a scope.
 class OpenFolder {
  public:
-  explicit OpenFolder(const std::string& dir) : store_(StoreContext{.folder = dir, .ui = &ui_}) {
+  explicit OpenFolder(const std::string& dir, bool exits = false)
+      : store_(StoreContext{.folder = dir, .ui = &ui_}) {
+    ui_.exits = exits;
     install_store(&store_);
     refresh_current_competence();
   }
   ~OpenFolder() {
-    EXPECT_TRUE(store_.workspace().CloseAll().ok());
+    const Status closed = store_.workspace().CloseAll();
+    if (expect_closed_) {
+      EXPECT_TRUE(closed.ok()) << closed.message();
+    }
     install_store(nullptr);
   }
+  // A run that failed may leave tables that cannot be written out.
+  void FailedRun() { expect_closed_ = false; }
+  bool ended() const { return !ui_.of("end").empty(); }
   xbase::Table* Table(const std::string& alias) {
     EXPECT_TRUE(USAR(alias)) << alias;
     return store_.table(alias);
   }
 
  private:
-  RecordingStoreUi ui_;
+  FolderUi ui_;
   Store store_;
+  bool expect_closed_ = true;
 };
 
 }  // namespace
@@ -53,17 +74,19 @@ void ConsistencyRunTest::SetUpTestSuite() {
             0);
 }
 
-RunSeen ConsistencyRunTest::RunCore(const std::string& dir, const RunChoice& choice) {
+RunSeen ConsistencyRunTest::RunCore(const std::string& dir, const RunChoice& choice, bool exits) {
   MemoryColourTable colours;
   std::unique_ptr<ScriptConsole> console;
   start_toolkit("", &colours, &console);
   RunSeen seen;
   {
-    OpenFolder folder(dir);
+    OpenFolder folder(dir, exits);
     RunHooks hooks;
     hooks.step = [&](const std::string& title) { seen.titles.push_back(title); };
     hooks.notice = [&](const std::string& text) { seen.notices.push_back(text); };
     seen.status = run_consistency(choice, hooks, &seen.outcome);
+    seen.ended = folder.ended();
+    if (!seen.status.ok() || seen.ended) folder.FailedRun();
   }
   shell() = ShellState();
   return seen;
@@ -71,6 +94,9 @@ RunSeen ConsistencyRunTest::RunCore(const std::string& dir, const RunChoice& cho
 
 bool ConsistencyRunTest::RunScreen(const std::string& dir, bool automatic, const std::string& keys,
                                    std::vector<std::string>* screens) {
+  // Reports carry the date and time.
+  FixedClock clock(DateTime{*Date::from_ymd(2026, 12, 1), 9, 30, 0});
+  ScopedClock scoped_clock(&clock);
   MemoryColourTable colours;
   std::unique_ptr<ScriptConsole> console;
   start_toolkit(keys, &colours, &console);
@@ -110,6 +136,15 @@ void ConsistencyRunTest::Change(const std::string& dir, const std::string& file,
   ASSERT_NE(t, nullptr);
   ASSERT_TRUE(t->GoTo(recno).ok());
   for (const auto& [name, value] : fields) ASSERT_TRUE(put_value(*t, name, value).ok()) << name;
+  ASSERT_TRUE(t->Flush().ok());
+}
+
+void ConsistencyRunTest::Remove(const std::string& dir, const std::string& alias, uint32_t recno) {
+  OpenFolder folder(dir);
+  xbase::Table* t = folder.Table(alias);
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(t->GoTo(recno).ok());
+  ASSERT_TRUE(t->Delete().ok());
   ASSERT_TRUE(t->Flush().ok());
 }
 

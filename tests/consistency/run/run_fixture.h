@@ -14,6 +14,9 @@
 
 namespace kav::kavfix::testing {
 
+// The exit status of a process the store ended (see RunCore).
+inline constexpr int kStoreEnded = 3;
+
 struct RunStateOptions {
   static StateOptions options();
 };
@@ -24,6 +27,9 @@ struct RunSeen {
   RunOutcome outcome;
   std::vector<std::string> titles;
   std::vector<std::string> notices;
+  // The store met a failure the code does not foresee and ended the
+  // program (which then stops there, CTR_CONS as the run left it).
+  bool ended = false;
 };
 
 class ConsistencyRunTest : public StateFolderTest<RunStateOptions> {
@@ -31,8 +37,9 @@ class ConsistencyRunTest : public StateFolderTest<RunStateOptions> {
   // The state, then its production of the open movement with a few faults.
   static void SetUpTestSuite();
 
-  // run_consistency on `dir`.
-  static RunSeen RunCore(const std::string& dir, const RunChoice& choice);
+  // run_consistency on `dir`. With `exits`, a failure the store does not
+  // foresee ends the process with kStoreEnded, as it ends the program.
+  static RunSeen RunCore(const std::string& dir, const RunChoice& choice, bool exits = false);
   // S0350(automatic) on `dir` with the script `keys`; the answer, and the
   // screen at each wait into *screens when given.
   static bool RunScreen(const std::string& dir, bool automatic, const std::string& keys,
@@ -44,6 +51,8 @@ class ConsistencyRunTest : public StateFolderTest<RunStateOptions> {
   // Changes fields of record `recno` of `file`.
   static void Change(const std::string& dir, const std::string& file, uint32_t recno,
                      const Row& fields);
+  // Deletes record `recno` of `alias`.
+  static void Remove(const std::string& dir, const std::string& alias, uint32_t recno);
   // Appends a record to `file` through the store (its indexes kept).
   static void Append(const std::string& dir, const std::string& alias, const Row& fields);
   // A field of the control record.
