@@ -275,7 +275,8 @@ void print_table(const Measure& floor, const Measure& run) {
       records += t.records;
       flagged += t.flagged;
     }
-    std::printf(" %s %s of %s (%.1f%%)", name, grouped(flagged).c_str(), grouped(records).c_str(),
+    std::printf("%s %s %s of %s (%.1f%%)", phase == instruments[0][0] ? "" : ";", name,
+                grouped(flagged).c_str(), grouped(records).c_str(),
                 records ? 100.0 * double(flagged) / double(records) : 0.0);
   }
   std::printf("\n");
