@@ -12,6 +12,7 @@
 //   consistency_run_bench DIR
 //     DIR is a state installation (kavfix state) with its production
 //     (kavfix production).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -47,11 +48,13 @@ int fail(const std::string& what) {
   return 1;
 }
 
-// The steps of a child in the order they ran:
-// "S\tseconds\trows\trecords\tflagged records\ttitle".
+// The steps of a child in the order they ran, with the child's peak
+// memory when each ended:
+// "S\tseconds\trows\trecords\tflagged records\tpeak KB\ttitle".
 void print_step(const std::string& title, const kav::bench::FloorStep& s) {
-  std::printf("S\t%.3f\t%llu\t%llu\t%llu\t%s\n", s.seconds, (unsigned long long)s.rows,
-              (unsigned long long)s.records, (unsigned long long)s.flagged, title.c_str());
+  std::printf("S\t%.3f\t%llu\t%llu\t%llu\t%ld\t%s\n", s.seconds, (unsigned long long)s.rows,
+              (unsigned long long)s.records, (unsigned long long)s.flagged, kav::bench::peak_kb(),
+              title.c_str());
 }
 
 // Times the steps a run announces: each lasts until the next begins.
@@ -153,6 +156,7 @@ struct StepTime {
   std::string title;
   double seconds = 0;
   uint64_t rows = 0, records = 0, flagged = 0;
+  long peak_kb = 0;
 };
 
 struct Measure {
@@ -176,7 +180,7 @@ Measure run_child(const char* step) {
     std::getline(fields, kind, '\t');
     if (kind == "S") {
       StepTime s;
-      fields >> s.seconds >> s.rows >> s.records >> s.flagged;
+      fields >> s.seconds >> s.rows >> s.records >> s.flagged >> s.peak_kb;
       fields.get();
       std::getline(fields, s.title);
       m.steps.push_back(s);
@@ -198,6 +202,7 @@ std::string phase_of(const std::string& title) {
 struct Sum {
   double seconds = 0;
   uint64_t rows = 0;
+  long peak_kb = 0;
   bool any = false;
 };
 
@@ -207,6 +212,7 @@ Sum sum_of(const std::vector<StepTime>& steps, const std::string& phase, const s
     if (phase.empty() ? t.title == title : phase_of(t.title) == phase) {
       s.seconds += t.seconds;
       s.rows += t.rows;
+      s.peak_kb = std::max(s.peak_kb, t.peak_kb);
       s.any = true;
     }
   return s;
@@ -235,13 +241,13 @@ void print_row(const std::string& label, uint64_t rows, const Sum& floor, const 
       rows && run.seconds > 0 ? grouped(uint64_t(double(rows) / run.seconds)) : "";
   const std::string ratio =
       floor.any && floor.seconds > 0 ? fixed(run.seconds / floor.seconds, 2) : "";
-  std::printf("| %s | %s | %s | %.3f | %s | %s |\n", label.c_str(), r.c_str(), f.c_str(),
-              run.seconds, rate.c_str(), ratio.c_str());
+  std::printf("| %s | %s | %s | %.3f | %s | %s | %.0f |\n", label.c_str(), r.c_str(), f.c_str(),
+              run.seconds, rate.c_str(), ratio.c_str(), run.peak_kb / 1024.0);
 }
 
 void print_table(const Measure& floor, const Measure& run) {
-  std::printf("| phase | rows | floor s | run s | rows/s | ratio |\n");
-  std::printf("|---|---:|---:|---:|---:|---:|\n");
+  std::printf("| phase | rows | floor s | run s | rows/s | ratio | run peak MB |\n");
+  std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
   print_row(kStart, 0, {}, sum_of(run.steps, "", kStart));
   std::string shown;
   for (const StepTime& t : run.steps) {
@@ -257,7 +263,10 @@ void print_table(const Measure& floor, const Measure& run) {
   }
   print_row(kReport, run.report_lines, {}, sum_of(run.steps, "", kReport));
   Sum all_run, all_floor;
-  for (const StepTime& t : run.steps) all_run.seconds += t.seconds;
+  for (const StepTime& t : run.steps) {
+    all_run.seconds += t.seconds;
+    all_run.peak_kb = std::max(all_run.peak_kb, t.peak_kb);
+  }
   for (const StepTime& t : floor.steps) {
     all_floor.seconds += t.seconds;
     all_floor.rows += t.rows;
