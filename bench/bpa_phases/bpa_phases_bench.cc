@@ -105,7 +105,7 @@ int phases_step() {
   const double bpa_i = seconds_since(start);
   const uint64_t patients = rows->record_count();
   start = std::chrono::steady_clock::now();
-  if (!kav::patient_limits_phase({open, reg.get(), nullptr}).ok()) return fail("fase 7");
+  if (!kav::patient_limits_phase({open, reg.get(), nullptr, nullptr}).ok()) return fail("fase 7");
   const double limits = seconds_since(start);
   if (!reg->Finish().ok()) return fail("registro");
   std::printf("%.3f %llu %.3f %llu %.3f %llu %ld\n", bpa_c, (unsigned long long)prd, bpa_i,

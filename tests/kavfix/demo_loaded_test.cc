@@ -73,20 +73,7 @@ TEST_F(LoadedDemoTest, EveryProductionTableHasRowsOfTheOpenMovement) {
 }
 
 TEST_F(LoadedDemoTest, ChecksumsAndIndexesAreTheProgramsOwn) {
-  std::vector<ChecksumFields> sums = registry_checksums();
-  sums.push_back(budget_checksum());
-  for (const ChecksumFields& fields : sums) {
-    const std::string file = find_catalog_entry(fields.alias)->table_file();
-    std::unique_ptr<xbase::Table> t;
-    ASSERT_TRUE(xbase::Table::Open(folder() + "/" + file, &t).ok()) << file;
-    RecordChecksum sum;
-    ASSERT_TRUE(RecordChecksum::Bind(*t, fields, &sum).ok()) << file;
-    EXPECT_GT(t->record_count(), 0u) << file;
-    for (uint32_t r = 1; r <= t->record_count(); ++r) {
-      ASSERT_TRUE(t->GoTo(r).ok());
-      EXPECT_TRUE(sum.matches(*t)) << file << " record " << r;
-    }
-  }
+  expect_valid_checksums(folder());
   for (const char* alias : {"UPS", "UPSPRF", "IPU", "PRD", "BPI", "APA", "PAP", "RAS", "RAPA"}) {
     const CatalogEntry& e = *find_catalog_entry(alias);
     std::string indexes;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "store/catalog.h"
+#include "store/record_checksum.h"
 #include "store/recording_store_ui.h"
 #include "store/store.h"
 #include "xbase/table.h"
@@ -94,6 +95,23 @@ std::map<std::string, int> InstallationTest::PythonTables(const std::string& fol
 uint32_t InstallationTest::RecordCount(const std::string& folder, const std::string& table) {
   std::unique_ptr<xbase::Table> t = open_table(folder, table);
   return t ? t->record_count() : 0;
+}
+
+void expect_valid_checksums(const std::string& folder) {
+  std::vector<ChecksumFields> sums = registry_checksums();
+  sums.push_back(budget_checksum());
+  for (const ChecksumFields& fields : sums) {
+    const std::string file = find_catalog_entry(fields.alias)->table_file();
+    std::unique_ptr<xbase::Table> t;
+    ASSERT_TRUE(xbase::Table::Open(folder + "/" + file, &t).ok()) << file;
+    RecordChecksum sum;
+    ASSERT_TRUE(RecordChecksum::Bind(*t, fields, &sum).ok()) << file;
+    EXPECT_GT(t->record_count(), 0u) << file;
+    for (uint32_t r = 1; r <= t->record_count(); ++r) {
+      ASSERT_TRUE(t->GoTo(r).ok());
+      ASSERT_TRUE(sum.matches(*t)) << file << " record " << r;
+    }
+  }
 }
 
 }  // namespace kav::kavfix::testing

@@ -16,6 +16,10 @@ namespace kav::kavfix::testing {
 // A municipal installation (SP, 355030) in competence 202611.
 InstallSpec municipal();
 
+// Every registry and budget row of `folder` carries the checksum the
+// program checks, and every such table has rows.
+void expect_valid_checksums(const std::string& folder);
+
 class InstallationTest : public ::testing::Test {
  protected:
   // The folder the installation goes into (not made beforehand).

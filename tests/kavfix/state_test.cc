@@ -116,20 +116,7 @@ TEST_F(StateTest, StateSecretariatWithEveryTableReportedAsWritten) {
 }
 
 TEST_F(StateTest, RegistryAndBudgetRowsCarryValidChecksums) {
-  std::vector<ChecksumFields> tables = registry_checksums();
-  tables.push_back(budget_checksum());
-  for (const ChecksumFields& fields : tables) {
-    const std::string file = find_catalog_entry(fields.alias)->table_file();
-    std::unique_ptr<xbase::Table> t;
-    ASSERT_TRUE(xbase::Table::Open(folder() + "/" + file, &t).ok()) << file;
-    RecordChecksum sum;
-    ASSERT_TRUE(RecordChecksum::Bind(*t, fields, &sum).ok()) << file;
-    EXPECT_GT(t->record_count(), 0u) << file;
-    for (uint32_t r = 1; r <= t->record_count(); ++r) {
-      ASSERT_TRUE(t->GoTo(r).ok());
-      ASSERT_TRUE(sum.matches(*t)) << file << " record " << r;
-    }
-  }
+  expect_valid_checksums(folder());
 }
 
 TEST_F(StateTest, KitHoldsEveryValueTheRulesTellApart) {

@@ -94,6 +94,13 @@ class Run {
     if (report) report();
   }
 
+  // The progress of a phase that tells the establishment in hand.
+  std::function<void(uint64_t, uint64_t, const std::string&)> ByEstablishment() const {
+    return [this](uint64_t done, uint64_t total, const std::string& uid) {
+      Progress(done, total, "CNES " + uid);
+    };
+  }
+
   TableChecks Checks() const { return {open_, register_.get(), hooks_.step, hooks_.progress}; }
 
   // The per-patient and contracted rows are this run's from the first
@@ -144,9 +151,7 @@ class Run {
     phase.open_competence = open_;
     phase.establishment = choice_.establishment;
     phase.occurrences = register_.get();
-    phase.progress = [this](uint64_t done, uint64_t total, const std::string& uid) {
-      Progress(done, total, "CNES " + uid);
-    };
+    phase.progress = ByEstablishment();
     return phase;
   }
 
@@ -178,9 +183,7 @@ class Run {
     phase.open_competence = open_;
     phase.establishment = choice_.establishment;
     phase.occurrences = register_.get();
-    phase.progress = [this](uint64_t done, uint64_t total, const std::string& uid) {
-      Progress(done, total, "CNES " + uid);
-    };
+    phase.progress = ByEstablishment();
     return raas_phase(phase);
   }
 

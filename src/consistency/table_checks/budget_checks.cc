@@ -17,7 +17,6 @@ namespace kav {
 namespace {
 
 const ReferenceIndex kBudget("IPU", "IPU_CMP + IPU_UID + IPU_TPFIN + IPU_PA");
-const ReferenceIndex kEstablishments("UPS", "UPS_ID");
 const ReferenceIndex kProcedures("PA", "PA_CMP + PA_ID");
 
 // What a budget finding writes: the code in the register (the totals' own
@@ -55,7 +54,7 @@ class BudgetCheck {
     if (dropped_any_ && establishment == dropped_) return t.Delete();
     if (kept_.met(key)) return TellRepeat(t);
     bool doomed = false;
-    if (!establishment_known(establishment)) {
+    if (!establishments_.known(establishment)) {
       KAV_RETURN_IF_ERROR(Tell(t, kUnknownEstablishment));
       dropped_ = establishment;
       dropped_any_ = doomed = true;
@@ -104,19 +103,6 @@ class BudgetCheck {
     return Tell(t, kRepeated, text);
   }
 
-  // The rows come establishment by establishment: the last answer serves
-  // the next rows.
-  bool establishment_known(std::string_view establishment) {
-    if (!looked_up_any_ || establishment != looked_up_) {
-      looked_up_ = establishment;
-      looked_up_any_ = true;
-      SearchKey id;
-      id.add(establishment, 7);
-      establishment_known_ = reference_has(kEstablishments, id.view());
-    }
-    return establishment_known_;
-  }
-
   bool procedure_known(std::string_view competence, std::string_view procedure) {
     SearchKey key;
     key.add(competence, 6).add(procedure, 9);
@@ -131,9 +117,7 @@ class BudgetCheck {
   bool repeat_told_ = false;
   std::string dropped_;  // the establishment whose rows all go
   bool dropped_any_ = false;
-  std::string looked_up_;
-  bool looked_up_any_ = false;
-  bool establishment_known_ = false;
+  EstablishmentMemo establishments_;
   std::unordered_map<std::string, bool> procedures_;  // competence + procedure
 };
 

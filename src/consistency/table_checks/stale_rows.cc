@@ -14,7 +14,6 @@ namespace {
 
 const ReferenceIndex kPaymentDifferences("DPG", "DPG_MVM + DPG_UID");
 const ReferenceIndex kOccupations("EMU", "EMU_UID + EMU_CMP + EMU_EMA");
-const ReferenceIndex kEstablishments("UPS", "UPS_ID");
 
 // The domain group of the occupations (CBO).
 constexpr std::string_view kOccupationGroup = "50";
@@ -24,22 +23,11 @@ constexpr std::string_view kOccupationGroup = "50";
 class OccupationBacking {
  public:
   bool backed(const xbase::Table& t) {
-    return establishment_known(raw_field(t, "EMU_UID")) &&
+    return establishments_.known(raw_field(t, "EMU_UID")) &&
            occupation_known(raw_field(t, "EMU_EMA"));
   }
 
  private:
-  bool establishment_known(std::string_view establishment) {
-    if (!looked_up_any_ || establishment != looked_up_) {
-      looked_up_ = establishment;
-      looked_up_any_ = true;
-      SearchKey id;
-      id.add(establishment, 7);
-      known_ = reference_has(kEstablishments, id.view());
-    }
-    return known_;
-  }
-
   bool occupation_known(std::string_view occupation) {
     const std::string k(occupation);
     auto at = occupations_.find(k);
@@ -48,9 +36,7 @@ class OccupationBacking {
     return at->second;
   }
 
-  std::string looked_up_;
-  bool looked_up_any_ = false;
-  bool known_ = false;
+  EstablishmentMemo establishments_;
   std::unordered_map<std::string, bool> occupations_;
 };
 

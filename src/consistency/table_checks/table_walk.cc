@@ -61,6 +61,18 @@ std::string text_field(const xbase::Table& t, std::string_view name) {
   return rtrim(raw_field(t, name));
 }
 
+bool EstablishmentMemo::known(std::string_view establishment) {
+  static const ReferenceIndex kEstablishments("UPS", "UPS_ID");
+  if (!asked_any_ || establishment != asked_) {
+    asked_ = establishment;
+    asked_any_ = true;
+    SearchKey id;
+    id.add(establishment, 7);
+    known_ = reference_has(kEstablishments, id.view());
+  }
+  return known_;
+}
+
 bool municipality_known(std::string_view code) {
   SearchKey key;
   key.add(text_part(code, 1, 2), 2).add(text_part(code, 3, 4), 4);

@@ -56,6 +56,18 @@ std::string_view raw_field(const xbase::Table& t, std::string_view name);
 // The same, right-trimmed.
 std::string text_field(const xbase::Table& t, std::string_view name);
 
+// Whether UPS holds an establishment, the last answer remembered for the
+// rows of one establishment that come together.
+class EstablishmentMemo {
+ public:
+  bool known(std::string_view establishment);
+
+ private:
+  std::string asked_;
+  bool asked_any_ = false;
+  bool known_ = false;
+};
+
 // Whether CADMUN holds a municipality code (state and municipality, six
 // digits).
 bool municipality_known(std::string_view code);
