@@ -32,10 +32,7 @@
 #include "production_writer.h"
 #include "state.h"
 #include "state_writer.h"
-#include "store/recording_store_ui.h"
 #include "store/reference_lookup.h"
-#include "store/store.h"
-#include "store/store_global.h"
 #include "temp_dir.h"
 #include "xbase/table.h"
 
@@ -78,33 +75,31 @@ std::map<std::string, int> run_passes(const std::string& dir) {
   MemoryColourTable colours;
   std::unique_ptr<ScriptConsole> console;
   start_toolkit("", &colours, &console);
-  RecordingStoreUi ui;
-  Store store(StoreContext{.folder = dir, .ui = &ui});
-  install_store(&store);
-  refresh_current_competence();
-  const std::string open(current_competence());
-  for (const char* alias : {"CNSQTD", "APCNES_TERC"}) {
-    xbase::Table* t = open_reference(alias);
-    EXPECT_TRUE(t != nullptr && t->Zap().ok()) << alias;
+  std::string open;
+  {
+    FolderStore folder(dir);
+    open = current_competence();
+    for (const char* alias : {"CNSQTD", "APCNES_TERC"}) {
+      xbase::Table* t = open_reference(alias);
+      EXPECT_TRUE(t != nullptr && t->Zap().ok()) << alias;
+    }
+    std::unique_ptr<OccurrenceRegister> reg;
+    EXPECT_TRUE(OccurrenceRegister::Create(&reg).ok());
+    EXPECT_TRUE(create_sex_advisory_table().ok());
+    EXPECT_TRUE(create_quota_tables().ok());
+    ApacPhase apac;
+    apac.open_competence = open;
+    apac.occurrences = reg.get();
+    uint64_t apacs = 0;
+    EXPECT_TRUE(apac_phase(apac, &apacs).ok());
+    const QuotaPhase quotas{open, nullptr};
+    EXPECT_TRUE(lmc_quota(quotas).ok() && trastuzumab_quota(quotas).ok());
+    RaasPhase raas;
+    raas.open_competence = open;
+    raas.occurrences = reg.get();
+    EXPECT_TRUE(raas_phase(raas).ok());
+    EXPECT_TRUE(reg->Finish().ok());
   }
-  std::unique_ptr<OccurrenceRegister> reg;
-  EXPECT_TRUE(OccurrenceRegister::Create(&reg).ok());
-  EXPECT_TRUE(create_sex_advisory_table().ok());
-  EXPECT_TRUE(create_quota_tables().ok());
-  ApacPhase apac;
-  apac.open_competence = open;
-  apac.occurrences = reg.get();
-  uint64_t apacs = 0;
-  EXPECT_TRUE(apac_phase(apac, &apacs).ok());
-  const QuotaPhase quotas{open, nullptr};
-  EXPECT_TRUE(lmc_quota(quotas).ok() && trastuzumab_quota(quotas).ok());
-  RaasPhase raas;
-  raas.open_competence = open;
-  raas.occurrences = reg.get();
-  EXPECT_TRUE(raas_phase(raas).ok());
-  EXPECT_TRUE(reg->Finish().ok());
-  EXPECT_TRUE(store.workspace().CloseAll().ok());
-  install_store(nullptr);
   std::map<std::string, int> found;
   for (const Row& r : rows_of(dir, "CONSISTE.DBF")) ++found[r.at("COD_ERRO")];
   for (const Row& a : rows_of(dir, "S_APA.DBF")) {
@@ -152,26 +147,23 @@ TEST_F(ProductionCareTest, CountsIndexesAndRecordsTheValidatorsAccept) {
   MemoryColourTable colours;
   std::unique_ptr<ScriptConsole> console;
   start_toolkit("", &colours, &console);
-  RecordingStoreUi ui;
-  Store store(StoreContext{.folder = dir, .ui = &ui});
-  install_store(&store);
-  refresh_current_competence();
   std::map<std::string, int> movements;
-  for (const Row& a : apa) {
-    ++movements[a.at("APA_MVM")];
-    const std::string& number = a.at("APA_NUM");
-    EXPECT_EQ(V_NUMAPAC(number, a.at("APA_CMP"), a.at("APA_TPAPAC")), "") << number;
-    EXPECT_EQ(NUMAPOK(number.substr(0, 12), a.at("APA_DTINIC")), "") << number;
-    EXPECT_EQ(CALCDIG(std::stoull(number)), number[12]) << number;
-    EXPECT_TRUE(CPF(a.at("APA_CPFPCT"))) << number;
-    EXPECT_TRUE(a.at("APA_CNSPCT").empty() || CNS(a.at("APA_CNSPCT"))) << number;
-    EXPECT_EQ(a.at("APA_TPATEN"), report.at(a.at("APA_PRIPAL"))) << number;
-    EXPECT_LE(a.at("APA_DTINIC").substr(0, 6), a.at("APA_CMP"));
-    EXPECT_GE(a.at("APA_DTFIM").substr(0, 6), a.at("APA_CMP"));
-    EXPECT_EQ(a.at("APA_FLER"), a.at("APA_MVM") == kOpen ? "WW" : "");
+  {
+    FolderStore folder(dir);
+    for (const Row& a : apa) {
+      ++movements[a.at("APA_MVM")];
+      const std::string& number = a.at("APA_NUM");
+      EXPECT_EQ(V_NUMAPAC(number, a.at("APA_CMP"), a.at("APA_TPAPAC")), "") << number;
+      EXPECT_EQ(NUMAPOK(number.substr(0, 12), a.at("APA_DTINIC")), "") << number;
+      EXPECT_EQ(CALCDIG(std::stoull(number)), number[12]) << number;
+      EXPECT_TRUE(CPF(a.at("APA_CPFPCT"))) << number;
+      EXPECT_TRUE(a.at("APA_CNSPCT").empty() || CNS(a.at("APA_CNSPCT"))) << number;
+      EXPECT_EQ(a.at("APA_TPATEN"), report.at(a.at("APA_PRIPAL"))) << number;
+      EXPECT_LE(a.at("APA_DTINIC").substr(0, 6), a.at("APA_CMP"));
+      EXPECT_GE(a.at("APA_DTFIM").substr(0, 6), a.at("APA_CMP"));
+      EXPECT_EQ(a.at("APA_FLER"), a.at("APA_MVM") == kOpen ? "WW" : "");
+    }
   }
-  EXPECT_TRUE(store.workspace().CloseAll().ok());
-  install_store(nullptr);
   EXPECT_EQ(movements, (std::map<std::string, int>{
                            {"202608", 400}, {"202609", 400}, {kBefore, 400}, {kOpen, 400}}));
   for (const Row& r : rows_of(dir, "S_RAS.DBF")) {

@@ -1,12 +1,15 @@
 #include "production_fixture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 
 #include "base/replacing_file.h"
 #include "every_fault.h"
+#include "intake/validators/competence_dates.h"
+#include "store/store_global.h"
 #include "xbase/table.h"
 
 namespace kav::kavfix::testing {
@@ -93,6 +96,31 @@ void expect_old_or_new_resumed(
                       if (also) also(dir, where);
                       fresh();
                     });
+}
+
+FolderStore::FolderStore(const std::string& folder, bool exits)
+    : store_(StoreContext{.folder = folder, .ui = &ui_}) {
+  ui_.exits = exits;
+  install_store(&store_);
+  refresh_current_competence();
+}
+
+FolderStore::~FolderStore() {
+  const Status closed = store_.workspace().CloseAll();
+  if (expect_closed_) {
+    EXPECT_TRUE(closed.ok()) << closed.message();
+  }
+  install_store(nullptr);
+}
+
+xbase::Table* FolderStore::Table(const std::string& alias) {
+  EXPECT_TRUE(USAR(alias)) << alias;
+  return store_.table(alias);
+}
+
+void FolderStore::Ui::end_program(const std::string& text) {
+  if (exits) _exit(kStoreEnded);
+  RecordingStoreUi::end_program(text);
 }
 
 }  // namespace kav::kavfix::testing

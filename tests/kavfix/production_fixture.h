@@ -16,6 +16,8 @@
 #include "installation_fixture.h"
 #include "state.h"
 #include "state_writer.h"
+#include "store/recording_store_ui.h"
+#include "store/store.h"
 #include "temp_dir.h"
 
 namespace kav::kavfix::testing {
@@ -50,6 +52,38 @@ void expect_old_or_new_resumed(
     const std::function<Status(const std::string& dir)>& step,
     const std::vector<std::string>& files,
     const std::function<void(const std::string& dir, const std::string& where)>& also = nullptr);
+
+// The exit status of a process whose store ended it (FolderStore with
+// `exits`).
+inline constexpr int kStoreEnded = 3;
+
+// The program's store on `folder`, installed for the length of a scope and
+// closed at its end. With `exits`, a failure the store does not foresee
+// ends the process with kStoreEnded, as it ends the program.
+class FolderStore {
+ public:
+  explicit FolderStore(const std::string& folder, bool exits = false);
+  ~FolderStore();
+  FolderStore(const FolderStore&) = delete;
+  FolderStore& operator=(const FolderStore&) = delete;
+
+  Store& store() { return store_; }
+  const RecordingStoreUi& ui() const { return ui_; }
+  // `alias` opened through USAR.
+  xbase::Table* Table(const std::string& alias);
+  // A run that failed may leave tables that cannot be written out.
+  void Failed() { expect_closed_ = false; }
+
+ private:
+  class Ui : public RecordingStoreUi {
+   public:
+    bool exits = false;
+    void end_program(const std::string& text) override;
+  };
+  Ui ui_;
+  Store store_;
+  bool expect_closed_ = true;
+};
 
 // A small state installation made once for a suite with the options
 // `State::options()` gives, a copy of it for each test, and kavfix

@@ -34,9 +34,6 @@
 #include "state.h"
 #include "state_writer.h"
 #include "store/catalog.h"
-#include "store/recording_store_ui.h"
-#include "store/store.h"
-#include "store/store_global.h"
 #include "temp_dir.h"
 #include "xbase/table.h"
 
@@ -378,15 +375,11 @@ std::vector<std::string> verdicts(const std::string& dir, const char* alias) {
   MemoryColourTable colours;
   std::unique_ptr<ScriptConsole> console;
   start_toolkit("", &colours, &console);
-  RecordingStoreUi ui;
-  Store store(StoreContext{.folder = dir, .ui = &ui});
-  install_store(&store);
-  refresh_current_competence();
   std::vector<std::string> out;
+  FolderStore folder(dir);
   {
     RuleSession session;
-    EXPECT_TRUE(store.USAR(alias));
-    xbase::Table& t = *store.table(alias);
+    xbase::Table& t = *folder.Table(alias);
     EXPECT_TRUE(t.SetOrder(0).ok());
     const bool bpai = std::string_view(alias) == "BPI";
     const int quantity = t.field_index(bpai ? "BPI_QT_P" : "PRD_QT_P");
@@ -402,10 +395,8 @@ std::vector<std::string> verdicts(const std::string& dir, const char* alias) {
       out.push_back(v);
     }
   }
-  EXPECT_TRUE(store.workspace().CloseAll().ok());
-  install_store(nullptr);
-  EXPECT_EQ(ui.of("wait"), std::vector<std::string>{});
-  EXPECT_EQ(ui.of("end"), std::vector<std::string>{});
+  EXPECT_EQ(folder.ui().of("wait"), std::vector<std::string>{});
+  EXPECT_EQ(folder.ui().of("end"), std::vector<std::string>{});
   return out;
 }
 

@@ -1,63 +1,14 @@
 #include "run_fixture.h"
 
-#include <unistd.h>
-
 #include <memory>
 
 #include "../../shell/toolkit_test_env.h"
 #include "consistency/run/s0350_consistency.h"
-#include "intake/validators/competence_dates.h"
 #include "store/fields.h"
-#include "store/recording_store_ui.h"
 #include "store/reference_lookup.h"
-#include "store/store.h"
 #include "store/store_global.h"
 
 namespace kav::kavfix::testing {
-
-namespace {
-
-// The store's UI of a test; it may end the process as the program's does.
-class FolderUi : public RecordingStoreUi {
- public:
-  bool exits = false;
-  void end_program(const std::string& text) override {
-    if (exits) _exit(kStoreEnded);
-    RecordingStoreUi::end_program(text);
-  }
-};
-
-// The store of `dir` installed for the length of a scope.
-class OpenFolder {
- public:
-  explicit OpenFolder(const std::string& dir, bool exits = false)
-      : store_(StoreContext{.folder = dir, .ui = &ui_}) {
-    ui_.exits = exits;
-    install_store(&store_);
-    refresh_current_competence();
-  }
-  ~OpenFolder() {
-    const Status closed = store_.workspace().CloseAll();
-    if (expect_closed_) {
-      EXPECT_TRUE(closed.ok()) << closed.message();
-    }
-    install_store(nullptr);
-  }
-  // A run that failed may leave tables that cannot be written out.
-  void FailedRun() { expect_closed_ = false; }
-  bool ended() const { return !ui_.of("end").empty(); }
-  xbase::Table* Table(const std::string& alias) {
-    EXPECT_TRUE(USAR(alias)) << alias;
-    return store_.table(alias);
-  }
-
- private:
-  FolderUi ui_;
-  Store store_;
-  bool expect_closed_ = true;
-};
-
-}  // namespace
 
 StateOptions RunStateOptions::options() {
   StateOptions o;
@@ -80,13 +31,13 @@ RunSeen ConsistencyRunTest::RunCore(const std::string& dir, const RunChoice& cho
   start_toolkit("", &colours, &console);
   RunSeen seen;
   {
-    OpenFolder folder(dir, exits);
+    FolderStore folder(dir, exits);
     RunHooks hooks;
     hooks.step = [&](const std::string& title) { seen.titles.push_back(title); };
     hooks.notice = [&](const std::string& text) { seen.notices.push_back(text); };
     seen.status = run_consistency(choice, hooks, &seen.outcome);
-    seen.ended = folder.ended();
-    if (!seen.status.ok() || seen.ended) folder.FailedRun();
+    seen.ended = !folder.ui().of("end").empty();
+    if (!seen.status.ok() || seen.ended) folder.Failed();
   }
   shell() = ShellState();
   return seen;
@@ -104,7 +55,7 @@ bool ConsistencyRunTest::RunScreen(const std::string& dir, bool automatic, const
   shell().LCREDAUTO = automatic;
   bool answer = false;
   {
-    OpenFolder folder(dir);
+    FolderStore folder(dir);
     answer = S0350(automatic);
   }
   if (screens != nullptr)
@@ -119,7 +70,7 @@ bool ConsistencyRunTest::RunScreen(const std::string& dir, bool automatic, const
 
 void ConsistencyRunTest::SetEvery(const std::string& dir, const std::string& file,
                                   const std::string& field, const std::string& value) {
-  OpenFolder folder(dir);
+  FolderStore folder(dir);
   xbase::Table* t = folder.Table(file);
   ASSERT_NE(t, nullptr);
   for (uint32_t r = 1; r <= t->record_count(); ++r) {
@@ -131,7 +82,7 @@ void ConsistencyRunTest::SetEvery(const std::string& dir, const std::string& fil
 
 void ConsistencyRunTest::Change(const std::string& dir, const std::string& file, uint32_t recno,
                                 const Row& fields) {
-  OpenFolder folder(dir);
+  FolderStore folder(dir);
   xbase::Table* t = folder.Table(file);
   ASSERT_NE(t, nullptr);
   ASSERT_TRUE(t->GoTo(recno).ok());
@@ -140,7 +91,7 @@ void ConsistencyRunTest::Change(const std::string& dir, const std::string& file,
 }
 
 void ConsistencyRunTest::Remove(const std::string& dir, const std::string& alias, uint32_t recno) {
-  OpenFolder folder(dir);
+  FolderStore folder(dir);
   xbase::Table* t = folder.Table(alias);
   ASSERT_NE(t, nullptr);
   ASSERT_TRUE(t->GoTo(recno).ok());
@@ -150,7 +101,7 @@ void ConsistencyRunTest::Remove(const std::string& dir, const std::string& alias
 
 void ConsistencyRunTest::Append(const std::string& dir, const std::string& alias,
                                 const Row& fields) {
-  OpenFolder folder(dir);
+  FolderStore folder(dir);
   xbase::Table* t = folder.Table(alias);
   ASSERT_NE(t, nullptr);
   ASSERT_TRUE(t->Append().ok());
@@ -159,7 +110,7 @@ void ConsistencyRunTest::Append(const std::string& dir, const std::string& alias
 }
 
 std::string ConsistencyRunTest::Control(const std::string& dir, const std::string& field) {
-  OpenFolder folder(dir);
+  FolderStore folder(dir);
   return control_field("CTR", field);
 }
 

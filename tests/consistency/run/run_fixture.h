@@ -14,9 +14,6 @@
 
 namespace kav::kavfix::testing {
 
-// The exit status of a process the store ended (see RunCore).
-inline constexpr int kStoreEnded = 3;
-
 struct RunStateOptions {
   static StateOptions options();
 };
