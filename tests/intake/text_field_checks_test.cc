@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_cleaning.h"
 #include "intake/validators/field_checks.h"
 #include "intake/validators/text_checks.h"
 

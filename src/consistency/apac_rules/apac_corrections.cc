@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/begins_with.h"
+#include "base/text_cleaning.h"
 #include "consistency/apac_quotas/quota_procedures.h"
 #include "consistency/bpa_rules/bpa_phase_walk.h"
 #include "consistency/register/occurrence_groups.h"

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "base/begins_with.h"
+#include "base/text_cleaning.h"
 #include "base/trim.h"
 #include "base/val.h"
 #include "consistency/bpa_rules/bpa_phase_walk.h"
