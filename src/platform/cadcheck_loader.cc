@@ -12,8 +12,6 @@ namespace kav {
 namespace {
 
 using TestKitFileFn = int32_t (*)(const char*);
-using EncipherFn = const char* (*)(const char*);
-using VerifyFn = int32_t (*)(const char*, const char*);
 using VersionFn = const char* (*)(const char*);
 
 // Texts cross as zero-terminated strings; an inner NUL would cut them.
@@ -35,6 +33,12 @@ std::string running_program_folder() {
   const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
   if (n <= 0) return "";
   return folder_of(std::string(exe, size_t(n)));
+}
+
+Status load_failure() {
+  const char* why = ::dlerror();
+  return Status::IoError(std::string(CadcheckLibrary::kFileName) +
+                         " nao pode ser carregado: " + (why != nullptr ? why : "?"));
 }
 
 class LoadedLibrary {
@@ -86,11 +90,7 @@ template <typename Fn, typename Use>
 Status CadcheckLibrary::Call(const char* name, Use use) const {
   if (!Exists()) return Status::NotFound(std::string("Arquivo ") + kFileName + " nao encontrado");
   LoadedLibrary lib(path_);
-  if (!lib.loaded()) {
-    const char* why = ::dlerror();
-    return Status::IoError(std::string(kFileName) + " nao pode ser carregado: " +
-                           (why != nullptr ? why : "?"));
-  }
+  if (!lib.loaded()) return load_failure();
   auto fn = reinterpret_cast<Fn>(lib.Find(name));
   if (fn == nullptr) {
     return Status::NotFound(std::string("Funcao ") + name + " nao encontrada em " + kFileName);
@@ -107,23 +107,16 @@ Status CadcheckLibrary::TestKitFile(const std::string& kit_path, int32_t* result
 }
 
 Status CadcheckLibrary::Encipher(const std::string& text, std::string* out) const {
-  KAV_RETURN_IF_ERROR(check_text(text));
-  return Call<EncipherFn>("CPT", [&](EncipherFn fn) {
-    const char* answer = fn(text.c_str());
-    if (answer == nullptr) return Status::Corrupt("CPT sem resposta");
-    out->assign(answer);  // the text belongs to the library: copy before unloading
-    return Status::Ok();
-  });
+  std::unique_ptr<CadcheckSession> session;
+  KAV_RETURN_IF_ERROR(Open(&session));
+  return session->Encipher(text, out);
 }
 
 Status CadcheckLibrary::Verify(const std::string& enciphered, const std::string& expected,
                                int32_t* result) const {
-  KAV_RETURN_IF_ERROR(check_text(enciphered));
-  KAV_RETURN_IF_ERROR(check_text(expected));
-  return Call<VerifyFn>("VALIDA_STRINGS", [&](VerifyFn fn) {
-    *result = fn(enciphered.c_str(), expected.c_str());
-    return Status::Ok();
-  });
+  std::unique_ptr<CadcheckSession> session;
+  KAV_RETURN_IF_ERROR(Open(&session));
+  return session->Verify(enciphered, expected, result);
 }
 
 Status CadcheckLibrary::Version(std::string* out) const {
@@ -133,6 +126,45 @@ Status CadcheckLibrary::Version(std::string* out) const {
     out->assign(answer);
     return Status::Ok();
   });
+}
+
+Status CadcheckLibrary::Open(std::unique_ptr<CadcheckSession>* out) const {
+  if (!Exists()) return Status::NotFound(std::string("Arquivo ") + kFileName + " nao encontrado");
+  void* handle = ::dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) return load_failure();
+  out->reset(new CadcheckSession(handle, path_));
+  return Status::Ok();
+}
+
+CadcheckSession::CadcheckSession(void* handle, std::string path)
+    : handle_(handle), path_(std::move(path)) {}
+
+CadcheckSession::~CadcheckSession() { ::dlclose(handle_); }
+
+template <typename Fn>
+Status CadcheckSession::Find(const char* name, Fn* fn) {
+  if (*fn == nullptr) *fn = reinterpret_cast<Fn>(::dlsym(handle_, name));
+  if (*fn != nullptr) return Status::Ok();
+  return Status::NotFound(std::string("Funcao ") + name + " nao encontrada em " +
+                          CadcheckLibrary::kFileName);
+}
+
+Status CadcheckSession::Encipher(const std::string& text, std::string* out) {
+  KAV_RETURN_IF_ERROR(check_text(text));
+  KAV_RETURN_IF_ERROR(Find("CPT", &cpt_));
+  const char* answer = cpt_(text.c_str());
+  if (answer == nullptr) return Status::Corrupt("CPT sem resposta");
+  out->assign(answer);  // the text belongs to the library: copy before unloading
+  return Status::Ok();
+}
+
+Status CadcheckSession::Verify(const std::string& enciphered, const std::string& expected,
+                               int32_t* result) {
+  KAV_RETURN_IF_ERROR(check_text(enciphered));
+  KAV_RETURN_IF_ERROR(check_text(expected));
+  KAV_RETURN_IF_ERROR(Find("VALIDA_STRINGS", &verify_));
+  *result = verify_(enciphered.c_str(), expected.c_str());
+  return Status::Ok();
 }
 
 }  // namespace kav
