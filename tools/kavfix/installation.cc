@@ -13,7 +13,9 @@
 #include "base/competence.h"
 #include "base/file_resolver.h"
 #include "base/latin1.h"
+#include "closing/shipment/shipment_template.h"
 #include "federation_units.h"
+#include "platform/firebird_temporary_folder.h"
 #include "release_notes.h"
 #include "shell/toolkit/colour_table.h"
 #include "shell/toolkit/dbf_colour_table.h"
@@ -244,6 +246,8 @@ Status build(const std::string& folder, const InstallSpec& spec, const Federatio
   KAV_RETURN_IF_ERROR(write_own_municipality(folder, spec, unit));
   KAV_RETURN_IF_ERROR(write_printer_profiles(folder));
   KAV_RETURN_IF_ERROR(write_release_notes(folder));
+  KAV_RETURN_IF_ERROR(firebird_use_temporary_folder());
+  KAV_RETURN_IF_ERROR(write_shipment_template(folder));
   RecordingStoreUi ui;
   Store store(StoreContext{.folder = folder, .ui = &ui});
   KAV_RETURN_IF_ERROR(create_tables(store, ui, folder));

@@ -1,9 +1,9 @@
 // A fresh installation folder: the subfolders, the secretariat and control
 // records, every table of the catalog (empty), the users file, the colour
-// table, the printer profiles and the release notes, with the indexes built
-// and their stamps recorded, so that the first start of kav32 announces
-// nothing. cadcheck.so is the program's own, beside kav32, never a copy in
-// the data folder.
+// table, the printer profiles, the release notes and the shipment template
+// KAV32.AIS, with the indexes built and their stamps recorded, so that the
+// first start of kav32 announces nothing. cadcheck.so is the program's own,
+// beside kav32, never a copy in the data folder.
 #pragma once
 
 #include <functional>

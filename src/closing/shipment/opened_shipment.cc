@@ -10,14 +10,6 @@ namespace kav {
 
 namespace {
 
-// The archive's name without its folder and its ".VBQ".
-std::string base_of(const std::string& archive) {
-  std::string name = base_name(archive);
-  const size_t dot = name.rfind('.');
-  if (dot != std::string::npos && dot > 0) name.resize(dot);
-  return name;
-}
-
 // A member name that could not leave the work folder.
 bool bare_name(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
@@ -46,7 +38,7 @@ Status OpenedShipment::Open(const std::string& archive, const std::string& work_
     return Status::Corrupt(kav::base_name(archive) +
                            ": a remessa deve conter um so banco de dados");
   }
-  const std::string base = base_of(archive);
+  const std::string base = shipment_base_of(archive);
   const std::string database_name = base + ".GDB";
   std::unique_ptr<OpenedShipment> shipment(
       new OpenedShipment(base, work_folder + "/" + database_name));

@@ -1,5 +1,6 @@
 #include "closing/shipment/shipment_names.h"
 
+#include "base/file_system.h"
 #include "base/val.h"
 
 namespace kav {
@@ -26,6 +27,13 @@ std::string shipment_folder(std::string_view movement) { return "VBQ/" + std::st
 std::string shipment_database_name(const ShipmentId& id) { return shipment_base_name(id) + ".GDB"; }
 
 std::string shipment_archive_name(const ShipmentId& id) { return shipment_base_name(id) + ".VBQ"; }
+
+std::string shipment_base_of(const std::string& path) {
+  std::string name = base_name(path);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  return name;
+}
 
 std::string RET_SENHA_VBQ(std::string_view base_name, std::string_view /*movement*/) {
   const int64_t sum = val_int(characters(base_name, 3, 6)) + val_int(characters(base_name, 12, 6));

@@ -20,6 +20,8 @@ std::string shipment_base_name(const ShipmentId& id);
 std::string shipment_folder(std::string_view movement);
 std::string shipment_database_name(const ShipmentId& id);  // base + ".GDB"
 std::string shipment_archive_name(const ShipmentId& id);   // base + ".VBQ"
+// The base name of a shipment's file: its name without folder or extension.
+std::string shipment_base_of(const std::string& path);
 
 // The archive password of a base name: the manager code (characters 3-8)
 // plus the movement (characters 12-17), times a two-digit constant, plus a
