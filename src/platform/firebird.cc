@@ -25,6 +25,13 @@ EngineFolder& engine_folder() {
 
 void shut_down_engine() { fb_shutdown(0, fb_shutrsn_exit_called); }
 
+// The engine catches SIGINT and SIGTERM and would drop every attachment on
+// them; the program ends in its own order instead (close_request.h), so the
+// engine's shutdown on a signal is refused.
+int refuse_signal_shutdown(const int reason, const int, void*) {
+  return reason == fb_shutrsn_signal ? 1 : 0;
+}
+
 Status need_engine_folder() {
   EngineFolder& folder = engine_folder();
   std::lock_guard<std::mutex> lock(folder.mutex);
@@ -179,6 +186,10 @@ Status firebird_use_folder(const std::string& folder) {
   if (::setenv("FIREBIRD_LOCK", full.c_str(), 1) != 0 ||
       ::setenv("FIREBIRD_TMP", full.c_str(), 1) != 0) {
     return Status::SystemError(Status::Code::kIoError, "Firebird: erro ao definir a pasta", errno);
+  }
+  ISC_STATUS_ARRAY status;
+  if (fb_shutdown_callback(status, refuse_signal_shutdown, fb_shut_confirmation, nullptr) != 0) {
+    return engine_error(status);
   }
   std::atexit(shut_down_engine);
   engine.path = full;

@@ -19,6 +19,7 @@ constexpr ErrorKind kErrorKinds[] = {
     {isc_arg_gds, isc_deadlock, Status::Code::kInUse},
     {isc_arg_gds, isc_lock_timeout, Status::Code::kInUse},
     {isc_arg_gds, isc_obj_in_use, Status::Code::kInUse},
+    {isc_arg_gds, isc_already_opened, Status::Code::kInUse},  // by another process
     {isc_arg_gds, isc_bad_db_format, Status::Code::kCorrupt},
     {isc_arg_gds, isc_db_corrupt, Status::Code::kCorrupt},
     {isc_arg_gds, isc_bad_checksum, Status::Code::kCorrupt},

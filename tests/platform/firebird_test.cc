@@ -5,17 +5,22 @@
 #include "platform/firebird.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/file_system.h"
 #include "command_output.h"
+#include "platform/close_request.h"
 #include "platform/firebird_values.h"
 #include "temp_dir.h"
 #include "test_files.h"
@@ -451,8 +456,18 @@ TEST(FirebirdFolder, IsSetOnceForTheProcess) {
   EXPECT_NE(other.message().find(folder), std::string::npos) << other.message();
 }
 
-// Run alone in a process of its own by the test below.
-TEST(FirebirdFolderChild, DISABLED_TheEngineWaitsForItsFolder) {
+// This test program run again for one disabled test, in a process of its
+// own, with `environment` ("NAME=value ..."); whether that test passed.
+std::string run_alone(const std::string& test, const std::string& environment = "") {
+  char self[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  EXPECT_GT(n, 0);
+  return command_output(environment + " " + quoted(std::string(self, n > 0 ? n : 0)) +
+                        " --gtest_also_run_disabled_tests --gtest_filter=" + test + " 2>&1");
+}
+constexpr const char* kPassed = "[  PASSED  ] 1 test.";
+
+TEST(FirebirdAlone, DISABLED_TheEngineWaitsForItsFolder) {
   TempDir dir;
   FirebirdDatabase db;
   db.path = dir / "A.GDB";
@@ -465,14 +480,53 @@ TEST(FirebirdFolderChild, DISABLED_TheEngineWaitsForItsFolder) {
 }
 
 TEST(FirebirdFolder, CreateAndAttachWaitForTheFolder) {
-  char self[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  ASSERT_GT(n, 0);
-  const std::string out = command_output(
-      quoted(std::string(self, n)) +
-      " --gtest_also_run_disabled_tests"
-      " --gtest_filter=FirebirdFolderChild.DISABLED_TheEngineWaitsForItsFolder 2>&1");
-  EXPECT_NE(out.find("[  PASSED  ] 1 test."), std::string::npos) << out;
+  const std::string out = run_alone("FirebirdAlone.DISABLED_TheEngineWaitsForItsFolder");
+  EXPECT_NE(out.find(kPassed), std::string::npos) << out;
+}
+
+TEST(FirebirdAlone, DISABLED_AttachesTheDatabaseAnotherProcessHolds) {
+  lock_folder();
+  FirebirdDatabase db;
+  db.path = std::getenv("KAV_TEST_DATABASE");
+  std::unique_ptr<FirebirdConnection> c;
+  const Status st = firebird_attach(db, &c);
+  EXPECT_TRUE(st.is_in_use()) << st.message();
+  EXPECT_NE(st.message().find(db.path), std::string::npos) << st.message();
+}
+
+TEST_F(Firebird, ADatabaseAttachedHereIsInUseForAnotherProcess) {
+  const FirebirdDatabase db = Create("A.GDB", 1);
+  auto c = Attach(db);
+  ASSERT_TRUE(c);
+  const std::string out = run_alone("FirebirdAlone.DISABLED_AttachesTheDatabaseAnotherProcessHolds",
+                                    "KAV_TEST_DATABASE=" + quoted(db.path));
+  EXPECT_NE(out.find(kPassed), std::string::npos) << out;
+  ASSERT_TRUE(c->Detach().ok());
+}
+
+TEST(FirebirdAlone, DISABLED_ASignalLeavesTheAttachmentsToTheProgram) {
+  watch_close_signals();
+  lock_folder();
+  TempDir dir;
+  FirebirdDatabase db;
+  db.path = dir / "A.GDB";
+  ASSERT_TRUE(firebird_create(db, 8192).ok());
+  std::unique_ptr<FirebirdConnection> c;
+  ASSERT_TRUE(firebird_attach(db, &c).ok());
+  ASSERT_TRUE(c->Begin().ok());
+  ASSERT_EQ(::raise(SIGTERM), 0);
+  // Room for the engine's own handling of the signal to act, were it to.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(close_requested());
+  const Status st = c->Execute("CREATE TABLE T (N INTEGER)");
+  EXPECT_TRUE(st.ok()) << st.message();
+  EXPECT_TRUE(c->Commit().ok());
+}
+
+TEST(FirebirdFolder, ASignalLeavesTheAttachmentsToTheProgram) {
+  const std::string out =
+      run_alone("FirebirdAlone.DISABLED_ASignalLeavesTheAttachmentsToTheProgram");
+  EXPECT_NE(out.find(kPassed), std::string::npos) << out;
 }
 
 }  // namespace
