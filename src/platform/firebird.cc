@@ -42,10 +42,10 @@ Status need_engine_folder() {
 }
 
 Status make_private_folder(const std::string& path) {
-  if (::mkdir(path.c_str(), 0700) == 0 || (errno == EEXIST && is_folder(path))) {
-    return Status::Ok();
-  }
-  return Status::SystemError(Status::Code::kIoError, "erro ao criar a pasta " + path, errno);
+  if (::mkdir(path.c_str(), 0700) == 0) return Status::Ok();
+  const int error = errno;
+  if (error == EEXIST && is_folder(path)) return Status::Ok();
+  return Status::SystemError(Status::Code::kIoError, "erro ao criar a pasta " + path, error);
 }
 
 bool has_nul(const std::string& text) { return text.find('\0') != std::string::npos; }

@@ -312,6 +312,11 @@ TEST_F(Firebird, FailuresCarryTheEnginesText) {
   EXPECT_TRUE(attach.is_not_found()) << attach.message();
   EXPECT_NE(attach.message().find(absent.path), std::string::npos) << attach.message();
   EXPECT_EQ(attach.message().find("network"), std::string::npos) << attach.message();
+
+  write(absent.path, std::string(20000, 'x'));
+  const Status damaged = firebird_attach(absent, &none);
+  EXPECT_TRUE(damaged.is_corrupt()) << damaged.message();
+  EXPECT_NE(damaged.message().find(absent.path), std::string::npos) << damaged.message();
 }
 
 TEST_F(Firebird, StatementsNeedAnOpenTransaction) {
@@ -421,7 +426,9 @@ TEST_F(Firebird, TheFailingConnectionFailsExactlyTheNthStatement) {
     SCOPED_TRACE("nth " + std::to_string(nth));
     const std::string table = "T" + std::to_string(nth);
     Run(db, {"CREATE TABLE " + table + " (N INTEGER)"});
-    auto c = failing_connection(Attach(db), nth);
+    auto inner = Attach(db);
+    ASSERT_TRUE(inner);
+    auto c = failing_connection(std::move(inner), nth);
     ASSERT_TRUE(c->Begin().ok());
     std::unique_ptr<FirebirdStatement> insert;
     ASSERT_TRUE(c->Prepare("INSERT INTO " + table + " VALUES (?)", &insert).ok());
