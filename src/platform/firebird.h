@@ -59,7 +59,8 @@ class FirebirdStatement {
 
 // One attachment. Statements, prepared statements and queries run inside the
 // transaction Begin started; Commit or Rollback ends it. Rows and prepared
-// statements must be released before the transaction ends.
+// statements must be released before the transaction ends. A table made by
+// CREATE TABLE is known only to the transactions begun after its own commit.
 class FirebirdConnection {
  public:
   virtual ~FirebirdConnection() = default;
