@@ -1,6 +1,7 @@
 #include "platform/firebird.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -23,7 +24,16 @@ EngineFolder& engine_folder() {
   return folder;
 }
 
-void shut_down_engine() { fb_shutdown(0, fb_shutrsn_exit_called); }
+// The process that started the engine; a child forked from it has none of
+// the engine's threads and must not shut it down at its exit.
+pid_t& engine_process() {
+  static pid_t pid = 0;
+  return pid;
+}
+
+void shut_down_engine() {
+  if (::getpid() == engine_process()) fb_shutdown(0, fb_shutrsn_exit_called);
+}
 
 // The engine catches SIGINT and SIGTERM and would drop every attachment on
 // them; the program ends in its own order instead (close_request.h), so the
@@ -191,6 +201,7 @@ Status firebird_use_folder(const std::string& folder) {
   if (fb_shutdown_callback(status, refuse_signal_shutdown, fb_shut_confirmation, nullptr) != 0) {
     return engine_error(status);
   }
+  engine_process() = ::getpid();
   std::atexit(shut_down_engine);
   engine.path = full;
   return Status::Ok();

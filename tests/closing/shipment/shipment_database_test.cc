@@ -36,10 +36,11 @@ class ShipmentDatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(firebird_use_temporary_folder().ok()); }
 
-  // What isql-fb prints for `sql` on `database`.
+  // What isql-fb prints for `sql` on `database`, without the blanks that
+  // pad its columns.
   static std::string isql(const std::string& database, const std::string& sql) {
     return command_output("printf '%s' \"" + sql + "\" | isql-fb -q -u SYSDBA -p x '" + database +
-                          "' 2>&1");
+                          "' 2>&1 | sed 's/ *$//'");
   }
 
   // An empty shipment database with every table, from the template.
@@ -69,7 +70,7 @@ class ShipmentDatabaseTest : public ::testing::Test {
   void WriteShipment(const std::string& archive,
                      const std::map<std::string, std::vector<ShipmentRow>>& tables) {
     const std::string database = tmp_ / (shipment_base_of(archive) + ".GDB");
-    NewDatabase(base_name(database));
+    NewDatabase(shipment_base_of(archive) + ".GDB");
     {
       std::unique_ptr<FirebirdConnection> db = Attach(database);
       std::unique_ptr<CadcheckSession> session;
@@ -174,7 +175,7 @@ TEST_F(ShipmentDatabaseTest, TheSchemaAsAnotherClientSeesIt) {
                                     "RDB\\$INDEX_NAME = 'PRD001' ORDER BY RDB\\$FIELD_POSITION;");
   EXPECT_NE(segments.find("PRD_CMP\nPRD_GESTOR\nPRD_CONDIC"), std::string::npos) << segments;
   // The page size of the template.
-  EXPECT_NE(isql(database, "SHOW DATABASE;").find("Page size 8192"), std::string::npos);
+  EXPECT_NE(isql(database, "SHOW DATABASE;").find("PAGE_SIZE 8192"), std::string::npos);
 }
 
 TEST_F(ShipmentDatabaseTest, StatementBuildersByName) {
