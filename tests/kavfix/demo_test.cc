@@ -115,7 +115,8 @@ TEST_F(DemoTest, SameFilesEveryTime) {
   int compared = 0;
   for (const auto& e : fs::directory_iterator(dir())) {
     std::string name = e.path().filename().string();
-    if (!e.is_regular_file() || name == "S_CARTEM.DBI") continue;  // file times
+    // File times, and the template's database (the engine stamps it).
+    if (!e.is_regular_file() || name == "S_CARTEM.DBI" || name == "KAV32.AIS") continue;
     std::string a, b;
     ASSERT_TRUE(read_file(e.path().string(), &a).ok());
     ASSERT_TRUE(read_file(again + "/" + name, &b).ok()) << name;

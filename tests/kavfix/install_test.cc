@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "base/fault_file_system.h"
 #include "command.h"
+#include "command_output.h"
 #include "installation.h"
 #include "installation_fixture.h"
 #include "test_files.h"
@@ -109,6 +110,10 @@ TEST_F(InstallationTest, FolderLayoutUsersColourTableAndCadcheck) {
   EXPECT_EQ(RecordCount(dir(), "CONFIMP"), 3u);  // the printer profiles
   EXPECT_FALSE(fs::exists(dir() + "/cadcheck.so"));  // the program's own, beside kav32
   EXPECT_TRUE(fs::exists(dir() + "/S_CARTEM.DBI"));
+  // The shipment template: one database under its password, no work left.
+  EXPECT_EQ(command_output("unzip -Z1 " + dir() + "/KAV32.AIS"), "KAV.GDB\n");
+  EXPECT_EQ(system(("unzip -qq -t -P QORVEL " + dir() + "/KAV32.AIS").c_str()), 0);
+  EXPECT_FALSE(fs::exists(dir() + "/KAV32.AIS.work"));
   // Nothing of the scratch folder is left beside the installation.
   for (const auto& e : fs::directory_iterator(tmp_.path())) EXPECT_EQ(e.path().filename(), "inst");
 }

@@ -1,5 +1,6 @@
 // vbqtool: opens a shipment archive with its password and checks every
 // row's check value, counts the rows of its tables, or shows a table.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "base/file_system.h"
 #include "base/latin1.h"
 #include "closing/shipment/opened_shipment.h"
+#include "closing/shipment/shipment_names.h"
 #include "closing/shipment/shipment_schema.h"
 #include "closing/shipment/shipment_verifier.h"
 #include "platform/cadcheck_loader.h"
@@ -45,6 +47,27 @@ class WorkFolder {
  private:
   std::string path_;
 };
+
+// Ctrl+C or a TERM signal ends the tool at once (the engine passes them on
+// to this handler), taking the unpacked copy with it.
+char unpacked_copy[4096];
+char work_path[4096];
+
+void on_signal(int signal) {
+  ::unlink(unpacked_copy);
+  ::rmdir(work_path);
+  ::_exit(128 + signal);
+}
+
+void end_on_signals(const std::string& work, const std::string& archive) {
+  std::snprintf(work_path, sizeof work_path, "%s", work.c_str());
+  std::snprintf(unpacked_copy, sizeof unpacked_copy, "%s/%s.GDB", work.c_str(),
+                shipment_base_of(archive).c_str());
+  struct sigaction action = {};
+  action.sa_handler = on_signal;
+  ::sigaction(SIGINT, &action, nullptr);
+  ::sigaction(SIGTERM, &action, nullptr);
+}
 
 int check(OpenedShipment& shipment) {
   ShipmentVerdict verdict;
@@ -103,6 +126,7 @@ int run(const std::string& command, const std::string& archive, const std::strin
   WorkFolder work;
   std::unique_ptr<OpenedShipment> shipment;
   Status st = work.Make();
+  end_on_signals(work.path(), archive);
   if (st.ok()) st = OpenedShipment::Open(archive, work.path(), &shipment);
   if (st.ok()) st = shipment->db().Begin();
   if (st.ok()) {
