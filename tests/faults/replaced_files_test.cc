@@ -16,7 +16,12 @@
 #include "base/file_system.h"
 #include "budget/budget_export.h"
 #include "budget_fixture.h"
+#include "closing/shipment/shipment_archive.h"
+#include "closing/shipment/shipment_names.h"
+#include "closing/shipment/shipment_template.h"
+#include "command_output.h"
 #include "every_fault.h"
+#include "platform/firebird_temporary_folder.h"
 #include "platform/zip_archive.h"
 #include "registry/cnes_import/cnes_kit_backup.h"
 #include "registry/cnes_import/cnes_kit_layouts.h"
@@ -44,12 +49,18 @@ class ReplacedFilesTest : public BudgetTest {
   using StoreFixture::file;
   using StoreFixture::MakeTable;
 
-  // The bytes of each of `names` (relative to the program folder).
-  FileBytes Snapshot(const std::vector<std::string>& names) const {
+  // The bytes of each of `names` (relative to the program folder), or what
+  // `form` makes of each file.
+  FileBytes Snapshot(const std::vector<std::string>& names,
+                     const std::function<std::string(const std::string&)>& form = nullptr) const {
     FileBytes out;
     for (const std::string& n : names) {
       std::string bytes;
-      out[n] = read_file(file(n), &bytes).ok() ? bytes : "";
+      if (form) {
+        out[n] = form(file(n));
+      } else {
+        out[n] = read_file(file(n), &bytes).ok() ? bytes : "";
+      }
     }
     return out;
   }
@@ -171,7 +182,18 @@ struct Writer {
   // What the next start does with what an interrupted run left (writers
   // that replace a set of files); the set may then be the new one.
   std::function<void(ReplacedFilesTest&)> next_start = nullptr;
+  // What is compared of a file instead of its bytes: encrypted archives
+  // differ at each writing by their random headers, so what they unpack to.
+  std::function<std::string(const std::string& path)> form = nullptr;
 };
+
+// The members of an archive and their contents under `password`.
+std::function<std::string(const std::string&)> unpacked(const std::string& password) {
+  return [password](const std::string& path) {
+    return command_output("unzip -Z1 '" + path + "' 2>&1; unzip -P " + password + " -p '" + path +
+                          "' 2>&1 | md5sum");
+  };
+}
 
 const char* const kKitFolder = "TXTCNES/202611";
 
@@ -311,6 +333,29 @@ std::vector<Writer> writers() {
        [](ReplacedFilesTest& t) {
          return zip_pack(t.file("PACOTE.ZIP"), {t.file("MEMBRO.TXT")}, 5, "", nullptr).ok();
        }},
+      {"shipment archive",
+       {"AM35503001N202603.VBQ"},
+       [](ReplacedFilesTest& t) {
+         write(t.file("AM35503001N202603.GDB"), std::string(200000, 'g'));
+       },
+       [](ReplacedFilesTest& t) { write(t.file("AM35503001N202603.VBQ"), "old shipment"); },
+       [](ReplacedFilesTest& t) {
+         return pack_shipment(t.file("AM35503001N202603.GDB"), t.file("AM35503001N202603.VBQ"),
+                              nullptr)
+             .ok();
+       },
+       nullptr, unpacked(RET_SENHA_VBQ("AM35503001N202603", ""))},
+      // The engine stamps each new database: only its member and password
+      // are compared.
+      {"shipment template",
+       {kShipmentTemplate},
+       [](ReplacedFilesTest&) { ASSERT_TRUE(firebird_use_temporary_folder().ok()); },
+       [](ReplacedFilesTest& t) { write(t.file(kShipmentTemplate), "old template"); },
+       [](ReplacedFilesTest& t) { return write_shipment_template(t.dir_).ok(); }, nullptr,
+       [](const std::string& path) {
+         return command_output("unzip -Z1 '" + path + "' 2>&1; unzip -qq -t -P " +
+                               kTemplatePassword + " '" + path + "' 2>&1");
+       }},
   };
 }
 
@@ -321,9 +366,9 @@ TEST_P(EveryWriter, AFailureAnywhereLeavesTheOldFilesOrTheWholeNewSet) {
   if (w.once) w.once(*this);
   // A run without failures: the new files.
   w.prepare(*this);
-  const FileBytes old_files = Snapshot(w.files);
+  const FileBytes old_files = Snapshot(w.files, w.form);
   ASSERT_TRUE(w.run(*this)) << w.name;
-  const FileBytes new_files = Snapshot(w.files);
+  const FileBytes new_files = Snapshot(w.files, w.form);
   ASSERT_NE(new_files, old_files) << w.name;
   w.prepare(*this);
   ui_.clear();
@@ -331,7 +376,7 @@ TEST_P(EveryWriter, AFailureAnywhereLeavesTheOldFilesOrTheWholeNewSet) {
                     [&](const std::string& where, bool fired, const Status& st) {
                       SCOPED_TRACE(std::string(w.name) + ": " + where);
                       if (w.next_start) w.next_start(*this);
-                      const FileBytes now = Snapshot(w.files);
+                      const FileBytes now = Snapshot(w.files, w.form);
                       EXPECT_TRUE(Leftovers().empty()) << ::testing::PrintToString(Leftovers());
                       if (!fired) {
                         EXPECT_TRUE(st.ok());
