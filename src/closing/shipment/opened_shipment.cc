@@ -10,6 +10,10 @@ namespace kav {
 
 namespace {
 
+// The largest database a shipment may unpack to: a large state's month is a
+// few gigabytes.
+constexpr uint64_t kShipmentDatabaseLimit = uint64_t(64) << 30;
+
 // A member name that could not leave the work folder.
 bool bare_name(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
@@ -42,8 +46,8 @@ Status OpenedShipment::Open(const std::string& archive, const std::string& work_
   const std::string database_name = base + ".GDB";
   std::unique_ptr<OpenedShipment> shipment(
       new OpenedShipment(base, work_folder + "/" + database_name));
-  const Status unpacked =
-      zip_extract(archive, members[0], RET_SENHA_VBQ(base, ""), work_folder, database_name);
+  const Status unpacked = zip_extract(archive, members[0], RET_SENHA_VBQ(base, ""), work_folder,
+                                      database_name, kShipmentDatabaseLimit);
   if (!unpacked.ok()) {
     return Status::Corrupt(kav::base_name(archive) + ": " + unpacked.message());
   }
