@@ -23,10 +23,14 @@ std::string TIRA_ACENTOS(std::string_view text) {
 std::string SOLETRAENUMERO(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (const char c : text) {
-    if (is_letter_or_digit(static_cast<unsigned char>(c))) out += c;
-  }
+  append_letters_and_digits(text, &out);
   return out;
+}
+
+void append_letters_and_digits(std::string_view text, std::string* out) {
+  for (const char c : text) {
+    if (is_letter_or_digit(static_cast<unsigned char>(c))) *out += c;
+  }
 }
 
 }  // namespace kav

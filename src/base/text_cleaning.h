@@ -16,5 +16,7 @@ std::string TIRA_ACENTOS(std::string_view text);
 // 0xD7 (multiplication) and 0xF7 (division): the accented letters, Ç, ç, Ñ,
 // ñ and ÿ, and with them Æ, Ð, Ø, Þ, ß, æ, ð, ø and þ.
 std::string SOLETRAENUMERO(std::string_view text);
+// SOLETRAENUMERO of `text` appended to `out`.
+void append_letters_and_digits(std::string_view text, std::string* out);
 
 }  // namespace kav

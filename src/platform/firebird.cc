@@ -219,6 +219,7 @@ Status firebird_create(const FirebirdDatabase& db, int page_size) {
   parameters.Text(isc_dpb_set_db_charset, "NONE");
   parameters.Number(isc_dpb_page_size, static_cast<uint32_t>(page_size));
   parameters.Number(isc_dpb_sql_dialect, static_cast<uint32_t>(db.dialect));
+  parameters.Number(isc_dpb_force_write, db.forced_writes ? 1 : 0);
   isc_db_handle handle = 0;
   ISC_STATUS_ARRAY status;
   if (isc_create_database(status, 0, db.path.c_str(), &handle, parameters.size(), parameters.data(),

@@ -28,6 +28,10 @@ Status firebird_use_folder(const std::string& folder);
 struct FirebirdDatabase {
   std::string path;
   int dialect = 1;  // of every statement of the connection (1 or 3)
+  // Kept in the file at its creation: every page written through to the
+  // disk at once. Off for a work file that is packed when complete (the
+  // packing syncs what it writes).
+  bool forced_writes = true;
   std::string user = kFirebirdUser;
   std::string password = kFirebirdPassword;
 };

@@ -140,17 +140,27 @@ bool CheckTextBuilder::due(const ShipmentRow& row) const {
   return true;
 }
 
-std::string CheckTextBuilder::field_text(const Field& field, const ShipmentRow& row) const {
-  const std::string& text = row[size_t(field.column)];
+void CheckTextBuilder::AppendField(const Field& field, const ShipmentRow& row,
+                                   std::string* text) const {
+  const std::string_view value = row[size_t(field.column)];
   switch (field.kind) {
     case ColumnKind::kInteger:
-      return std::to_string(val_int(text));
+      *text += std::to_string(val_int(value));
+      return;
     case ColumnKind::kMoney:
-      return compact_money(val_scaled(text, 2));
+      *text += compact_money(val_scaled(value, 2));
+      return;
     case ColumnKind::kText:
       break;
   }
-  return field.reduced_alone ? SOLETRAENUMERO(trim(text)) : trim(text);
+  const size_t begin = value.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return;
+  const std::string_view trimmed = value.substr(begin, value.find_last_not_of(' ') + 1 - begin);
+  if (field.reduced_alone) {
+    append_letters_and_digits(trimmed, text);
+  } else {
+    text->append(trimmed);
+  }
 }
 
 std::string CheckTextBuilder::Build(uint64_t row_number, const ShipmentRow& row) const {
@@ -158,8 +168,13 @@ std::string CheckTextBuilder::Build(uint64_t row_number, const ShipmentRow& row)
   std::snprintf(counter, sizeof counter, "%08llu",
                 static_cast<unsigned long long>(fixed_counter_ ? 1 : row_number));
   std::string text = counter;
-  for (const Field& field : fields_) text += field_text(field, row);
-  return reduced_ ? SOLETRAENUMERO(text) : text;
+  text.reserve(160);
+  for (const Field& field : fields_) AppendField(field, row, &text);
+  if (!reduced_) return text;
+  std::string reduced;
+  reduced.reserve(text.size());
+  append_letters_and_digits(text, &reduced);
+  return reduced;
 }
 
 }  // namespace kav

@@ -43,7 +43,8 @@ class CheckTextBuilder {
     ColumnKind kind;
     bool reduced_alone;
   };
-  std::string field_text(const Field& field, const ShipmentRow& row) const;
+  // The field as it goes into the text, appended to `text`.
+  void AppendField(const Field& field, const ShipmentRow& row, std::string* text) const;
   const std::string& due_value(const ShipmentRow& row, size_t i) const {
     return row[size_t(due_columns_[i])];
   }

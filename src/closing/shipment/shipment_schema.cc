@@ -783,6 +783,19 @@ size_t column_width(const ShipmentColumn& column) {
   return open == nullptr ? 1 : size_t(std::strtoul(open + 1, nullptr, 10));
 }
 
+std::span<const ColumnForm> column_forms(const ShipmentTable& table) {
+  static const std::vector<std::vector<ColumnForm>> forms = [] {
+    std::vector<std::vector<ColumnForm>> all;
+    for (const ShipmentTable& t : kTables) {
+      std::vector<ColumnForm>& columns = all.emplace_back();
+      for (const ShipmentColumn& c : t.columns)
+        columns.push_back({column_kind(c), column_width(c)});
+    }
+    return all;
+  }();
+  return forms[size_t(&table - kTables)];
+}
+
 std::span<const ShipmentTable> shipment_tables() { return kTables; }
 
 const ShipmentTable* find_shipment_table(std::string_view name) {

@@ -34,6 +34,13 @@ ColumnKind column_kind(const ShipmentColumn& column);
 // The characters a text column holds; 0 for a number.
 size_t column_width(const ShipmentColumn& column);
 
+// Each column's kind and width, worked out once for a table of the schema.
+struct ColumnForm {
+  ColumnKind kind;
+  size_t width;
+};
+std::span<const ColumnForm> column_forms(const ShipmentTable& table);
+
 // The 23 tables in creation order.
 std::span<const ShipmentTable> shipment_tables();
 // The table of that name (ignoring case); nullptr when none.

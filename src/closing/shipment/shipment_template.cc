@@ -14,6 +14,9 @@ Status write_shipment_template(const std::string& folder) {
   KAV_RETURN_IF_ERROR(file_system().MakeFolder(work));
   FirebirdDatabase db;
   db.path = work + "/" + kTemplateMember;
+  // Every shipment is a work file packed when complete: its pages need not
+  // each wait for the disk.
+  db.forced_writes = false;
   Status st = firebird_create(db, kShipmentPageSize);
   if (st.ok()) {
     st = zip_pack(folder + "/" + kShipmentTemplate, {db.path}, 9, kTemplatePassword, {});

@@ -1,6 +1,7 @@
 // The template of every shipment: an empty database (dialect 1, default
-// character set NONE, pages of 8192 bytes, no tables) packed as the one
-// member "KAV.GDB" of "KAV32.AIS" under the template password.
+// character set NONE, pages of 8192 bytes, forced writes off, no tables)
+// packed as the one member "KAV.GDB" of "KAV32.AIS" under the template
+// password.
 #pragma once
 
 #include <string>

@@ -29,11 +29,16 @@ constexpr std::array<char, 256> kFreeTextMap = free_text_map();
 
 std::string APENAS_CARACTER_VALIDO_SQL(std::string_view text) {
   std::string out(text);
-  for (char& c : out) {
+  sanitise_in_place(&out);
+  return out;
+}
+
+void sanitise_in_place(std::string* text) {
+  for (char& c : *text) {
     const auto u = static_cast<unsigned char>(c);
     if (c == '"' || c == '\'' || u <= 31 || u >= 238) c = ' ';
   }
-  return is_blank(out) ? std::string(" ") : out;
+  if (is_blank(*text)) *text = " ";
 }
 
 std::string TIRA_ACENTOS_VERKAV(std::string_view text) {

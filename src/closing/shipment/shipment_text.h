@@ -12,6 +12,8 @@ namespace kav {
 // >= 238 become blanks, the rest is kept; a text left empty or blank is one
 // blank.
 std::string APENAS_CARACTER_VALIDO_SQL(std::string_view text);
+// The same on a text in place.
+void sanitise_in_place(std::string* text);
 
 // Free text (names, addresses) before it is sanitised: the accented letters
 // of the map become plain ones, every other character of code >= 126 or

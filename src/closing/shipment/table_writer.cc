@@ -1,6 +1,5 @@
 #include "closing/shipment/table_writer.h"
 
-#include "base/trim.h"
 #include "base/val.h"
 #include "closing/shipment/check_value.h"
 #include "closing/shipment/shipment_text.h"
@@ -20,16 +19,19 @@ std::string two_decimals(int64_t cents) {
 }  // namespace
 
 ShipmentRow stored_values(const ShipmentTable& table, ShipmentRow row) {
-  for (size_t i = 0; i < row.size() && i < table.columns.size(); ++i) {
-    switch (column_kind(table.columns[i])) {
+  const std::span<const ColumnForm> forms = column_forms(table);
+  for (size_t i = 0; i < row.size() && i < forms.size(); ++i) {
+    std::string& value = row[i];
+    switch (forms[i].kind) {
       case ColumnKind::kText:
-        row[i] = APENAS_CARACTER_VALIDO_SQL(rtrim(row[i]));
+        value.resize(value.find_last_not_of(' ') + 1);  // npos + 1 empties it
+        sanitise_in_place(&value);
         break;
       case ColumnKind::kInteger:
-        row[i] = std::to_string(val_int(row[i]));
+        value = std::to_string(val_int(value));
         break;
       case ColumnKind::kMoney:
-        row[i] = two_decimals(val_scaled(row[i], 2));
+        value = two_decimals(val_scaled(value, 2));
         break;
     }
   }
@@ -51,8 +53,9 @@ std::string ShipmentTableWriter::insert_statement() const {
 }
 
 Status ShipmentTableWriter::CheckWidths(const ShipmentRow& row) const {
+  const std::span<const ColumnForm> forms = column_forms(table_);
   for (size_t i = 0; i < row.size(); ++i) {
-    const size_t width = column_width(table_.columns[i]);
+    const size_t width = forms[i].width;
     if (width != 0 && row[i].size() > width) {
       return Status::Invalid(std::string("valor de ") + table_.columns[i].name + " maior que " +
                              std::to_string(width) + " caracteres: " + row[i]);

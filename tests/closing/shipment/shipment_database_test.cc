@@ -174,8 +174,10 @@ TEST_F(ShipmentDatabaseTest, TheSchemaAsAnotherClientSeesIt) {
                                     "SELECT TRIM(RDB\\$FIELD_NAME) FROM RDB\\$INDEX_SEGMENTS WHERE "
                                     "RDB\\$INDEX_NAME = 'PRD001' ORDER BY RDB\\$FIELD_POSITION;");
   EXPECT_NE(segments.find("PRD_CMP\nPRD_GESTOR\nPRD_CONDIC"), std::string::npos) << segments;
-  // The page size of the template.
-  EXPECT_NE(isql(database, "SHOW DATABASE;").find("PAGE_SIZE 8192"), std::string::npos);
+  // The page size and the writes of the template.
+  const std::string header = isql(database, "SHOW DATABASE;");
+  EXPECT_NE(header.find("PAGE_SIZE 8192"), std::string::npos) << header;
+  EXPECT_NE(header.find("Forced Writes are OFF"), std::string::npos) << header;
 }
 
 TEST_F(ShipmentDatabaseTest, StatementBuildersByName) {
