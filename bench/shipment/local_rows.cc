@@ -74,7 +74,8 @@ Status walk(xbase::Table& local, const ShipmentTable& table, const LocalSource& 
         row[i].assign(local.raw(fields[i]));
       }
     }
-    if (n % 10 != 0 && !processed(row[flag])) row[flag].assign(1, kProcessed[n % kProcessed.size()]);
+    if (n % 10 != 0 && !processed(row[flag]))
+      row[flag].assign(1, kProcessed[n % kProcessed.size()]);
     KAV_RETURN_IF_ERROR(fn(n, row));
     KAV_RETURN_IF_ERROR(local.Skip());
   }

@@ -184,6 +184,19 @@ Status build_step(const std::string& folder, const std::string& name) {
   return Status::Ok();
 }
 
+Status read_step(const std::string& folder, const std::string& name) {
+  const ShipmentTable* table = nullptr;
+  KAV_RETURN_IF_ERROR(table_of(name, &table));
+  Part part("read " + name);
+  KAV_RETURN_IF_ERROR(each_local_row(folder, *table, [&](uint64_t n, ShipmentRow& row) {
+    part.measure().rows = n;
+    for (const std::string& value : row) part.measure().bytes += value.size();
+    return Status::Ok();
+  }));
+  part.Print();
+  return Status::Ok();
+}
+
 Status cpt_step(const std::string& folder, const std::string& name) {
   const ShipmentTable* table = nullptr;
   KAV_RETURN_IF_ERROR(table_of(name, &table));
@@ -266,7 +279,8 @@ Status fetch_step(const std::string& work) {
     KAV_RETURN_IF_ERROR(shipment->db().Query(std::string("SELECT * FROM ") + name, &rows));
     while (rows->Next()) {
       ++part.measure().rows;
-      for (size_t i = 0; i < rows->column_count(); ++i) part.measure().bytes += rows->text(i).size();
+      for (size_t i = 0; i < rows->column_count(); ++i)
+        part.measure().bytes += rows->text(i).size();
     }
     KAV_RETURN_IF_ERROR(rows->status());
   }

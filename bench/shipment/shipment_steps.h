@@ -31,6 +31,9 @@ bool parse_measure(const std::string& line, Measure* m);
 // `folder`: each row made, put in its stored form, and its check text and
 // value made when due. Measure "build TABLE".
 Status build_step(const std::string& folder, const std::string& table);
+// The local rows alone, read and made into shipment rows, for the part of
+// the builder's time no builder could save. Measure "read TABLE".
+Status read_step(const std::string& folder, const std::string& table);
 // The floor of the builder: the same check texts made first, untimed, then
 // CPT alone over them. Measure "cpt TABLE".
 Status cpt_step(const std::string& folder, const std::string& table);
