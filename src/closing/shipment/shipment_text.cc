@@ -3,8 +3,6 @@
 #include <array>
 #include <cstdlib>
 
-#include "base/trim.h"
-
 namespace kav {
 
 namespace {
@@ -25,6 +23,17 @@ constexpr std::array<char, 256> free_text_map() {
 
 constexpr std::array<char, 256> kFreeTextMap = free_text_map();
 
+// What each character of a column's text becomes.
+constexpr std::array<char, 256> column_text_map() {
+  std::array<char, 256> map{};
+  for (int c = 0; c < 256; ++c) {
+    map[c] = (c == '"' || c == '\'' || c <= 31 || c >= 238) ? ' ' : char(c);
+  }
+  return map;
+}
+
+constexpr std::array<char, 256> kColumnTextMap = column_text_map();
+
 }  // namespace
 
 std::string APENAS_CARACTER_VALIDO_SQL(std::string_view text) {
@@ -34,11 +43,12 @@ std::string APENAS_CARACTER_VALIDO_SQL(std::string_view text) {
 }
 
 void sanitise_in_place(std::string* text) {
+  bool blank = true;
   for (char& c : *text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\'' || u <= 31 || u >= 238) c = ' ';
+    c = kColumnTextMap[static_cast<unsigned char>(c)];
+    blank = blank && c == ' ';
   }
-  if (is_blank(*text)) *text = " ";
+  if (blank) *text = " ";
 }
 
 std::string TIRA_ACENTOS_VERKAV(std::string_view text) {
