@@ -151,12 +151,7 @@ void check_folder() {
 // one.
 void open_catalog() {
   if (!USAR("ABRINDO")) quit_as_is();
-  if (!exists("S_CDN.DBF") || !USAR("CDN")) return;
-  xbase::Table& cdn = *store().table("CDN");
-  if (cdn.Seek("55VERSAO").ok() && cdn.found()) {
-    shell().DEF_TAB_VER = trim(field_value(cdn, "CDN_DSCR"));
-  }
-  store().workspace().Close("CDN");
+  read_kit_version();
 }
 
 // A folder with the national tables only runs their consultation.

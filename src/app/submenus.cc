@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "admin/backup/kavbac_backup.h"
+#include "admin/backup/kavres_restore.h"
 #include "admin/fautor_uso_access_rights.h"
 #include "app/pending_screen.h"
 #include "app/selection_menus.h"
@@ -151,9 +153,12 @@ std::vector<SubmenuEntry> moper() {
       {"INDEXAÇÃO", "INDEXAÇÃO DOS ARQUIVOS", {}, MINDEXA},
       {"NOVA COMPETÊNCIA (" + next + ")", "INICIALIZAÇÃO DA PRÓXIMA COMPETÊNCIA (" + next + ")", {},
        pending("S0602")},
-      {"BACKUP DE ARQUIVOS", "BACKUP DE ARQUIVOS PARA SEGURANÇA", {}, pending("MBACK")},
+      {"BACKUP DE ARQUIVOS", "BACKUP DE ARQUIVOS PARA SEGURANÇA", {}, [] { KAVBAC(); }},
       {"RESTAURAÇÃO DE ARQUIVOS", "RESTAURAÇÃO DE ARQUIVOS ORIGINADOS PELO BACKUP", {},
-       pending("MREST")},
+       [] {
+         KAVRES();
+         restore_follow_up();
+       }},
       {"TROCA DE SENHA", "PERMISSÃO PARA O USUÁRIO TROCAR SUA SENHA", {},
        [] {
          std::vector<std::string> unused;

@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "base/trim.h"
 #include "shell/startup/startup_tables_rows.h"
 #include "shell/toolkit/message.h"
+#include "shell/toolkit/shell_state.h"
 #include "store/creators.h"
 #include "store/fields.h"
 #include "store/store_global.h"
+#include "xbase/table.h"
 
 namespace kav {
 
@@ -95,6 +98,15 @@ bool F_REMAPA2() {
   for (const IndexedTable& t : kIndexedTables)
     if (!create_indexed(t)) return false;
   return true;
+}
+
+void read_kit_version() {
+  if (!store().exists("S_CDN.DBF") || !USAR("CDN")) return;
+  xbase::Table& cdn = *store().table("CDN");
+  if (cdn.Seek("55VERSAO").ok() && cdn.found()) {
+    shell().DEF_TAB_VER = trim(field_value(cdn, "CDN_DSCR"));
+  }
+  store().workspace().Close("CDN");
 }
 
 bool open_production_tables() {

@@ -68,6 +68,9 @@ bool VRF_APAC_ENCERRAMENTO2023();
 // active and UPS_EXP.TXT is deleted.
 bool activate_establishments();
 
+// DEF_TAB_VER from the "55VERSAO" row of S_CDN (kept when there is none).
+void read_kit_version();
+
 // S_APA holds at least one APAC (the ordinance notices need it).
 bool apac_table_has_rows();
 
