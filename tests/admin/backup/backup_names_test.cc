@@ -7,6 +7,7 @@
 
 #include "admin/backup/backup_listing.h"
 #include "admin/backup/backup_window.h"
+#include "admin/backup/fcompress_archives.h"
 #include "temp_dir.h"
 
 namespace kav {
@@ -56,6 +57,26 @@ TEST(BackupNamesTest, WhatARestoreFinds) {
   EXPECT_FALSE(fs::exists(dir / "FOO.NTX"));
   EXPECT_FALSE(fs::exists(dir / "bar.ntx"));
   EXPECT_TRUE(fs::exists(dir / "S_UPS.DBF"));
+}
+
+// FCOMPRESS and FDCOMPRESS answer a size, or -1 for a missing source or a
+// write that failed; the target is replaced only by a whole member.
+TEST(BackupNamesTest, OneFileIntoItsArchiveAndBack) {
+  TempDir dir;
+  std::ofstream(dir / "S_UPS.DBF") << std::string(5000, 'u');
+  const int64_t packed = FCOMPRESS(dir / "S_UPS.DBF", dir / "S_UPS.ABF");
+  EXPECT_GT(packed, 0);
+  EXPECT_EQ(packed, int64_t(std::filesystem::file_size(dir / "S_UPS.ABF")));
+  EXPECT_EQ(FCOMPRESS(dir / "NADA.DBF", dir / "NADA.ABF"), -1);
+  EXPECT_FALSE(std::filesystem::exists(dir / "NADA.ABF"));
+  EXPECT_EQ(FCOMPRESS(dir / "S_UPS.DBF", dir / "SEM/PASTA.ABF"), -1);
+  std::filesystem::create_directories(dir / "restaura");
+  EXPECT_EQ(FDCOMPRESS(dir / "S_UPS.ABF", dir / "restaura/s_ups.dbf"),
+            5000);  // member ignoring case
+  EXPECT_EQ(FDCOMPRESS(dir / "NADA.ABF", dir / "restaura/NADA.DBF"), -1);
+  // A member of another name is not there: nothing written.
+  EXPECT_EQ(FDCOMPRESS(dir / "S_UPS.ABF", dir / "restaura/S_CTR.DBF"), -1);
+  EXPECT_FALSE(std::filesystem::exists(dir / "restaura/S_CTR.DBF"));
 }
 
 }  // namespace

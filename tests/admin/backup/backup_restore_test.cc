@@ -138,6 +138,18 @@ TEST_F(BackupRestoreTest, EachFileIntoItsArchiveNamedAfterTheState) {
   }
 }
 
+// Esc during the backup stops it after the file in hand: the archives
+// written are whole, the rest not written, and no closing message.
+TEST_F(BackupRestoreTest, EscStopsTheBackupAfterTheFileInHand) {
+  ASSERT_EQ(Run(kBackup + "<INTERRUPT>" + kLeave), 0) << kav_.last_screen();
+  EXPECT_FALSE(kav_.shown("S A L V A   C O N C L U I D A"));
+  const std::vector<FileInfo> written = regular_files(path("BACKUP/202403"));
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(std::system(
+                ("unzip -qq -t '" + path("BACKUP/202403/" + written[0].name) + "'").c_str()),
+            0);
+}
+
 // Restore keys: the warning box, the competence (the only entry of BACKUP),
 // `kind` moves in its list, the closing message, and out.
 std::string RestoreKeys(const std::string& kind) {
