@@ -34,7 +34,8 @@ std::string backup_archive_name(std::string_view file, char letter) {
   return std::string(base) + "." + letter + std::string(extension);
 }
 
-std::vector<BackupSource> backup_sources(const std::string& dir, const std::string& movement) {
+std::vector<BackupSource> backup_sources(const std::string& dir, const std::string& movement,
+                                         std::vector<std::string>* missing) {
   RecordingStoreUi ui;
   StoreContext ctx;
   ctx.folder = dir;
@@ -50,6 +51,7 @@ std::vector<BackupSource> backup_sources(const std::string& dir, const std::stri
     if (!seen.insert(latin1_upper(name)).second) continue;
     if (const std::optional<std::string> path = resolve_path(dir + "/" + name))
       out.push_back({name, *path});
+    else if (missing != nullptr) missing->push_back(name);
   }
   return out;
 }

@@ -35,8 +35,10 @@ struct BackupSource {
 
 // The files of the installation `dir` in movement `movement` that a
 // backup saves, as the program lists them, in list order: only those
-// that exist, each once.
-std::vector<BackupSource> backup_sources(const std::string& dir, const std::string& movement);
+// that exist, each once. The names listed that match no file go to
+// `missing` (when given), each once.
+std::vector<BackupSource> backup_sources(const std::string& dir, const std::string& movement,
+                                         std::vector<std::string>* missing = nullptr);
 
 // Writes into `folder` (which exists) the archive of each of `sources`
 // for `letter`; each is written aside and takes the place of an earlier
