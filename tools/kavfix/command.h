@@ -65,5 +65,8 @@ extern const Command kRaasCommand;
 // Registry, budget and production rows changed for the consistency run
 // to find (tamper_command.cc).
 extern const Command kTamperCommand;
+// An installation in the state the backup and restore are tried in
+// (backup_state_command.cc).
+extern const Command kBackupStateCommand;
 
 }  // namespace kav::kavfix

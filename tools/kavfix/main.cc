@@ -18,6 +18,7 @@ const Command* const kCommands[] = {
     &kav::kavfix::kApacCommand,
     &kav::kavfix::kRaasCommand,
     &kav::kavfix::kTamperCommand,
+    &kav::kavfix::kBackupStateCommand,
     &kav::kavfix::kCnesKitCommand,
     &kav::kavfix::kBudgetCommand,
     &kav::kavfix::kRegistryKitCommand,
