@@ -1,6 +1,7 @@
 #include "admin/backup/kavbac_backup.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "admin/backup/backup_space.h"
 #include "admin/backup/backup_window.h"
 #include "admin/backup/fcompress_archives.h"
+#include "base/latin1.h"
 #include "platform/keyboard.h"
 #include "shell/toolkit/colour.h"
 #include "shell/toolkit/message.h"
@@ -45,6 +47,17 @@ bool back_up(const std::string& file, const std::string& folder, char state, Bac
   return true;
 }
 
+// The list names some tables twice (in the catalog and among the extra
+// files): each file is packed once, where it first appears.
+std::vector<std::string> without_repeats(const std::vector<std::string>& files) {
+  std::set<std::string> seen;
+  std::vector<std::string> once;
+  for (const std::string& f : files) {
+    if (seen.insert(latin1_upper(f)).second) once.push_back(f);
+  }
+  return once;
+}
+
 }  // namespace
 
 bool KAVBAC() {
@@ -53,8 +66,9 @@ bool KAVBAC() {
   const std::string competence = control_field("CTR", "CTR_MVM");
   if (!store().USAR("FECHANDO")) return false;
   set_colour(SETCOR(Colour::CABEC));
-  std::vector<std::string> files;
-  store().USAR("NADA", &files);
+  std::vector<std::string> listed;
+  store().USAR("NADA", &listed);
+  const std::vector<std::string> files = without_repeats(listed);
   if (files.empty()) {
     MENSAGEM(ESPERE, "NAO EXISTEM ARQUIVOS PARA FAZER COPIA DE SEGURANCA !");
     return false;

@@ -173,7 +173,7 @@ void restore_follow_up() {
     if (control_field("CTR", "CTR_CRD") == "A") (void)record_program_version();
   }
   read_kit_version();
-  CABEC("", "", true);
+  CABEC("0000  ", "MENU INICIAL", true);
   keyboard().clear();
   screen().set_cursor_shape(CursorShape::kNormal);
 }
