@@ -246,10 +246,9 @@ TEST_F(BackupRestoreTest, RefusalsAndFailuresLeaveTheFolderAsTold) {
 }
 
 TEST_F(BackupRestoreTest, OnlyCompetencesFrom2008AreOffered) {
-  for (const char* c : {"200712", "200801"}) {
-    fs::create_directories(path(std::string("BACKUP/") + c));
-    replace_file_contents(path(std::string("BACKUP/") + c + "/S_UPS.ABF"), "x");
-  }
+  const std::string cmd = "'" + kBin + "/kavfix' estado-backup '" + folder_ +
+                          "' --competencias 200712,200801 >/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
   ASSERT_EQ(Run(kRestore + " <ESC>" + kLeave), 0) << kav_.last_screen();
   EXPECT_TRUE(kav_.shown("COMPETENCIA 200801"));
   EXPECT_FALSE(kav_.shown("COMPETENCIA 200712"));
