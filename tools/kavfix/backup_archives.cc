@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 
+#include "admin/backup/backup_names.h"
 #include "base/file_resolver.h"
 #include "base/latin1.h"
 #include "base/replacing_file.h"
@@ -19,20 +20,6 @@ namespace {
 constexpr const char* kLegacyDropped = "201607";
 
 }  // namespace
-
-char backup_letter(std::string_view credit) {
-  if (credit == "A") return 'A';
-  if (credit == "F") return 'F';
-  return 'I';
-}
-
-std::string backup_archive_name(std::string_view file, char letter) {
-  const size_t dot = file.rfind('.');
-  const std::string_view base = dot == std::string_view::npos ? file : file.substr(0, dot);
-  std::string_view extension = dot == std::string_view::npos ? "" : file.substr(dot + 1);
-  if (extension.size() > 2) extension.remove_prefix(extension.size() - 2);
-  return std::string(base) + "." + letter + std::string(extension);
-}
 
 std::vector<BackupSource> backup_sources(const std::string& dir, const std::string& movement,
                                          std::vector<std::string>* missing) {

@@ -18,15 +18,6 @@ inline constexpr int kBackupLevel = 5;
 // The letter of the archives of the older kind (extensions 0BF, 0BT, 0BI).
 inline constexpr char kOlderLetter = '0';
 
-// The state letter a backup takes from CTR_CRD: 'A' (open, before the
-// gross value), 'F' (after it), 'I' for anything else (inconsistent).
-char backup_letter(std::string_view credit);
-
-// The archive name of the saved file `file` (a bare name): its base, a dot,
-// `letter` and the last two letters of its extension ("S_CDN.DBT" with
-// 'F' gives "S_CDN.FBT").
-std::string backup_archive_name(std::string_view file, char letter);
-
 // A file a backup saves: its name as the list gives it, and its path.
 struct BackupSource {
   std::string listed;  // "S_UPS.DBF", "s_prdrep.DBF"

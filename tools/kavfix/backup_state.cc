@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "admin/backup/backup_names.h"
 #include "backup_archives.h"
 #include "base/competence.h"
 #include "base/file_resolver.h"
@@ -99,7 +100,7 @@ Status write_archives(const std::string& dir, const Control& control, const Back
   const std::vector<BackupSource> sources = backup_sources(dir, control.movement);
   std::string backup;
   KAV_RETURN_IF_ERROR(make_folder(dir, kBackupFolder, &backup));
-  const char letter = backup_letter(control.credit);
+  const char letter = backup_state(control.credit);
   for (const std::string& c : r.competences) {
     std::string folder;
     KAV_RETURN_IF_ERROR(make_folder(backup, c, &folder));
