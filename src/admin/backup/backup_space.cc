@@ -6,12 +6,13 @@
 
 namespace kav {
 
-bool make_backup_folder(const std::string& folder, const std::string& shown) {
+bool make_backup_folder(const std::string& folder, const std::string& shown,
+                        const std::string& missing) {
   if (is_folder(folder)) return true;
   MENSAGEM(AVISE, "CRIANDO O SUBDIRETORIO " + shown);
   (void)file_system().MakeFolder(folder);
   if (is_folder(folder)) return true;
-  MENSAGEM(ESPERE, "FALTA CRIAR SUBDIRETORIO " + (shown == "BACKUP" ? "'BACKUP'" : shown));
+  MENSAGEM(ESPERE, missing);
   return false;
 }
 

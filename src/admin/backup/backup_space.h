@@ -8,10 +8,11 @@
 
 namespace kav {
 
-// Makes `folder` when missing ("CRIANDO O SUBDIRETORIO " + shown on the
-// message line); false after "FALTA CRIAR SUBDIRETORIO ..." when it still
-// is not there.
-bool make_backup_folder(const std::string& folder, const std::string& shown);
+// Makes `folder` when missing, showing "CRIANDO O SUBDIRETORIO " + `shown`
+// on the message line; when it still is not there, `missing` (waiting) and
+// false.
+bool make_backup_folder(const std::string& folder, const std::string& shown,
+                        const std::string& missing);
 
 // The size of the file at `path` (found ignoring case); 0 when none.
 int64_t file_size(const std::string& path);

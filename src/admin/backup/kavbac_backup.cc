@@ -74,8 +74,10 @@ bool KAVBAC() {
     return false;
   }
   const std::string folder = store().path(backup_folder(competence));
-  if (!make_backup_folder(store().path(kBackupFolder), "BACKUP") ||
-      !make_backup_folder(folder, "BACKUP\\" + competence)) {
+  if (!make_backup_folder(store().path(kBackupFolder), "BACKUP",
+                          "FALTA CRIAR SUBDIRETORIO 'BACKUP'") ||
+      !make_backup_folder(folder, "BACKUP\\" + competence,
+                          "FALTA CRIAR SUBDIRETORIO BACKUP\\" + competence)) {
     return false;
   }
   std::vector<std::string> paths;
