@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../common/kav32_session.h"
+#include "admin/backup/backup_names.h"
 #include "backup_archives.h"
 #include "backup_keys.h"
 #include "peer_runs.h"
@@ -57,7 +58,7 @@ std::vector<std::string> archives_in(const std::string& folder,
                                      const std::vector<BackupSource>& sources, char letter) {
   std::vector<std::string> out;
   for (const BackupSource& s : sources)
-    out.push_back(folder + "/" + kav::kavfix::backup_archive_name(s.listed, letter));
+    out.push_back(folder + "/" + kav::backup_archive_name(s.listed, letter));
   return out;
 }
 
@@ -164,7 +165,7 @@ int measure(const std::string& folder, const std::string& work) {
   fs::remove_all(unzipped);
   fs::create_directories(zipped);
   fs::create_directories(unzipped);
-  const char letter = kav::kavfix::backup_letter(control.credit);
+  const char letter = kav::backup_state(control.credit);
   const std::vector<std::string> peer_archives = archives_in(zipped, sources, letter);
   const std::vector<std::string> ours_archives =
       archives_in(folder + "/BACKUP/" + control.movement, sources, letter);
