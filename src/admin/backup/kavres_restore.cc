@@ -19,6 +19,7 @@
 #include "shell/toolkit/message.h"
 #include "shell/toolkit/pick_list.h"
 #include "shell/toolkit/shell_state.h"
+#include "store/batch_marker.h"
 #include "store/fields.h"
 #include "store/store_global.h"
 
@@ -154,6 +155,11 @@ bool KAVRES() {
   }
   for (const std::string& name : chosen->archives) {
     if (!restore_one(*chosen, name, &window)) return false;
+  }
+  // The tables are the backup's now: an import left half undone on the
+  // replaced ones has nothing left to undo.
+  for (const char* marker : {kBatchMarker, kBatchDeletions}) {
+    if (store().exists(marker)) (void)file_system().RemoveFile(store().path(marker));
   }
   (void)store().workspace().CloseAll();
   if (!store().USAR("ABRINDO")) return false;

@@ -183,6 +183,22 @@ TEST_F(BackupRestoreTest, ARestoreBringsBackTheClosedBase) {
   ASSERT_EQ(Run(kOperator + kLeave), 0) << kav_.last_screen();
 }
 
+// An import the program could not undo asks, at every start, for the last
+// backup to be restored; once it is, the request is gone.
+TEST_F(BackupRestoreTest, ARestoreEndsAnImportLeftUndone) {
+  ASSERT_EQ(Run(kFullBackup), 0) << kav_.last_screen();
+  replace_file_contents(path("S_LOTE.MRC"), "KAV LOTE 1\nNADA\n");
+  replace_file_contents(path("S_LOTE.APG"), "KAV APAGADOS 1\nFIM\n");
+  // The start's request waits for a key of its own.
+  ASSERT_EQ(Run(" " + RestoreKeys("")), 0) << kav_.last_screen();
+  EXPECT_TRUE(kav_.shown("IMPORTACAO INTERROMPIDA NAO DESFEITA")) << kav_.dump();
+  EXPECT_TRUE(kav_.shown("R E S T A U R A C A O    C O N C L U I D A")) << kav_.dump();
+  EXPECT_FALSE(fs::exists(path("S_LOTE.MRC")));
+  EXPECT_FALSE(fs::exists(path("S_LOTE.APG")));
+  ASSERT_EQ(Run(kOperator + kLeave), 0) << kav_.last_screen();
+  EXPECT_FALSE(kav_.shown("IMPORTACAO INTERROMPIDA"));
+}
+
 TEST_F(BackupRestoreTest, RefusalsAndFailuresLeaveTheFolderAsTold) {
   ASSERT_EQ(Run(kFullBackup), 0) << kav_.last_screen();
   struct Case {
