@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "../common/bench_process.h"
+#include "../common/grouped.h"
 #include "consistency/register/r0350_occurrence_report.h"
 #include "consistency/run/consistency_run.h"
 #include "consistency/run/progress_lines.h"
@@ -35,6 +36,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using kav::bench::grouped;
 
 constexpr const char* kStart = "start: tables opened, FOR_TMP blanked, register made";
 constexpr const char* kReport = "R0350 written to its file";
@@ -222,16 +224,6 @@ std::string fixed(double v, int decimals) {
   char b[32];
   std::snprintf(b, sizeof b, "%.*f", decimals, v);
   return b;
-}
-
-// 1234567 as "1,234,567".
-std::string grouped(uint64_t n) {
-  std::string digits = std::to_string(n), out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
 }
 
 void print_row(const std::string& label, uint64_t rows, const Sum& floor, const Sum& run) {

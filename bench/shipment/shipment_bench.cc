@@ -18,11 +18,13 @@
 #include <vector>
 
 #include "../common/bench_process.h"
+#include "../common/grouped.h"
 #include "base/latin1.h"
 #include "shipment_steps.h"
 
 namespace {
 
+using kav::bench::grouped;
 using kav::bench::Measure;
 
 constexpr double kBuilderTarget = 1.5;
@@ -85,16 +87,6 @@ Measure sum(const Measure& a, const Measure& b) {
   s.seconds += b.seconds;
   s.peak_kb = std::max(a.peak_kb, b.peak_kb);
   return s;
-}
-
-// 1234567 as "1,234,567".
-std::string grouped(uint64_t n) {
-  std::string digits = std::to_string(n), out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
 }
 
 std::string rate(uint64_t rows, double seconds) {
